@@ -1,0 +1,26 @@
+#include "model/messages.h"
+
+namespace qex {
+
+const char* DefaultMessage(int key) {
+    switch (key) {
+    case 20: return "End-Höhe: ";
+    case 21: return "Gesamte Distanz: ";
+    case 22: return "Aktuelle Distanz: ";
+    case 23: return "Aktuelle Höhe: ";
+    case 24: return "Skalierung: ";
+    case 25: return "Mehr als 1000 Segmente! Abbruch";
+    case 26: return "Diese Stelle ist bereits besetzt!";
+    default: return "";
+    }
+}
+
+void MessageTable::FillDefaults() {
+    for (int key = kFirstMessage; key <= kLastMessage; ++key) {
+        std::string text = DefaultMessage(key);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        (*this)[key] = text;
+    }
+}
+
+} // namespace qex

@@ -1,0 +1,40 @@
+// UI texts that are not control captions: the numbered Messages of the shared state.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace qex {
+
+// Keys str20..str26 are the original messages; str41 onwards are messages added later.
+inline constexpr int kFirstMessage = 20;
+inline constexpr int kLastMessage = 60;
+
+// Message keys with a fixed meaning.
+enum MessageKey : int {
+    MsgEndAltitude = 20,      // read-out prefix of Label1
+    MsgTotalDistance = 21,    // read-out prefix of Label2
+    MsgCursorDistance = 22,   // read-out prefix of Label7
+    MsgCursorAltitude = 23,   // read-out prefix of Label6
+    MsgScale = 24,            // loaded, shown nowhere
+    MsgTooManySections = 25,  // click insertion: walk limit reached
+    MsgPointOccupied = 26,    // click insertion: click on the current end point
+};
+
+// Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
+// The trailing blank of a default is dropped when it is read through the INI rules.
+const char* DefaultMessage(int key);
+
+class MessageTable {
+public:
+    // Empty texts until the language is applied; Fill copies the built-in defaults.
+    const std::string& operator[](int key) const { return texts_.at(static_cast<std::size_t>(key - kFirstMessage)); }
+    std::string& operator[](int key) { return texts_.at(static_cast<std::size_t>(key - kFirstMessage)); }
+    // Every key from its built-in default, trailing blanks dropped as the INI rules do.
+    void FillDefaults();
+
+private:
+    std::array<std::string, kLastMessage - kFirstMessage + 1> texts_{};
+};
+
+} // namespace qex

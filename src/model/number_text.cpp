@@ -1,0 +1,171 @@
+#include "model/number_text.h"
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qex {
+namespace {
+
+[[noreturn]] void NotAFloat(std::string_view text) {
+    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 10^0 .. 10^27 are exact in a 64-bit significand (5^27 < 2^64).
+constexpr std::array<Extended, 28> kExactPowers = [] {
+    std::array<Extended, 28> p{};
+    Extended v = 1;
+    for (auto& e : p) { e = v; v *= 10; }
+    return p;
+}();
+
+} // namespace
+
+Extended StrToFloat(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    // Significant digits, without leading zeros; exp10 scales them to the value.
+    std::string digits;
+    long long exp10 = 0;
+    bool mantissa = false;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        mantissa = true;
+        if (!digits.empty() || text[i] != '0') digits.push_back(text[i]);
+    }
+    if (i < n && text[i] == '.') {
+        mantissa = true;
+        for (++i; i < n && IsDigit(text[i]); ++i) {
+            if (!digits.empty() || text[i] != '0') digits.push_back(text[i]);
+            --exp10;
+        }
+    }
+    if (!mantissa) NotAFloat(text);
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
+        long long e = 0;
+        for (; i < n && IsDigit(text[i]); ++i) {
+            if (e < 1000000000LL) e = e * 10 + (text[i] - '0');
+        }
+        exp10 += expNegative ? -e : e;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) NotAFloat(text);
+
+    Extended value = 0;
+    if (!digits.empty()) {
+        // Trailing zeros of the digit run only move the exponent.
+        while (digits.size() > 1 && digits.back() == '0') { digits.pop_back(); ++exp10; }
+        const long long scale = exp10;
+        if (digits.size() <= 19 && scale >= -27 && scale <= 27) {
+            // One correctly rounded operation on exact operands.
+            const Extended m = static_cast<Extended>(std::strtoull(digits.c_str(), nullptr, 10));
+            value = scale >= 0 ? m * kExactPowers[scale] : m / kExactPowers[-scale];
+        } else {
+            if (scale > 100000) NotAFloat(text);
+            const std::string plain = scale < -100000 ? std::string("0") : digits + "e" + std::to_string(scale);
+            value = std::strtold(plain.c_str(), nullptr);
+            if (std::isinf(value)) NotAFloat(text);
+        }
+    }
+    return negative ? -value : value;
+}
+
+std::string FloatToStr(Extended value) {
+    if (value == 0) return "0";
+    if (std::isnan(value) || std::isinf(value)) throw Error(kInvalidOperation);
+
+    // 18 significant digits, then rounded half-up to 15 as the general format does.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(value));
+    std::string digits;
+    digits.push_back(buf[0]);
+    digits.append(buf + 2, 17);
+    int e = std::atoi(buf + 20) + 1; // value = 0.d1d2... x 10^e
+    const bool up = digits[15] >= '5';
+    digits.resize(15);
+    if (up) {
+        int k = 14;
+        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+        if (k < 0) { digits.insert(digits.begin(), '1'); digits.pop_back(); ++e; }
+        else ++digits[k];
+    }
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    const int k = static_cast<int>(digits.size());
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-e), '0');
+            out += digits;
+        } else if (k <= e) {
+            out += digits;
+            out.append(static_cast<std::size_t>(e - k), '0');
+        } else {
+            out.append(digits, 0, static_cast<std::size_t>(e));
+            out += '.';
+            out.append(digits, static_cast<std::size_t>(e));
+        }
+    } else {
+        out += digits[0];
+        if (k > 1) { out += '.'; out.append(digits, 1); }
+        out += 'E';
+        if (e - 1 < 0) out += '-';
+        out += std::to_string(std::abs(e - 1));
+    }
+    return out;
+}
+
+std::int64_t Round(Extended value) {
+    // The default rounding mode of the whole program is to-nearest-even.
+    const Extended r = std::nearbyint(value);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw Error(kInvalidOperation);
+    return static_cast<std::int64_t>(r);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    auto fail = [&]() -> std::int32_t {
+        throw Error("'" + std::string(text) + "' is not a valid integer value");
+    };
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int base = 10;
+    if (i < n && text[i] == '$') { base = 16; ++i; }
+    else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) { base = 16; i += 2; }
+    if (i == n) return fail();
+    std::uint64_t v = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        int d;
+        if (IsDigit(c)) d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return fail();
+        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (v > 0xFFFFFFFFULL) return fail();
+    }
+    if (base == 16) {
+        // Hexadecimal covers the 32-bit pattern: $FFFFFFFF is -1.
+        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        return negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(bits)) : bits;
+    }
+    if (negative ? v > 2147483648ULL : v > 2147483647ULL) return fail();
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v)) : static_cast<std::int32_t>(v);
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+} // namespace qex

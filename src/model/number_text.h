@@ -1,0 +1,28 @@
+// Number text rules: conversions between document text and Extended / integers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/extended.h"
+
+namespace qex {
+
+// Point as decimal separator, no thousands separator, blanks (spaces) around allowed.
+// Raises "'<text>' is not a valid floating point value".
+Extended StrToFloat(std::string_view text);
+
+// General format, 15 significant digits, fixed or with exponent ("6.66666666666667", "1E-5").
+std::string FloatToStr(Extended value);
+
+// Nearest integer, halves to the even neighbour; outside int64 raises kInvalidOperation.
+std::int64_t Round(Extended value);
+
+// Decimal, or hexadecimal with "$" or "0x"; leading blanks skipped; 32-bit signed range.
+// Raises "'<text>' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+
+std::string IntToStr(std::int64_t value);
+
+} // namespace qex

@@ -1,0 +1,101 @@
+#include "model/profile_parser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/forward_finder.h"
+#include "model/number_text.h"
+#include "model/profile_value.h"
+#include "model/route_measure.h"
+
+namespace qex {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The piece T[begin, end) ends with its first ">"; no needle but "/>" holds a ">", so an
+// occurrence that starts inside the piece also ends inside it.
+std::size_t InPiece(ForwardFinder& finder, std::size_t from, std::size_t end) {
+    const std::size_t at = finder.Next(from);
+    return at < end ? at : npos;
+}
+
+std::size_t QuoteIn(std::string_view t, std::size_t from, std::size_t end) {
+    if (from >= end) return npos;
+    const auto* hit = static_cast<const char*>(std::memchr(t.data() + from, '"', end - from));
+    return hit ? static_cast<std::size_t>(hit - t.data()) : npos;
+}
+
+struct Quoted {
+    Extended value;
+    std::size_t open, close; // positions of its two double quotes
+};
+
+// The value between the first double quote at or after from and the next one. A missing
+// quote leaves the empty text, which does not convert.
+Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end) {
+    const std::size_t open = QuoteIn(t, from, end);
+    const std::size_t close = open == npos ? npos : QuoteIn(t, open + 1, end);
+    if (close == npos) return {ProfileValue({}), npos, npos};
+    return {ProfileValue(t.substr(open + 1, close - open - 1)), open, close};
+}
+
+void RecordCheckpoint(ProfileState& state, int sections, int& recorded) {
+    if (recorded >= kCheckpointEntries) return;
+    const Extended last = recorded == 0 ? 0 : state.CheckpointSection[recorded - 1];
+    if (sections != last) state.CheckpointSection[recorded++] = sections;
+}
+
+} // namespace
+
+long CountLineBreaks(std::string_view text) {
+    return static_cast<long>(std::count(text.begin(), text.end(), '\r'));
+}
+
+void ParseProfile(ProfileState& state, std::string_view document) {
+    for (auto& slot : state.SectionTable) slot.Length = kEndMarker;
+    state.CheckpointSection.fill(0);
+    state.CheckpointRouteLength.fill(0);
+    try {
+        const std::string_view t = document.substr(0, document.find("</profile>"));
+        ForwardFinder close(t, ">"), checkpoint(t, "checkpoint"), startAltitude(t, "start altitude"),
+            sectionLength(t, "section length"), slope(t, "slope"), tagEnd(t, "/>");
+        int sections = 0, recorded = 0;
+        long line = 0;
+        for (std::size_t pos = 0;;) {
+            const std::size_t gt = close.Next(pos);
+            if (gt == npos) break;
+            const std::size_t end = gt + 1;
+            line += CountLineBreaks(t.substr(pos, end - pos));
+            if (InPiece(checkpoint, pos, end) != npos) {
+                RecordCheckpoint(state, sections, recorded);
+                pos = end;
+                continue;
+            }
+            std::size_t p = pos; // front of what is left of the piece
+            if (InPiece(startAltitude, p, end) != npos) {
+                const Quoted altitude = QuotedValue(t, p, end);
+                state.StartAltitude = altitude.value;
+                // the piece stays cut after its first quote and is tested as a section below
+                p = altitude.open + 1;
+            }
+            const std::size_t a = InPiece(sectionLength, p, end);
+            const std::size_t b = a == npos ? npos : InPiece(slope, p, end);
+            const std::size_t e = b == npos ? npos : InPiece(tagEnd, p, end);
+            if (a != npos && b != npos && e != npos && b > a && e > b && sections < kMaxSections) {
+                SectionRecord& slot = state.SectionTable[sections];
+                const Quoted length = QuotedValue(t, p, end);
+                slot.Length = length.value;
+                slot.Slope = QuotedValue(t, length.close + 2, end).value;
+                slot.LineIndex = line;
+                ++sections;
+            }
+            pos = end;
+        }
+        MeasureRoute(state, document);
+    } catch (...) {
+        // The profile stays as far as it was read; the chart shows that much.
+    }
+}
+
+} // namespace qex

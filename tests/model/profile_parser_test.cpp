@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/default_document.h"
+#include "model/number_text.h"
+#include "model/profile_parser.h"
+
+namespace qex {
+namespace {
+
+struct Row {
+    Extended length, slope, line;
+};
+
+std::vector<Row> Sections(const ProfileState& s) {
+    std::vector<Row> rows;
+    for (int i = 0; i < SectionCount(s); ++i)
+        rows.push_back({s.SectionTable[i].Length, s.SectionTable[i].Slope, s.SectionTable[i].LineIndex});
+    return rows;
+}
+
+std::vector<Extended> Checkpoints(const ProfileState& s) {
+    std::vector<Extended> out;
+    for (Extended e : s.CheckpointSection) {
+        if (e == 0) break;
+        out.push_back(e);
+    }
+    return out;
+}
+
+bool operator==(const Row& a, const Row& b) { return a.length == b.length && a.slope == b.slope && a.line == b.line; }
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << "(" << FloatToStr(r.length) << "," << FloatToStr(r.slope) << "," << FloatToStr(r.line) << ")";
+}
+
+TEST(ProfileParser, DefaultDocument) {
+    ProfileState s;
+    ParseProfile(s, kDefaultDocument);
+    EXPECT_EQ(s.StartAltitude, 2000);
+    const std::vector<Row> want = {{20, -8, 1}, {15, 6, 2}, {20, -7, 3}, {60, 0, 4}, {15, 7, 5},
+                                   {10, -8, 7}, {20, 8, 8}, {15, -9, 9}, {5, 0, 10}};
+    EXPECT_EQ(Sections(s), want);
+    EXPECT_TRUE(IsFree(s.SectionTable[9]));
+    EXPECT_EQ(Checkpoints(s), std::vector<Extended>{5});
+    for (Extended e : s.CheckpointRouteLength) EXPECT_EQ(e, 0);
+}
+
+TEST(ProfileParser, EndMarkerIsBitExact) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&kEndMarker);
+    const unsigned char want[10] = {0x35, 0xC2, 0x68, 0x21, 0xA2, 0xDA, 0x0F, 0xC9, 0x00, 0xC0};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(b[i], want[i]) << i;
+    EXPECT_EQ(kEndMarker, -3.14159265358979323846264338327950288L);
+}
+
+struct Case {
+    const char* name;
+    const char* document;
+    std::vector<Row> sections;
+    std::vector<Extended> checkpoints;
+    Extended startAltitude;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ParserCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ParserCases, Reads) {
+    ProfileState s;
+    s.StartAltitude = -1;
+    ParseProfile(s, GetParam().document);
+    EXPECT_EQ(Sections(s), GetParam().sections);
+    EXPECT_EQ(Checkpoints(s), GetParam().checkpoints);
+    EXPECT_EQ(s.StartAltitude, GetParam().startAltitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, ParserCases, ::testing::Values(
+    Case{"CommaLength", "<section length=\"2,5\" slope=\"1\" />", {{2.5L, 1, 0}}, {}, -1},
+    Case{"CheckpointBeforeFirstSectionRecordsNothing",
+         "<checkpoint />\r\n<section length=\"1\" slope=\"1\" />", {{1, 1, 1}}, {}, -1},
+    Case{"TwoCheckpointsRecordOne",
+         "<section length=\"1\" slope=\"1\" />\r\n<checkpoint />\r\n<checkpoint />\r\n<section length=\"1\" slope=\"2\" />",
+         {{1, 1, 0}, {1, 2, 3}}, {1}, -1},
+    Case{"CheckpointAfterLastSection", "<section length=\"1\" slope=\"1\" /><checkpoint/>", {{1, 1, 0}}, {1}, -1},
+    Case{"NoSlopeNoCloseOrSlopeFirstAreSkipped",
+         "<section length=\"1\" />\r\n<section length=\"2\" slope=\"1\" >\r\n<section slope=\"1\" length=\"3\" />\r\n"
+         "<Section length=\"4\" slope=\"1\" />\r\n<section length=\"5\" slope=\"1\" />",
+         {{5, 1, 4}}, {}, -1},
+    Case{"CapitalCheckpointIsNotOne", "<section length=\"1\" slope=\"1\" /><CHECKPOINT/><section length=\"1\" slope=\"1\" />",
+         {{1, 1, 0}, {1, 1, 0}}, {}, -1},
+    Case{"SectionWithCheckpointWordIsACheckpointOnly",
+         "<section length=\"1\" slope=\"1\" />\r\n<section length=\"2\" slope=\"1\" checkpoint=\"1\" />",
+         {{1, 1, 0}}, {1}, -1},
+    Case{"ProfileEndCutsTheText",
+         "<section length=\"1\" slope=\"1\" />\r\n</profile>\r\n<section length=\"2\" slope=\"1\" />", {{1, 1, 0}}, {}, -1},
+    Case{"TagsAfterProfileReadWithoutEndTag", "<profile><section length=\"1\" slope=\"1\" /></x>\r\n<section length=\"2\" slope=\"1\" />",
+         {{1, 1, 0}, {2, 1, 1}}, {}, -1},
+    Case{"MultiLineTagTakesLineOfItsClose",
+         "<start altitude=\"5\" />\r\n<section length=\"1\"\r\n slope=\"1\" />", {{1, 1, 2}}, {}, 5},
+    Case{"TagsOnOneLineShareIt", "<section length=\"1\" slope=\"1\" /><section length=\"2\" slope=\"1\" />",
+         {{1, 1, 0}, {2, 1, 0}}, {}, -1},
+    Case{"EmptyDocumentKeepsStartAltitude", "", {}, {}, -1},
+    Case{"BadStartAltitudeKeepsItAndStops", "<start altitude=\"x\" />\r\n<section length=\"1\" slope=\"1\" />", {}, {}, -1},
+    Case{"ExponentAndBlanks", "<section length=\" 1E1 \" slope=\"-.5\" />", {{10, -0.5L, 0}}, {}, -1},
+    // the cut piece starts inside the altitude value: its next quote closes it, no length follows
+    Case{"StartAltitudeTagTestedAsSectionOnItsRest",
+         "<start altitude=\"7\" section length=\"3\" slope=\"2\" />", {}, {}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileParser, ValueBeingTypedStopsTheParse) {
+    ProfileState s;
+    std::string doc = kDefaultDocument;
+    ParseProfile(s, doc);
+    doc.replace(doc.find("slope=\"-7\""), 10, "slope=\"-\"");
+    doc.replace(doc.find("length=\"20\" slope=\"-\""), 11, "length=\"25\"");
+    s.CheckpointRouteLength[0] = 9; // a stopped parse leaves the route all 0
+    ParseProfile(s, doc);
+    ASSERT_EQ(SectionCount(s), 3); // the third slot holds the new length with the old slope
+    EXPECT_EQ(s.SectionTable[2].Length, 25);
+    EXPECT_EQ(s.SectionTable[2].Slope, -7);
+    EXPECT_EQ(s.SectionTable[2].LineIndex, 3);
+    EXPECT_EQ(s.CheckpointRouteLength[0], 0);
+}
+
+TEST(ProfileParser, FreedSlotsKeepTheirSlopeAndLine) {
+    ProfileState s;
+    ParseProfile(s, kDefaultDocument);
+    ParseProfile(s, "<section length=\"1\" slope=\"3\" />");
+    EXPECT_EQ(SectionCount(s), 1);
+    EXPECT_EQ(s.SectionTable[1].Slope, 6);
+    EXPECT_EQ(s.SectionTable[1].LineIndex, 2);
+    EXPECT_EQ(s.CheckpointSection[0], 0);
+}
+
+TEST(ProfileParser, LengthEqualToEndMarkerEndsTheProfile) {
+    ProfileState s;
+    const std::string marker = "-3.14159265358979323851280895940618620443274267017841339111328125";
+    ASSERT_EQ(StrToFloat(marker), kEndMarker);
+    ParseProfile(s, "<section length=\"1\" slope=\"1\" /><section length=\"" + marker +
+                        "\" slope=\"1\" /><section length=\"2\" slope=\"1\" />");
+    EXPECT_EQ(SectionCount(s), 1);
+}
+
+TEST(ProfileParser, SurplusSectionsAndCheckpointsAreSkipped) {
+    std::string doc = "<start altitude=\"1\" />";
+    for (int i = 0; i < 1100; ++i) doc += "<section length=\"1\" slope=\"0\" /><checkpoint/>\r\n";
+    doc += "<start altitude=\"99\" />";
+    ProfileState s;
+    ParseProfile(s, doc);
+    EXPECT_EQ(SectionCount(s), 1000);
+    EXPECT_TRUE(IsFree(s.SectionTable[1000]));
+    EXPECT_EQ(s.CheckpointSection[100], 101);
+    EXPECT_EQ(s.StartAltitude, 99); // the parse went on past the surplus
+}
+
+} // namespace
+} // namespace qex

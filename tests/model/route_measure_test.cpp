@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/number_text.h"
+#include "model/profile_parser.h"
+#include "model/route_measure.h"
+
+namespace qex {
+namespace {
+
+std::vector<std::string> Stretches(const std::string& document) {
+    ProfileState s;
+    try {
+        MeasureRoute(s, document);
+    } catch (const Error&) {
+    }
+    std::vector<std::string> out;
+    for (Extended e : s.CheckpointRouteLength) {
+        if (e == 0) break;
+        out.push_back(FloatToStr(e));
+    }
+    return out;
+}
+
+std::string Point(const char* x, const char* y) {
+    return std::string("<point x=\"") + x + "\" y=\"" + y + "\" />\r\n";
+}
+
+TEST(RouteMeasure, Cases) {
+    using V = std::vector<std::string>;
+    const std::string example = "<top>\r\n" + Point("0", "0") + Point("3", "4") + "<checkpoint />\r\n" +
+                                Point("3", "5") + Point("6", "9") + "</top>";
+    EXPECT_EQ(Stretches(example), (V{"5", "6"}));
+    EXPECT_EQ(Stretches("no route here"), V{});
+    EXPECT_EQ(Stretches("<top>" + Point("0", "0") + Point("0", "2") + Point("0", "5") + "</top>"), V{"5"});
+    // a marker before the first point leaves entry 0 at 0: readers see nothing
+    EXPECT_EQ(Stretches("<top><checkpoint/>" + Point("0", "0") + Point("0", "2") + "</top>"), V{});
+    EXPECT_EQ(Stretches("<top>" + Point("0,5", "0") + Point("2", "2") + "</top>"), V{"2.5"});
+    // a checkpoint that carries x and y is a marker followed by a point
+    EXPECT_EQ(Stretches("<top>" + Point("0", "0") + Point("0", "2") + "<checkpoint x=\"0\" y=\"3\" />" +
+                        Point("0", "5") + "</top>"),
+              (V{"2", "3"}));
+    // without </top>, or </top> in front of <top>, the block is empty
+    EXPECT_EQ(Stretches("<top>" + Point("0", "0") + Point("0", "2")), V{});
+    EXPECT_EQ(Stretches("</top><top>" + Point("0", "0") + Point("0", "2")), V{});
+}
+
+TEST(RouteMeasure, ConversionErrorKeepsWhatWasSummed) {
+    ProfileState s;
+    const std::string doc = "<top>" + Point("0", "0") + Point("0", "2") + "<box x=1 y=2/>" + Point("0", "9") + "</top>";
+    EXPECT_THROW(MeasureRoute(s, doc), Error);
+    EXPECT_EQ(s.CheckpointRouteLength[0], 2);
+}
+
+TEST(RouteMeasure, PointAtTheEndMarkerRestartsTheRoute) {
+    const std::string marker = "-3.14159265358979323851280895940618620443274267017841339111328125";
+    EXPECT_EQ(Stretches("<top>" + Point("0", "0") + Point(marker.c_str(), "0") + Point("1", "0") + "</top>"),
+              std::vector<std::string>{"3.14159265358979"});
+}
+
+TEST(RouteMeasure, MarkersBeyondTheTableAddNothing) {
+    std::string doc = "<top>" + Point("0", "0");
+    for (int i = 0; i < 105; ++i) doc += Point("0", std::to_string(i + 1).c_str()) + "<checkpoint/>";
+    doc += Point("0", "500") + "</top>";
+    ProfileState s;
+    MeasureRoute(s, doc);
+    for (int k = 0; k <= 100; ++k) EXPECT_EQ(s.CheckpointRouteLength[k], 1) << k;
+}
+
+TEST(RouteMeasure, ParseRunsItLast) {
+    ProfileState s;
+    ParseProfile(s, "<section length=\"1\" slope=\"1\" /></profile><top>" + Point("0", "0") + Point("3", "4") + "</top>");
+    EXPECT_EQ(s.CheckpointRouteLength[0], 5);
+}
+
+} // namespace
+} // namespace qex
