@@ -1,0 +1,77 @@
+#include "cli/cli_common.h"
+
+#include <cstdio>
+
+#include "io/atomic_file.h"
+#include "model/line_breaks.h"
+
+namespace qex::cli {
+
+bool Args::Flag(std::string_view name) {
+    for (auto it = args_.begin(); it != args_.end(); ++it) {
+        if (*it == name) {
+            args_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Args::Option(std::string_view name, std::string& value) {
+    for (auto it = args_.begin(); it != args_.end(); ++it) {
+        if (*it == name) {
+            if (it + 1 == args_.end()) Fail();
+            value = *(it + 1);
+            args_.erase(it, it + 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Args::Positional() {
+    for (auto it = args_.begin(); it != args_.end(); ++it) {
+        // "-5" is a number, "--x" and "-o" are options
+        const bool option = it->size() > 1 && (*it)[0] == '-' && !((*it)[1] >= '0' && (*it)[1] <= '9') && (*it)[1] != '.';
+        if (!option) {
+            std::string value = *it;
+            args_.erase(it);
+            return value;
+        }
+    }
+    Fail();
+}
+
+void Args::Done() const {
+    if (!args_.empty()) Fail();
+}
+
+std::string ReadStage(const std::string& path) { return NormaliseLineBreaks(ReadFileBytes(path)); }
+
+ProfileState MakeState(Args& args) {
+    ProfileState state;
+    state.Messages.FillDefaults();
+    (void)args;
+    return state;
+}
+
+Output TakeOutput(Args& args) {
+    Output output;
+    args.Option("-o", output.out);
+    output.inPlace = args.Flag("--in-place");
+    if (output.inPlace && !output.out.empty()) args.Fail();
+    return output;
+}
+
+void WriteDocument(const Output& output, const std::string& file, std::string_view document) {
+    if (output.inPlace) {
+        WriteFileAtomically(file, document);
+    } else if (!output.out.empty()) {
+        WriteFileAtomically(output.out, document);
+    } else {
+        std::fwrite(document.data(), 1, document.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace qex::cli

@@ -1,0 +1,52 @@
+// What every qex-profiler-cli command shares: arguments, reading stages, writing results.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/profile_state.h"
+
+namespace qex::cli {
+
+// Wrong arguments: main prints "usage: <usage line>" and exits 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const std::string& usage) : std::runtime_error(usage) {}
+};
+
+// Arguments after the command name; options are taken out as they are read.
+class Args {
+public:
+    Args(std::vector<std::string> args, std::string usage) : args_(std::move(args)), usage_(std::move(usage)) {}
+
+    bool Flag(std::string_view name);                 // --name present?
+    bool Option(std::string_view name, std::string& value); // --name VALUE
+    std::string Positional();                         // next positional argument (required)
+    void Done() const;                                // UsageError when anything is left
+    [[noreturn]] void Fail() const { throw UsageError(usage_); }
+
+private:
+    std::vector<std::string> args_;
+    std::string usage_;
+};
+
+// The stage file as a load reads it: bytes, every line break made CR LF.
+std::string ReadStage(const std::string& path);
+
+// Shared state with the messages of the chosen language (--language N, else built-in German).
+ProfileState MakeState(Args& args);
+
+// Edit commands: the document to stdout, to -o OUT, or atomically back over FILE (--in-place).
+struct Output {
+    std::string out;
+    bool inPlace = false;
+};
+Output TakeOutput(Args& args);
+void WriteDocument(const Output& output, const std::string& file, std::string_view document);
+
+// Command entry points: return the exit status; raise UsageError or qex::Error.
+int RunParse(Args& args);
+
+} // namespace qex::cli

@@ -1,0 +1,49 @@
+// qex-profiler-cli: the editor's model, chart and editing code without a window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "model/extended.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(qex::cli::Args&);
+};
+
+const Command kCommands[] = {
+    {"parse", "qex-profiler-cli parse FILE", qex::cli::RunParse},
+};
+
+void PrintUsage() {
+    std::fputs("usage:\n", stderr);
+    for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage();
+        return 2;
+    }
+    const std::string name = argv[1];
+    for (const Command& c : kCommands) {
+        if (name != c.name) continue;
+        qex::cli::Args args(std::vector<std::string>(argv + 2, argv + argc), c.usage);
+        try {
+            return c.run(args);
+        } catch (const qex::cli::UsageError& e) {
+            std::fprintf(stderr, "usage: %s\n", e.what());
+            return 2;
+        } catch (const qex::Error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    PrintUsage();
+    return 2;
+}
