@@ -1,0 +1,22 @@
+// Any bytes as a document: the parse and the route measure never crash, hang or misbehave.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "model/profile_parser.h"
+#include "model/profile_totals.h"
+#include "model/route_measure.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static qex::ProfileState state; // free slots keep stale values across runs, as in the editor
+    const std::string_view document(reinterpret_cast<const char*>(data), size);
+    qex::ParseProfile(state, document);
+    try {
+        qex::MeasureRoute(state, document);
+        qex::ComputeTotals(state);
+    } catch (const qex::Error&) {
+    }
+    const int n = qex::SectionCount(state);
+    if (n > qex::kMaxSections || !qex::IsFree(state.SectionTable[qex::kMaxSections])) __builtin_trap();
+    return 0;
+}
