@@ -5,9 +5,20 @@
 
 namespace qex {
 
-Extended CheckedAdd(Extended a, Extended b);
-Extended CheckedSub(Extended a, Extended b);
-Extended CheckedMul(Extended a, Extended b);
+// Raises kInvalidOperation for a NaN, kOverflow for an infinity.
+[[noreturn]] void RaiseNotFinite(Extended r);
+
+// x - x is 0 exactly for every finite x and NaN otherwise: one subtraction instead of a
+// classification of the 80-bit value, on the hot paths of the parse and the redraw.
+inline Extended Finite(Extended r) {
+    if (r - r != 0 || r != r) RaiseNotFinite(r);
+    return r;
+}
+
+inline Extended CheckedAdd(Extended a, Extended b) { return Finite(a + b); }
+inline Extended CheckedSub(Extended a, Extended b) { return Finite(a - b); }
+inline Extended CheckedMul(Extended a, Extended b) { return Finite(a * b); }
+
 // Raises kDivisionByZero for x/0 with x != 0 and kInvalidOperation for 0/0.
 Extended CheckedDiv(Extended a, Extended b);
 // Raises kInvalidOperation for a negative argument.

@@ -23,11 +23,24 @@ public:
 
 private:
     std::size_t Search(std::size_t p) const {
-        if (p > text_.size() || needle_.size() > text_.size() - p) return npos;
-        const void* hit = needle_.size() == 1
-            ? std::memchr(text_.data() + p, needle_[0], text_.size() - p)
-            : memmem(text_.data() + p, text_.size() - p, needle_.data(), needle_.size());
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : npos;
+        // The needles are short words whose first letter is not common in stage files, so a
+        // vectorised byte search plus a compare beats a general substring search here.
+        const char* const end = text_.data() + text_.size();
+        // Attribute quotes and letters mostly lie a few bytes ahead: look there before
+        // paying for a library call.
+        const char* near = text_.data() + p;
+        for (const char* stop = near + 32 < end ? near + 32 : end; near < stop; ++near) {
+            if (*near == needle_[0] && near + needle_.size() <= end &&
+                std::memcmp(near + 1, needle_.data() + 1, needle_.size() - 1) == 0)
+                return static_cast<std::size_t>(near - text_.data());
+        }
+        for (const char* at = near; at + needle_.size() <= end; ++at) {
+            at = static_cast<const char*>(std::memchr(at, needle_[0], static_cast<std::size_t>(end - at)));
+            if (at == nullptr || at + needle_.size() > end) return npos;
+            if (std::memcmp(at + 1, needle_.data() + 1, needle_.size() - 1) == 0)
+                return static_cast<std::size_t>(at - text_.data());
+        }
+        return npos;
     }
 
     std::string_view text_;

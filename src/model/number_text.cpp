@@ -1,7 +1,6 @@
 #include "model/number_text.h"
 
 #include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,29 +24,72 @@ constexpr std::array<Extended, 28> kExactPowers = [] {
 
 } // namespace
 
+// The common shape of document values: an optional "-", at most 19 digits with an optional
+// point, nothing else. Returns false for anything else, which the full reader handles.
+bool ReadPlainDecimal(std::string_view text, Extended& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const bool negative = n > 0 && text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            any = true;
+            if (digits == 0 && c == '0') { fraction += point; continue; }
+            if (++digits > 19) return false;
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            fraction += point;
+        } else if (c == '.' && !point) {
+            point = any = true;
+        } else {
+            return false;
+        }
+    }
+    if (!any || fraction > 27) return false;
+    const Extended m = static_cast<Extended>(mantissa);
+    value = fraction == 0 ? m : m / kExactPowers[fraction];
+    if (negative) value = -value;
+    return true;
+}
+
 Extended StrToFloat(std::string_view text) {
+    Extended plain;
+    if (ReadPlainDecimal(text, plain)) return plain;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-    // Significant digits, without leading zeros; exp10 scales them to the value.
+    // Significant digits (leading zeros dropped) gathered into mantissa while they fit in
+    // 19 digits; digits holds all of them only when there are more. exp10 scales them.
+    std::uint64_t mantissa = 0;
+    int count = 0;
     std::string digits;
     long long exp10 = 0;
-    bool mantissa = false;
+    auto take = [&](char c) {
+        if (count == 0 && c == '0') return;
+        if (count < 19) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        else if (count == 19) digits = std::to_string(mantissa);
+        if (count >= 19) digits.push_back(c);
+        ++count;
+    };
+    bool hasMantissa = false;
     for (; i < n && IsDigit(text[i]); ++i) {
-        mantissa = true;
-        if (!digits.empty() || text[i] != '0') digits.push_back(text[i]);
+        hasMantissa = true;
+        take(text[i]);
     }
     if (i < n && text[i] == '.') {
-        mantissa = true;
+        hasMantissa = true;
         for (++i; i < n && IsDigit(text[i]); ++i) {
-            if (!digits.empty() || text[i] != '0') digits.push_back(text[i]);
+            take(text[i]);
             --exp10;
         }
     }
-    if (!mantissa) NotAFloat(text);
+    if (!hasMantissa) NotAFloat(text);
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool expNegative = false;
@@ -62,20 +104,23 @@ Extended StrToFloat(std::string_view text) {
     if (i != n) NotAFloat(text);
 
     Extended value = 0;
-    if (!digits.empty()) {
-        // Trailing zeros of the digit run only move the exponent.
-        while (digits.size() > 1 && digits.back() == '0') { digits.pop_back(); ++exp10; }
-        const long long scale = exp10;
-        if (digits.size() <= 19 && scale >= -27 && scale <= 27) {
-            // One correctly rounded operation on exact operands.
-            const Extended m = static_cast<Extended>(std::strtoull(digits.c_str(), nullptr, 10));
-            value = scale >= 0 ? m * kExactPowers[scale] : m / kExactPowers[-scale];
+    if (count > 0 && count <= 19) {
+        // Trailing zeros only move the exponent; then one correctly rounded operation on
+        // exact operands (a 64-bit integer, a power of ten of at most 27).
+        while (mantissa % 10 == 0) { mantissa /= 10; ++exp10; }
+        if (exp10 >= -27 && exp10 <= 27) {
+            const Extended m = static_cast<Extended>(mantissa);
+            value = exp10 >= 0 ? m * kExactPowers[exp10] : m / kExactPowers[-exp10];
         } else {
-            if (scale > 100000) NotAFloat(text);
-            const std::string plain = scale < -100000 ? std::string("0") : digits + "e" + std::to_string(scale);
-            value = std::strtold(plain.c_str(), nullptr);
-            if (std::isinf(value)) NotAFloat(text);
+            digits = std::to_string(mantissa);
         }
+    }
+    if (!digits.empty()) {
+        const long long scale = exp10;
+        if (scale > 100000) NotAFloat(text);
+        const std::string plain = scale < -100000 ? std::string("0") : digits + "e" + std::to_string(scale);
+        value = std::strtold(plain.c_str(), nullptr);
+        if (std::isinf(value)) NotAFloat(text);
     }
     return negative ? -value : value;
 }

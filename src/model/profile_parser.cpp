@@ -1,6 +1,6 @@
 #include "model/profile_parser.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "model/forward_finder.h"
@@ -49,7 +49,11 @@ void RecordCheckpoint(ProfileState& state, int sections, int& recorded) {
 } // namespace
 
 long CountLineBreaks(std::string_view text) {
-    return static_cast<long>(std::count(text.begin(), text.end(), '\r'));
+    long count = 0;
+    for (const char *p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+        ++count;
+    return count;
 }
 
 void ParseProfile(ProfileState& state, std::string_view document) {

@@ -1,29 +1,59 @@
 #include "model/route_measure.h"
 
-#include <algorithm>
 #include <string>
 
 #include "model/checked_math.h"
 #include "model/forward_finder.h"
-#include "model/number_text.h"
+#include "model/profile_value.h"
 #include "model/text_rules.h"
 
 namespace qex {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+constexpr std::string_view kMarker = "checkpoint";
 
-// Reads one coordinate of the block from offset cur: n is the distance between the first
-// double quote and the next (-1 when one is missing), the value starts 3 characters after
-// the attribute's letter at 1-based position letter of B[cur..]. Returns the offset behind
-// the closing quote.
-std::size_t ReadCoordinate(std::string_view b, std::size_t cur, long letter, ForwardFinder& quote,
-                           Extended& value) {
+// The block B is the text between "<top>" and "</top>" followed by one extra marker. It is
+// read in place: only a value that runs past the block's end sees the marker's letters.
+class RouteBlock {
+public:
+    explicit RouteBlock(std::string_view text) : text_(text) {}
+
+    std::size_t size() const { return text_.size() + kMarker.size(); }
+
+    // Copy rule on B[cur..] from 1-based position i, n characters. The result views the
+    // block when it lies inside it; only a value running into the extra marker is copied.
+    std::string_view Copy(std::size_t cur, long i, long n, std::string& spill) const {
+        if (cur >= size()) return {};
+        if (i < 1) i = 1;
+        const long left = static_cast<long>(size() - cur);
+        if (i > left || n < 0) return {};
+        const std::size_t from = cur + static_cast<std::size_t>(i - 1);
+        const std::size_t count = static_cast<std::size_t>(n < left - i + 1 ? n : left - i + 1);
+        if (from + count <= text_.size()) return text_.substr(from, count);
+        spill.clear();
+        for (std::size_t k = from; k < from + count; ++k)
+            spill.push_back(k < text_.size() ? text_[k] : kMarker[k - text_.size()]);
+        return spill;
+    }
+
+    std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
+};
+
+// Reads one coordinate at offset cur: n is the distance between the first double quote and
+// the next (-1 when one is missing, giving the empty text), the value starts 3 characters
+// after the attribute's letter at 1-based position letter of B[cur..]. Returns the offset
+// behind the closing quote. Commas in the value read as points.
+std::size_t ReadCoordinate(const RouteBlock& b, std::size_t cur, long letter, ForwardFinder& quote, Extended& value) {
     const std::size_t open = quote.Next(cur);
     const std::size_t close = open == npos ? npos : quote.Next(open + 1);
     const long n = close == npos ? -1 : static_cast<long>(close - open - 1);
-    value = StrToFloat(Copy(b.substr(cur), letter + 3, n));
-    return close + 1; // a missing quote gave n = -1, the empty text, and the error above
+    std::string spill;
+    value = ProfileValue(b.Copy(cur, letter + 3, n, spill));
+    return close + 1;
 }
 
 } // namespace
@@ -32,27 +62,28 @@ void MeasureRoute(ProfileState& state, std::string_view document) {
     state.CheckpointRouteLength.fill(0);
     const long a = Pos("<top>", document);
     const long z = Pos("</top>", document);
-    std::string block(Copy(document, a, z - a));
-    block += "checkpoint";
-    std::replace(block.begin(), block.end(), ',', '.');
+    const RouteBlock b(qex::Copy(document, a, z - a));
 
-    const std::string_view b = block;
-    ForwardFinder marker(b, "checkpoint"), xs(b, "x"), ys(b, "y"), quote(b, "\"");
+    // The searched letters and the quote never occur in the extra marker, so the finders
+    // look at the block alone; the extra marker stands at the block's end.
+    ForwardFinder marker(b.text(), kMarker), xs(b.text(), "x"), ys(b.text(), "y"), quote(b.text(), "\"");
     int k = 0;
     Extended px = kEndMarker, py = kEndMarker;
     for (std::size_t cur = 0;;) {
-        const std::size_t m = marker.Next(cur);
-        if (m == npos) break;
+        std::size_t m = marker.Next(cur);
+        if (m == npos) {
+            if (cur > b.text().size()) break;
+            m = b.text().size();
+        }
         const std::size_t x = xs.Next(cur);
         if (x == npos) break;
         if (x > m) {
             ++k;
-            cur = m + 11; // the marker and the one character after it
+            cur = m + kMarker.size() + 1; // the marker and the one character after it
             continue;
         }
-        cur = x;
         Extended X, Y;
-        cur = ReadCoordinate(b, cur, 1, quote, X);
+        cur = ReadCoordinate(b, x, 1, quote, X);
         const std::size_t y = ys.Next(cur);
         cur = ReadCoordinate(b, cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, quote, Y);
         if (px != kEndMarker && k < kCheckpointEntries) {

@@ -1,0 +1,111 @@
+// The parse that runs on every keystroke (ParseProfile with its route measure) against a DOM
+// parser doing the same job, and against a plain scan of the bytes.
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "model/profile_parser.h"
+#include "stage_generator.h"
+
+namespace {
+
+const std::string& Stage(std::size_t bytes) {
+    static std::map<std::size_t, std::string> cache;
+    auto it = cache.find(bytes);
+    if (it == cache.end()) it = cache.emplace(bytes, qex::bench::GenerateStage(bytes)).first;
+    return it->second;
+}
+
+void Ours(benchmark::State& st, std::size_t bytes) {
+    const std::string& doc = Stage(bytes);
+    qex::ProfileState state;
+    for (auto _ : st) {
+        qex::ParseProfile(state, doc);
+        benchmark::DoNotOptimize(state.CheckpointRouteLength[0]);
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
+}
+
+// Reads the same numbers the usual way: a DOM, then every section's and route point's
+// attributes as numbers, the route summed between checkpoint elements.
+void Peer(benchmark::State& st, std::size_t bytes) {
+    const std::string& doc = Stage(bytes);
+    for (auto _ : st) {
+        pugi::xml_document dom;
+        dom.load_buffer(doc.data(), doc.size());
+        const pugi::xml_node stage = dom.child("stage");
+        double sum = stage.child("profile").child("start").attribute("altitude").as_double();
+        for (pugi::xml_node n : stage.child("profile").children("section"))
+            sum += n.attribute("length").as_double() + n.attribute("slope").as_double();
+        double route[101] = {}, px = 0, py = 0;
+        int k = 0;
+        bool first = true;
+        for (pugi::xml_node n : stage.child("top").children()) {
+            if (std::strcmp(n.name(), "checkpoint") == 0) { ++k; continue; }
+            const double x = n.attribute("x").as_double(), y = n.attribute("y").as_double();
+            if (!first && k < 101) route[k] += std::sqrt((py - y) * (py - y) + (px - x) * (px - x));
+            first = false;
+            px = x;
+            py = y;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(route[0]);
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
+}
+
+void Floor(benchmark::State& st, std::size_t bytes) {
+    const std::string& doc = Stage(bytes);
+    for (auto _ : st) {
+        std::size_t tags = 0;
+        for (const char* p = doc.data(), *end = p + doc.size();
+             (p = static_cast<const char*>(std::memchr(p, '>', static_cast<std::size_t>(end - p)))); ++p)
+            ++tags;
+        benchmark::DoNotOptimize(tags);
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Summary() const {
+        for (const char* size : {"1MB", "20MB"}) {
+            const std::string s = size;
+            if (!times_.count("ParseProfile/" + s) || !times_.count("PugixmlDom/" + s) || !times_.count("MemchrScan/" + s))
+                continue;
+            const double ours = times_.at("ParseProfile/" + s), peer = times_.at("PugixmlDom/" + s),
+                         floor = times_.at("MemchrScan/" + s);
+            std::printf("%-5s ours %.3f ms  pugixml %.3f ms  ratio ours/peer %.3f (goal <= 0.25)  "
+                        "memchr floor %.3f ms  ours/floor %.1f\n",
+                        size, ours, peer, ours / peer, floor, ours / floor);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (auto [name, bytes] : {std::pair{"1MB", std::size_t{1} << 20}, std::pair{"20MB", std::size_t{20} << 20}}) {
+        benchmark::RegisterBenchmark((std::string("ParseProfile/") + name).c_str(), Ours, bytes)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("PugixmlDom/") + name).c_str(), Peer, bytes)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("MemchrScan/") + name).c_str(), Floor, bytes)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Summary();
+    benchmark::Shutdown();
+    return 0;
+}

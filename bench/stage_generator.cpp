@@ -1,0 +1,60 @@
+#include "stage_generator.h"
+
+#include <cstdio>
+#include <random>
+
+namespace qex::bench {
+namespace {
+
+void Filler(std::string& out, std::size_t bytes, std::mt19937& rng) {
+    out += "  <buildings>\r\n";
+    const std::size_t end = out.size() + bytes;
+    char line[160];
+    for (int id = 0; out.size() < end; ++id) {
+        std::snprintf(line, sizeof line, "    <building id=\"%d\" kind=\"house\" pos=\"%u;%u\" angle=\"%u.%u\" />\r\n", id,
+                      rng() % 100000, rng() % 100000, rng() % 360, rng() % 10);
+        out += line;
+    }
+    out += "  </buildings>\r\n";
+}
+
+} // namespace
+
+std::string GenerateStage(std::size_t target_bytes) {
+    std::mt19937 rng(42);
+    std::string out = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<stage>\r\n";
+    out.reserve(target_bytes + 4096);
+    Filler(out, target_bytes * 3 / 10, rng);
+
+    char line[160];
+    out += "  <profile>\r\n        <start altitude=\"1200\" />\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        std::snprintf(line, sizeof line, "        <section length=\"%u.%u\" slope=\"%d.%u\" />\r\n", 1 + rng() % 9,
+                      rng() % 10, static_cast<int>(rng() % 21) - 10, rng() % 10);
+        out += line;
+        if (i % 10 == 9) out += "        <checkpoint />\r\n";
+    }
+    out += "  </profile>\r\n  <top>\r\n";
+    const std::size_t routeEnd = out.size() + target_bytes * 4 / 10;
+    const std::size_t markerEvery = target_bytes * 4 / 10 / 101;
+    std::size_t nextMarker = out.size() + markerEvery;
+    double x = 1000, y = 1000;
+    int markers = 0;
+    while (out.size() < routeEnd) {
+        x += (rng() % 2000) / 100.0;
+        y += (static_cast<int>(rng() % 2001) - 1000) / 100.0;
+        std::snprintf(line, sizeof line, "    <point x=\"%.2f\" y=\"%.2f\" />\r\n", x, y);
+        out += line;
+        if (out.size() >= nextMarker && markers < 100) {
+            out += "    <checkpoint />\r\n";
+            ++markers;
+            nextMarker += markerEvery;
+        }
+    }
+    out += "  </top>\r\n";
+    Filler(out, target_bytes > out.size() ? target_bytes - out.size() : 0, rng);
+    out += "</stage>\r\n";
+    return out;
+}
+
+} // namespace qex::bench

@@ -1,0 +1,32 @@
+// Runs the built qex-profiler-cli and captures its exit status, standard output and error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qex::test {
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out; // raw bytes
+    std::string err;
+};
+
+CliResult RunCli(const std::vector<std::string>& args);
+
+// A fresh scratch folder for one test; files written there are removed with it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string Write(const std::string& name, const std::string& bytes) const; // returns the path
+    std::string Read(const std::string& name) const;
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+private:
+    std::string dir_;
+};
+
+} // namespace qex::test
