@@ -1,0 +1,101 @@
+// The background layer: white ground, overlay picture, grid and axis labels.
+#include <algorithm>
+#include <utility>
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+
+#include "model/number_text.h"
+#include "view/chart_paint.h"
+#include "view/chart_view.h"
+
+namespace qex::view {
+namespace {
+
+QImage LoadOverlayPicture(const QString& path) {
+    auto fail = [&path](const QString& reason) -> QImage {
+        throw Error(("Cannot read the picture '" + path + "': " + reason).toStdString());
+    };
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    // Only formats that every build of the program reads, so a picture loads everywhere or nowhere.
+    if (format != "bmp" && format != "png" && format != "jpeg") return fail(QStringLiteral("not a BMP, PNG or JPEG picture"));
+    QImage picture = reader.read();
+    if (picture.isNull()) return fail(reader.errorString());
+    return picture;
+}
+
+OverlayFields ReadOverlayFields(const OverlaySettings& s) {
+    OverlayFields f;
+    f.yOffset = StrToInt(s.yOffset.toStdString());
+    f.cutX = StrToInt(s.cutX.toStdString());
+    f.cutY = StrToInt(s.cutY.toStdString());
+    f.stretchX = StrToFloat(s.stretchX.toStdString());
+    f.stretchY = StrToFloat(s.stretchY.toStdString());
+    return f;
+}
+
+// Stretch-draws the picture into r (reversed corners mirror it). Only the visible part goes
+// to the painter, so absurd stretch factors never reach it as huge coordinates.
+void StretchDraw(QPainter& painter, const QImage& picture, PixelRect r) {
+    if (r.left == r.right || r.top == r.bottom || picture.isNull()) return;
+    const bool mirrorX = r.right < r.left, mirrorY = r.bottom < r.top;
+    if (mirrorX) std::swap(r.left, r.right);
+    if (mirrorY) std::swap(r.top, r.bottom);
+    const QImage source = (mirrorX || mirrorY) ? picture.mirrored(mirrorX, mirrorY) : picture;
+    const std::int64_t left = std::max<std::int64_t>(r.left, 0), top = std::max<std::int64_t>(r.top, 0);
+    const std::int64_t right = std::min<std::int64_t>(r.right, painter.device()->width());
+    const std::int64_t bottom = std::min<std::int64_t>(r.bottom, painter.device()->height());
+    if (left >= right || top >= bottom) return;
+    const long double spanX = static_cast<long double>(r.right) - r.left;
+    const long double spanY = static_cast<long double>(r.bottom) - r.top;
+    const long double scaleX = source.width() / spanX, scaleY = source.height() / spanY;
+    const QRectF target(static_cast<qreal>(left), static_cast<qreal>(top), static_cast<qreal>(right - left),
+                        static_cast<qreal>(bottom - top));
+    const QRectF from(static_cast<qreal>((left - static_cast<long double>(r.left)) * scaleX),
+                      static_cast<qreal>((top - static_cast<long double>(r.top)) * scaleY),
+                      static_cast<qreal>((right - left) * scaleX), static_cast<qreal>((bottom - top) * scaleY));
+    painter.drawImage(target, source, from);
+}
+
+void DrawLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
+    const QString text = QString::fromStdString(label.text);
+    // The label stands on an opaque white box that hides grid and picture under it.
+    painter.fillRect(QRect(label.x, label.y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    painter.drawText(label.x, label.y + metrics.ascent(), text);
+}
+
+} // namespace
+
+void ChartView::DrawChartBackground(const ProfileState& state) {
+    if (chartBackground_.size() != image1_.size()) chartBackground_ = QImage(image1_.size(), QImage::Format_RGB32);
+    chartBackground_.fill(Qt::white);
+    QPainter painter;
+    if (!chartBackground_.isNull()) painter.begin(&chartBackground_);
+    if (state.OverlayEnabled) DrawOverlay(painter);
+    if (painter.isActive()) DrawGrid(painter);
+}
+
+void ChartView::DrawOverlay(QPainter& painter) {
+    if (!QFileInfo(overlay_.path).isFile()) return;
+    const QImage picture = LoadOverlayPicture(overlay_.path);
+    const OverlayFields fields = ReadOverlayFields(overlay_);
+    const PixelRect r = OverlayRectangle(picture.width(), picture.height(), chartBackground_.height(), fields);
+    if (painter.isActive()) StretchDraw(painter, picture, r);
+}
+
+void ChartView::DrawGrid(QPainter& painter) {
+    const int w = chartBackground_.width(), h = chartBackground_.height();
+    for (const Segment& s : HorizontalGridLines(w, h)) FillSegment(painter, s, Qt::black);
+    for (const Segment& s : VerticalGridLines(w, h)) FillSegment(painter, s, Qt::black);
+    painter.setFont(font_);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const TextAnchor& label : KilometreLabels(w, h)) DrawLabel(painter, metrics, label);
+    for (const TextAnchor& label : MetreLabels(h)) DrawLabel(painter, metrics, label);
+}
+
+} // namespace qex::view

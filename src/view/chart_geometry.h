@@ -1,0 +1,100 @@
+// Where the chart's grid, labels, profile, markers, cursor and overlay fall, in pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/profile_state.h"
+
+namespace qex::view {
+
+inline constexpr int kPlotLeft = 50;              // [px] x of distance 0 km
+inline constexpr int kMaxProfilePoints = kMaxSections + 3; // start, one per section, two base corners
+
+struct PixelPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
+// An axis-parallel line as a drawing call names it: from `from` towards `to`, with `to`
+// itself left out, as the platform's line drawing does.
+struct Segment {
+    PixelPoint from;
+    PixelPoint to;
+    bool operator==(const Segment&) const = default;
+};
+
+// A text with its top-left corner.
+struct TextAnchor {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    bool operator==(const TextAnchor&) const = default;
+};
+
+// Background grid and axis labels of a W x H chart. Lines may lie beyond the right edge;
+// drawing clips them.
+std::vector<Segment> HorizontalGridLines(int width, int height);
+std::vector<Segment> VerticalGridLines(int width, int height);
+std::vector<TextAnchor> KilometreLabels(int width, int height);
+std::vector<TextAnchor> MetreLabels(int height);
+
+// Plot mapping; both raise on values beyond the 64-bit pixel range.
+std::int64_t ChartX(Extended km);
+std::int64_t ChartY(Extended metres, int height);
+
+// Vertices of the profile polygon; fixed storage so that a redraw allocates nothing.
+struct PointList {
+    std::array<PixelPoint, kMaxProfilePoints> points{};
+    int count = 0;
+};
+
+// Start point, one point per section, base corners under the end and under the start.
+// Returns the total distance [km] of this walk.
+Extended FillProfilePoints(const ProfileState& state, int height, PointList& out);
+
+// Route lines and profile markers: at most one per checkpoint entry.
+struct SegmentList {
+    std::array<Segment, kCheckpointEntries> items{};
+    int count = 0;
+};
+
+// Where the route's stretches end when the whole route is laid onto totalDistance [km].
+void RouteLines(const ProfileState& state, Extended totalDistance, int height, SegmentList& out);
+// 40 px upright where the section after each recorded checkpoint begins.
+void ProfileMarkers(const ProfileState& state, int height, SegmentList& out);
+Segment CursorLine(std::int32_t cursorX, int height);
+
+// [km] under chart column cursorX, not rounded; negative left of the plot origin.
+Extended CursorDistance(std::int32_t cursorX);
+// Document line of the section under cursorDistance; none at or beyond the profile's end.
+std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended cursorDistance);
+// [m] from the start altitude to the profile under the cursor. Left of the origin the first
+// section's slope continues backwards; beyond the end the profile continues flat.
+Extended CursorRise(const ProfileState& state, std::int32_t cursorX);
+
+// The overlay page's numbers, converted.
+struct OverlayFields {
+    std::int32_t yOffset = 0; // [chart px]
+    std::int32_t cutX = 0;    // [picture px]
+    std::int32_t cutY = 0;    // [picture px]
+    Extended stretchX = 1;
+    Extended stretchY = 1;
+};
+
+// Corners as computed; right < left or bottom < top means the picture is drawn mirrored.
+struct PixelRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect OverlayRectangle(int pictureWidth, int pictureHeight, int chartHeight, const OverlayFields& fields);
+
+} // namespace qex::view

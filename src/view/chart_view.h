@@ -1,0 +1,74 @@
+// The chart of the main window: the cached background layer and the chart image drawn over it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include "model/profile_state.h"
+#include "view/chart_geometry.h"
+
+class QPainter;
+
+namespace qex::view {
+
+// The overlay page's fields as typed; read afresh, and converted, by every background build.
+struct OverlaySettings {
+    QString path; // picture file (BMP, PNG or JPEG)
+    QString cutX = QStringLiteral("0");
+    QString cutY = QStringLiteral("0");
+    QString stretchX = QStringLiteral("1");
+    QString stretchY = QStringLiteral("1");
+    QString yOffset = QStringLiteral("0");
+};
+
+// What a redraw tells the window. Each part is set only if the redraw got that far; the
+// window leaves a label or the caret as it is when its part is empty.
+struct ProfileReadouts {
+    std::optional<std::int64_t> caretLine;    // Memo1 line whose start takes the caret
+    std::optional<std::string> endAltitude;   // Label1 caption (UTF-8)
+    std::optional<std::string> totalDistance; // Label2 caption
+    std::optional<std::string> cursorAltitude; // Label6 caption
+    std::optional<std::string> cursorDistance; // Label7 caption
+};
+
+class ChartView {
+public:
+    ChartView();
+
+    OverlaySettings& Overlay() { return overlay_; }
+    const QImage& Image1() const { return image1_; }
+    const QImage& ChartBackground() const { return chartBackground_; }
+    const PointList& ProfilePoints() const { return profilePoints_; }
+
+    // The chart panel's resize: both bitmaps to width x height, background rebuilt, redraw.
+    // Raises what DrawChartBackground raises, and then skips the redraw.
+    ProfileReadouts Resize(ProfileState& state, int width, int height, bool showCheckpoints);
+
+    // White ground, the overlay picture while state.OverlayEnabled, grid and labels. Raises
+    // qex::Error for an overlay picture that cannot be read or a field that does not convert;
+    // the background then stays white.
+    void DrawChartBackground(const ProfileState& state);
+
+    // The redraw: totals, background copy, profile, checkpoints (when shown), cursor and
+    // read-outs. Never raises; an error ends it silently, keeping what was done so far.
+    // Does nothing while state.ViewReady is clear.
+    ProfileReadouts DrawProfile(ProfileState& state, bool showCheckpoints);
+
+private:
+    void DrawOverlay(QPainter& painter);
+    void DrawGrid(QPainter& painter);
+
+    OverlaySettings overlay_;
+    QImage chartBackground_;
+    QImage image1_;
+    PointList profilePoints_;
+    SegmentList segments_;
+    QFont font_;
+};
+
+} // namespace qex::view
