@@ -11,6 +11,9 @@ const char* DefaultMessage(int key) {
     case 24: return "Skalierung: ";
     case 25: return "Mehr als 1000 Segmente! Abbruch";
     case 26: return "Diese Stelle ist bereits besetzt!";
+    case 41: return "Das Dokument enthält keinen Block <top>";
+    case 42: return "Im Dokument fehlt %s nach <top>";
+    case 43: return "Die Anzahl der Sektionen muss zwischen 1 und 1000 liegen";
     default: return "";
     }
 }

@@ -19,6 +19,9 @@ enum MessageKey : int {
     MsgScale = 24,            // loaded, shown nowhere
     MsgTooManySections = 25,  // click insertion: walk limit reached
     MsgPointOccupied = 26,    // click insertion: click on the current end point
+    MsgTopBlockMissing = 41,  // shift/scale: the document has no "<top>"
+    MsgBlockEndMissing = 42,  // shift/scale: no end marker after "<top>"; %s = the marker
+    MsgPiecesOutOfRange = 43, // randomiser: piece count outside 1..1000
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
