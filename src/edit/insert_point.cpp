@@ -1,0 +1,40 @@
+#include "edit/insert_point.h"
+
+#include "edit/section_line.h"
+#include "model/checked_math.h"
+#include "model/number_text.h"
+
+namespace qex {
+
+EditResult InsertPointAt(std::string_view document, const ProfileState& state, int x, int y, int chartHeight) {
+    // Pixel to whole kilometres and metres, the inverse of the plot mapping (integer arithmetic).
+    const long long d = (static_cast<long long>(x) - 50) / 3;
+    const long long a = (static_cast<long long>(chartHeight) - y - 80) * 10;
+    if (d < 0) return {};
+
+    // The walk starts at distance 0 from the start altitude; an empty profile has nothing to add.
+    Extended sum = 0, alt = state.StartAltitude;
+    int i = 0;
+    const auto& table = state.SectionTable;
+    while (!IsFree(table[i])) {
+        sum = CheckedAdd(sum, table[i].Length);
+        alt = CheckedAdd(alt, CheckedMul(CheckedMul(table[i].Slope, table[i].Length), 10));
+        ++i;
+        if (i == kMaxSections) return EditResult::Message(state.Messages[MsgTooManySections]);
+        if (sum > static_cast<Extended>(d)) break;
+    }
+
+    const Extended target = static_cast<Extended>(d);
+    if (target == sum) return EditResult::Message(state.Messages[MsgPointOccupied]);
+    EditResult result;
+    result.parseAndRedraw = true;
+    if (target > sum) {
+        const Extended length = CheckedSub(target, sum);
+        const Extended slope = CheckedDiv(CheckedDiv(CheckedSub(static_cast<Extended>(a), alt), length), 10);
+        result.document =
+            InsertAfterLastSection(document, state, SectionLine(kIndent4, FloatToStr(length), FloatToStr(slope)));
+    }
+    return result;
+}
+
+} // namespace qex

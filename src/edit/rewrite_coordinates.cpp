@@ -1,0 +1,106 @@
+#include "edit/rewrite_coordinates.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "edit/text_pane.h"
+#include "model/checked_math.h"
+#include "model/number_text.h"
+
+namespace qex {
+
+namespace {
+
+constexpr std::string_view kTop = "<top>";
+constexpr std::string_view kX = " x=\"";
+constexpr std::string_view kY = " y=\"";
+
+struct Pair {
+    std::size_t xValue, xEnd; // x value [xValue, xEnd), xEnd at its closing quote
+    std::size_t yValue, yEnd; // likewise for y
+};
+
+// The pair whose x attribute starts at x, if the y attribute follows in the same tag with no
+// quote between: anything else would read a value that is not this pair's y.
+std::optional<Pair> PairAt(std::string_view block, std::size_t x) {
+    Pair p{};
+    p.xValue = x + kX.size();
+    p.xEnd = block.find('"', p.xValue);
+    if (p.xEnd == std::string_view::npos) return std::nullopt;
+    const std::size_t y = block.find(kY, p.xEnd + 1);
+    if (y == std::string_view::npos) return std::nullopt;
+    const std::string_view between = block.substr(p.xEnd + 1, y - p.xEnd - 1);
+    if (between.find_first_of("\"<>") != std::string_view::npos) return std::nullopt;
+    p.yValue = y + kY.size();
+    p.yEnd = block.find('"', p.yValue);
+    if (p.yEnd == std::string_view::npos) return std::nullopt;
+    return p;
+}
+
+} // namespace
+
+EditResult RewriteCoordinates(std::string_view document, const ProfileState& state,
+                              const CoordinateTransform& transform) {
+    const std::string_view endMarker = transform.endMarker;
+    const std::size_t top = document.find(kTop);
+    if (top == std::string_view::npos) return EditResult::Message(state.Messages[MsgTopBlockMissing]);
+    const std::size_t end = document.find(endMarker, top);
+    if (end == std::string_view::npos) {
+        std::string text = state.Messages[MsgBlockEndMissing];
+        if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, endMarker);
+        return EditResult::Message(std::move(text));
+    }
+
+    std::string block(document.substr(top, end - top));
+    std::replace(block.begin(), block.end(), ',', '.');
+    transform.readNumbers();
+
+    std::string out(document.substr(0, top));
+    out.reserve(document.size() + document.size() / 8);
+    std::size_t from = 0;
+    bool anyPair = false;
+    for (std::size_t x = block.find(kX); x != std::string::npos; x = block.find(kX, from)) {
+        const auto pair = PairAt(block, x);
+        if (!pair) {
+            out.append(block, from, x + kX.size() - from);
+            from = x + kX.size();
+            continue;
+        }
+        anyPair = true;
+        const std::string_view text(block);
+        const Extended vx = transform.x(StrToFloat(text.substr(pair->xValue, pair->xEnd - pair->xValue)));
+        const Extended vy = transform.y(StrToFloat(text.substr(pair->yValue, pair->yEnd - pair->yValue)));
+        out.append(block, from, x - from);
+        out.append(kX).append(FloatToStr(vx)).append("\"");
+        out.append(kY).append(FloatToStr(vy)).append("\"");
+        from = pair->yEnd + 1;
+    }
+    if (transform.requireAPair && !anyPair) StrToFloat("");
+    out.append(block, from);
+    out.append(document.substr(end));
+    std::replace(out.begin(), out.end(), ',', '.');
+    return SetText(document, std::move(out));
+}
+
+EditResult ShiftStage(std::string_view document, const ProfileState& state, std::string_view vxText,
+                      std::string_view vyText) {
+    Extended vx = 0, vy = 0;
+    return RewriteCoordinates(document, state,
+                              {"</top>",
+                               [&] {
+                                   vx = StrToFloat(vxText);
+                                   vy = StrToFloat(vyText);
+                               },
+                               [&](Extended v) { return CheckedSub(v, vx); },
+                               [&](Extended v) { return CheckedSub(v, vy); }, false});
+}
+
+EditResult ScaleStage(std::string_view document, const ProfileState& state, std::string_view factorText) {
+    Extended f = 0;
+    const auto scale = [&](Extended v) { return CheckedMul(v, f); };
+    return RewriteCoordinates(document, state,
+                              {"</isolated_buildings>", [&] { f = StrToFloat(factorText); }, scale, scale, true});
+}
+
+} // namespace qex
