@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "edit/new_point.h"
+#include "edit_test_support.h"
+#include "model/default_document.h"
+
+namespace qex {
+namespace {
+
+using test::Lines;
+using test::StateFor;
+
+// The default profile (180 km, ending at 400 m) closed by a line of four blanks and </profile>.
+const std::string kClosed = std::string(kDefaultDocument) + "    </profile>\r\n<top>\r\n";
+
+std::string ClosedWith(std::string_view tag) {
+    return std::string(kDefaultDocument) + "        " + std::string(tag) + "\r\n</profile>\r\n<top>\r\n";
+}
+
+TEST(InsertNewPoint, DistanceAndSlopeModes) {
+    struct Case {
+        NewPointFields fields;
+        const char* tag; // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {{"200", "600", "0.0"}, "<section length=\"20\" slope=\"1\" />"},
+        {{"", "600", "2"}, "<section length=\"10\" slope=\"2\" />"},
+        {{"", "600", "2.50"}, "<section length=\"8\" slope=\"2.50\" />"}, // slope kept as typed
+        {{"170", "600", "0.0"}, "<section length=\"-10\" slope=\"-2\" />"},
+        {{"", "300", "2"}, "<section length=\"-5\" slope=\"2\" />"},
+        {{" 200 ", "600", ""}, "<section length=\"20\" slope=\"1\" />"},
+        {{"180", "600", "1"}, nullptr},
+        {{"180", "abc", "1"}, nullptr}, // the height is never read
+        {{"", "600", ""}, nullptr},
+    };
+    const ProfileState state = StateFor(kClosed);
+    ASSERT_EQ(state.TotalDistance, 180);
+    ASSERT_EQ(state.EndAltitude, 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.distance + "|" + c.fields.height + "|" + c.fields.slope);
+        const EditResult r = InsertNewPoint(kClosed, state, c.fields);
+        EXPECT_FALSE(r.message);
+        EXPECT_FALSE(r.parseAndRedraw);
+        if (!c.tag) {
+            EXPECT_FALSE(r.Changed());
+            continue;
+        }
+        ASSERT_TRUE(r.Changed());
+        EXPECT_EQ(*r.document, ClosedWith(c.tag));
+    }
+}
+
+TEST(InsertNewPoint, FieldErrorsChangeNothing) {
+    struct Case {
+        NewPointFields fields;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"200", "abc", ""}, "'abc' is not a valid floating point value"},
+        {{"1,5", "600", ""}, "'1,5' is not a valid floating point value"},
+        {{"", "600", "0.0"}, kDivisionByZero},
+        {{"", "400", "0"}, kInvalidOperation},
+        {{"", "x", "0"}, "'x' is not a valid floating point value"}, // height is read before the slope
+        {{"", "600", "2%"}, "'2%' is not a valid floating point value"},
+    };
+    const ProfileState state = StateFor(kClosed);
+    for (const Case& c : cases) {
+        try {
+            InsertNewPoint(kClosed, state, c.fields);
+            ADD_FAILURE() << "no error for " << c.error;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+}
+
+TEST(InsertNewPoint, GoesInFrontOfTheFirstProfileEnd) {
+    const std::string doc = Lines({"<section length=\"10\" slope=\"0\" />", "</profile>", "</profile>"});
+    const EditResult r = InsertNewPoint(doc, StateFor(doc), {"20", "100", ""});
+    ASSERT_TRUE(r.Changed());
+    EXPECT_EQ(*r.document, Lines({"<section length=\"10\" slope=\"0\" />", "    <section length=\"10\" slope=\"1\" />",
+                                  "</profile>", "</profile>"}));
+}
+
+// Without </profile> the tag would land at the very start, read as the first section.
+TEST(InsertNewPoint, WithoutProfileEnd) {
+    const EditResult r = InsertNewPoint(kDefaultDocument, StateFor(kDefaultDocument), {"200", "600", ""});
+    ASSERT_TRUE(r.Changed());
+    EXPECT_EQ(*r.document, std::string(kDefaultDocument) + "    <section length=\"20\" slope=\"1\" />\r\n");
+
+    const std::string empty = Lines({"<stage>", "<start altitude=\"300\" />", "<top>"});
+    const EditResult first = InsertNewPoint(empty, StateFor(empty), {"", "400", "1"});
+    ASSERT_TRUE(first.Changed());
+    EXPECT_EQ(*first.document,
+              Lines({"<stage>", "<start altitude=\"300\" />", "    <section length=\"10\" slope=\"1\" />", "<top>"}));
+}
+
+} // namespace
+} // namespace qex

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "edit/rewrite_coordinates.h"
+#include "edit_test_support.h"
+
+namespace qex {
+namespace {
+
+using test::Lines;
+using test::StateFor;
+
+std::string Stage(std::string_view topPair, std::string_view buildingPair = " x=\"1\" y=\"2\"") {
+    return Lines({"<section length=\"1,5\" slope=\"0\" />", "</profile>", "<top>",
+                  "  <p" + std::string(topPair) + " />", "</top>", "<isolated_buildings>",
+                  "  <b" + std::string(buildingPair) + " />", "</isolated_buildings>"});
+}
+
+TEST(RewriteCoordinates, ShiftAndScaleTable) {
+    struct Case {
+        const char* pair;
+        const char* shifted; // by (2.5, 3)
+        const char* scaled;  // by 2
+    };
+    const Case cases[] = {
+        {" x=\"100\" y=\"200\"", " x=\"97.5\" y=\"197\"", " x=\"200\" y=\"400\""},
+        {" x=\"110,5\"  y=\"190\"", " x=\"108\" y=\"187\"", " x=\"221\" y=\"380\""},
+        {" x=\"-1E2\" y=\"0.5\"", " x=\"-102.5\" y=\"-2.5\"", " x=\"-200\" y=\"1\""},
+        // the text between the two values becomes one blank, as long as it stays inside the tag
+        {" x=\"1\"\r\n     y=\"2\"", " x=\"-1.5\" y=\"-1\"", " x=\"2\" y=\"4\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        const std::string doc = Stage(c.pair);
+        const ProfileState state = StateFor(doc);
+        const EditResult shifted = ShiftStage(doc, state, "2.5", "3");
+        ASSERT_TRUE(shifted.Changed());
+        // the building pair is outside the top block: not shifted, only de-commaed like the rest
+        std::string want = Stage(c.shifted);
+        want.replace(want.find("1,5"), 3, "1.5");
+        EXPECT_EQ(*shifted.document, want);
+
+        const EditResult scaled = ScaleStage(doc, state, "2");
+        ASSERT_TRUE(scaled.Changed());
+        want = Stage(c.scaled, " x=\"2\" y=\"4\"");
+        want.replace(want.find("1,5"), 3, "1.5");
+        EXPECT_EQ(*scaled.document, want);
+    }
+}
+
+TEST(RewriteCoordinates, ValuesInFloatToStrForm) {
+    const std::string doc = Stage(" x=\"110.5\" y=\"100.0\"");
+    const EditResult scaled = ScaleStage(doc, StateFor(doc), "2.56");
+    ASSERT_TRUE(scaled.Changed());
+    EXPECT_NE(scaled.document->find(" x=\"282.88\" y=\"256\""), std::string::npos) << *scaled.document;
+    const EditResult shifted = ShiftStage(doc, StateFor(doc), "0", "0");
+    ASSERT_TRUE(shifted.Changed());
+    EXPECT_NE(shifted.document->find(" x=\"110.5\" y=\"100\""), std::string::npos) << *shifted.document;
+}
+
+// A y that is not the next attribute of the same tag would be read from the wrong place.
+TEST(RewriteCoordinates, LoneXAttributesStayAsTheyAre) {
+    const std::string doc = Lines({"<top>", "<p x=\"1\" z=\"10\" y=\"2345\" />", "<a x=\"5\" /><b y=\"6\" />",
+                                   "<c x=\"7\" y=\"8\" />", "</top>"});
+    const EditResult r = ShiftStage(doc, StateFor(doc), "1", "1");
+    ASSERT_TRUE(r.Changed());
+    EXPECT_EQ(*r.document, Lines({"<top>", "<p x=\"1\" z=\"10\" y=\"2345\" />", "<a x=\"5\" /><b y=\"6\" />",
+                                  "<c x=\"6\" y=\"7\" />", "</top>"}));
+}
+
+TEST(RewriteCoordinates, BlockWithoutPairs) {
+    const std::string doc = Lines({"<name>a,b</name>", "<top>", "<p/>", "</top>", "</isolated_buildings>"});
+    const EditResult shifted = ShiftStage(doc, StateFor(doc), "1", "2");
+    ASSERT_TRUE(shifted.Changed());
+    EXPECT_EQ(*shifted.document, Lines({"<name>a.b</name>", "<top>", "<p/>", "</top>", "</isolated_buildings>"}));
+    EXPECT_THROW(ScaleStage(doc, StateFor(doc), "2"), Error);
+    const std::string clean = Lines({"<top>", "</top>"});
+    EXPECT_FALSE(ShiftStage(clean, StateFor(clean), "1", "2").Changed());
+}
+
+TEST(RewriteCoordinates, ErrorsChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string doc;
+        bool scale;
+        const char* a;
+        const char* b;
+        std::string error;
+    };
+    const std::string good = Stage(" x=\"1\" y=\"2\"");
+    const Case cases[] = {
+        {"design text vx", good, false, "2,56", "3", "'2,56' is not a valid floating point value"},
+        {"design text vy", good, false, "2", "3,98", "'3,98' is not a valid floating point value"},
+        {"design text f", good, true, "2,56", "", "'2,56' is not a valid floating point value"},
+        {"bad coordinate", Stage(" x=\"1\" y=\"abc\""), false, "1", "1", "'abc' is not a valid floating point value"},
+        {"overflow", Stage(" x=\"1E4000\" y=\"1\""), true, "1E4000", "", kOverflow},
+    };
+    for (const Case& c : cases) {
+        try {
+            if (c.scale) ScaleStage(c.doc, StateFor(c.doc), c.a);
+            else ShiftStage(c.doc, StateFor(c.doc), c.a, c.b);
+            ADD_FAILURE() << c.name;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.error) << c.name;
+        }
+    }
+}
+
+// Without the block the cut would repeat part of the document in the result.
+TEST(RewriteCoordinates, MissingBlockIsReported) {
+    struct Case {
+        std::string doc;
+        bool scale;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Lines({"<p x=\"1\" y=\"2\" />", "</top>", "</isolated_buildings>"}), false,
+         "Das Dokument enthält keinen Block <top>"},
+        {Lines({"<p x=\"1\" y=\"2\" />"}), true, "Das Dokument enthält keinen Block <top>"},
+        {Lines({"<top>", "<p x=\"1\" y=\"2\" />"}), false, "Im Dokument fehlt </top> nach <top>"},
+        {Lines({"</top>", "<top>", "<p x=\"1\" y=\"2\" />"}), false, "Im Dokument fehlt </top> nach <top>"},
+        {Lines({"</isolated_buildings>", "<top>", "</top>"}), true,
+         "Im Dokument fehlt </isolated_buildings> nach <top>"},
+    };
+    for (const Case& c : cases) {
+        const ProfileState state = StateFor(c.doc);
+        const EditResult r = c.scale ? ScaleStage(c.doc, state, "x") : ShiftStage(c.doc, state, "x", "y");
+        EXPECT_FALSE(r.Changed()) << c.doc;
+        ASSERT_TRUE(r.message) << c.doc;
+        EXPECT_EQ(*r.message, c.message);
+    }
+    // an end marker in front of <top> does not hide the one behind it
+    const std::string both = Lines({"</top>", "<top>", "<p x=\"1\" y=\"2\" />", "</top>"});
+    const EditResult r = ShiftStage(both, StateFor(both), "1", "1");
+    ASSERT_TRUE(r.Changed());
+    EXPECT_EQ(*r.document, Lines({"</top>", "<top>", "<p x=\"0\" y=\"1\" />", "</top>"}));
+}
+
+} // namespace
+} // namespace qex
