@@ -41,7 +41,10 @@ ChartView::ChartView() : font_(ChartFont()) {}
 
 ProfileReadouts ChartView::Resize(ProfileState& state, int width, int height, bool showCheckpoints) {
     const QSize size(std::max(width, 0), std::max(height, 0));
-    if (image1_.size() != size) image1_ = QImage(size, QImage::Format_RGB32);
+    if (image1_.size() != size) {
+        image1_ = QImage(size, QImage::Format_RGB32);
+        image1_.fill(Qt::white); // what the chart shows until the view is ready
+    }
     DrawChartBackground(state);
     return DrawProfile(state, showCheckpoints);
 }

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "model/extended.h"
+#include "profile_fixtures.h"
+#include "view/chart_mouse.h"
+#include "view/chart_view.h"
+
+namespace qex::view {
+namespace {
+
+using test::ExampleProfile;
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb kLime = qRgb(0, 255, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kMaroon = qRgb(128, 0, 0);
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
+
+struct Pixel {
+    int x, y;
+    QRgb colour;
+};
+
+void ExpectPixels(const QImage& image, std::initializer_list<Pixel> pixels) {
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(At(image, p.x, p.y), p.colour) << "at (" << p.x << "," << p.y << ") " << std::hex << At(image, p.x, p.y);
+}
+
+TEST(DrawProfile, ExampleChart) {
+    ProfileState state = ExampleProfile();
+    state.CursorX = 350;
+    ChartView view;
+    const ProfileReadouts r = view.Resize(state, 1063, 400, true);
+    EXPECT_EQ(r.endAltitude, "End-Höhe:400");
+    EXPECT_EQ(r.totalDistance, "Gesamte Distanz:180");
+    EXPECT_EQ(r.cursorAltitude, "Aktuelle Höhe:-100");
+    EXPECT_EQ(r.cursorDistance, "Aktuelle Distanz:100");
+    EXPECT_FALSE(r.caretLine);
+    EXPECT_EQ(state.EndAltitude, 400);
+    EXPECT_EQ(state.TotalDistance, 180);
+    EXPECT_EQ(view.ProfilePoints().count, 12);
+
+    const QImage& image = view.Image1();
+    ASSERT_EQ(image.size(), QSize(1063, 400));
+    ExpectPixels(image, {
+        {300, 350, kGreen}, {560, 300, kGreen}, {50, 375, kGreen}, // inside and on the outline
+        {300, 200, kWhite}, {300, 376, kWhite}, {600, 300, kWhite}, // above, below, right of it
+        {440, 225, kRed},   {440, 186, kRed},   {440, 185, kWhite}, // marker, its end point left out
+        {455, 0, kLime},    {455, 379, kLime},  {455, 380, kWhite}, {590, 100, kLime},
+        {350, 0, kMaroon},  {350, 350, kMaroon}, {350, 399, kMaroon}, // cursor over everything
+        {79, 100, kBlack},  {600, 361, kBlack}, {600, 362, kWhite}, // grid
+    });
+}
+
+TEST(DrawProfile, CheckpointsHidden) {
+    ProfileState state = ExampleProfile();
+    ChartView view;
+    view.Resize(state, 1063, 400, false);
+    ExpectPixels(view.Image1(), {{440, 200, kWhite}, {455, 100, kWhite}, {590, 100, kWhite}, {0, 100, kMaroon}});
+}
+
+TEST(DrawProfile, NothingWhileTheViewIsNotReady) {
+    ProfileState state = ExampleProfile();
+    state.ViewReady = false;
+    state.EndAltitude = -1;
+    ChartView view;
+    const ProfileReadouts r = view.Resize(state, 200, 100, true);
+    EXPECT_FALSE(r.endAltitude || r.totalDistance || r.cursorAltitude || r.cursorDistance || r.caretLine);
+    EXPECT_EQ(state.EndAltitude, -1);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(At(view.Image1(), x, y), kWhite) << x << "," << y;
+}
+
+TEST(DrawProfile, AnErrorEndsTheRedrawSilently) {
+    ProfileState state = ExampleProfile();
+    state.SectionTable[8].Length = 1e30L; // beyond the pixel range
+    ChartView view;
+    ProfileReadouts r;
+    ASSERT_NO_THROW(r = view.Resize(state, 1063, 400, true));
+    EXPECT_EQ(r.endAltitude, "End-Höhe:400");
+    EXPECT_EQ(r.totalDistance, "Gesamte Distanz:1E30");
+    EXPECT_FALSE(r.cursorAltitude);
+    EXPECT_FALSE(r.cursorDistance);
+    EXPECT_EQ(view.Image1(), view.ChartBackground()); // the copy was made, no profile drawn
+}
+
+TEST(DrawProfile, EmptyAndFullProfiles) {
+    ProfileState empty = ExampleProfile();
+    ParseProfile(empty, "<start altitude=\"1000\" />");
+    ChartView view;
+    const ProfileReadouts r = view.Resize(empty, 300, 400, true);
+    EXPECT_EQ(r.totalDistance, "Gesamte Distanz:0");
+    EXPECT_EQ(r.endAltitude, "End-Höhe:1000");
+    ExpectPixels(view.Image1(), {{50, 220, kGreen}, {50, 375, kGreen}, {51, 300, kWhite}, {50, 219, kWhite}});
+
+    ProfileState full = test::LongProfile();
+    EXPECT_TRUE(view.DrawProfile(full, true).cursorAltitude);
+    EXPECT_EQ(view.ProfilePoints().count, kMaxProfilePoints);
+}
+
+TEST(DrawChartBackground, RebuildIsStableAndSmallChartsAreWhite) {
+    ProfileState state = ExampleProfile();
+    ChartView view;
+    view.Resize(state, 1063, 400, true);
+    const QImage first = view.ChartBackground().copy();
+    view.DrawChartBackground(state);
+    EXPECT_EQ(view.ChartBackground(), first);
+
+    for (QSize size : {QSize(14, 39), QSize(1, 1), QSize(0, 0)}) {
+        view.Resize(state, size.width(), size.height(), true);
+        const QImage& bg = view.ChartBackground();
+        ASSERT_EQ(bg.size(), size);
+        for (int y = 0; y < bg.height(); ++y)
+            for (int x = 0; x < bg.width(); ++x) ASSERT_EQ(At(bg, x, y), kWhite);
+    }
+}
+
+class Overlay : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        state.OverlayEnabled = true;
+    }
+    QString Picture(const char* name, const char* format) {
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 0, 0));
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(picture.save(path, format));
+        return path;
+    }
+    QTemporaryDir dir;
+    ProfileState state = ExampleProfile();
+    ChartView view;
+};
+
+TEST_F(Overlay, PictureLiesUnderTheGrid) {
+    for (const char* format : {"BMP", "PNG"}) {
+        view.Overlay().path = Picture(format, format);
+        view.Resize(state, 1063, 400, false);
+        // Picture from (50, 300) to (250, 400), grid and white label boxes over it.
+        ExpectPixels(view.ChartBackground(), {{150, 310, kRed}, {139, 310, kBlack},
+                                              {150, 321, kBlack}, {249, 305, kRed}, {250, 305, kWhite}, {150, 299, kWhite}});
+    }
+}
+
+TEST_F(Overlay, StretchedAndMirrored) {
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x) picture.setPixel(x, y, qRgb(0, 0, 255)); // right half blue
+    view.Overlay().path = dir.filePath("halves.png");
+    ASSERT_TRUE(picture.save(view.Overlay().path));
+    view.Overlay().cutX = "300";
+    view.Overlay().stretchX = "-1";
+    view.Overlay().yOffset = "50";
+    view.Resize(state, 1063, 400, false);
+    // Left 350, Right 150, Top 250, Bottom 350: mirrored, the blue half now on the left.
+    const QRgb blue = qRgb(0, 0, 255);
+    ExpectPixels(view.ChartBackground(), {{205, 310, blue}, {300, 310, kRed}, {205, 349, blue}, {205, 350, kWhite},
+                                          {205, 249, kWhite}, {145, 310, kWhite}, {355, 310, kWhite}});
+
+    view.Overlay() = OverlaySettings{view.Overlay().path};
+    view.Overlay().stretchX = "100000000000";
+    view.Overlay().stretchY = "1e12";
+    ASSERT_NO_THROW(view.DrawChartBackground(state));
+    ExpectPixels(view.ChartBackground(), {{100, 250, kRed}, {1000, 10, kRed}});
+}
+
+TEST_F(Overlay, JpegLoads) {
+    view.Overlay().path = Picture("p.jpg", "JPEG");
+    view.Resize(state, 1063, 400, false);
+    EXPECT_GT(qRed(At(view.ChartBackground(), 150, 310)), 200);
+    EXPECT_LT(qGreen(At(view.ChartBackground(), 150, 310)), 60);
+}
+
+TEST_F(Overlay, MissingFileDrawsNothing) {
+    ChartView plain;
+    ProfileState off = ExampleProfile();
+    plain.Resize(off, 400, 300, true);
+    for (const QString& path : {dir.filePath("none.bmp"), dir.path(), QString()}) {
+        view.Overlay().path = path;
+        view.Overlay().stretchX = "not read";
+        ASSERT_NO_THROW(view.Resize(state, 400, 300, true));
+        EXPECT_EQ(view.ChartBackground(), plain.ChartBackground());
+    }
+}
+
+TEST_F(Overlay, UnreadablePictureNamesTheFile) {
+    const QString path = dir.filePath("notes.bmp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just text\n");
+    file.close();
+    view.Overlay().path = path;
+    try {
+        view.Resize(state, 400, 300, true);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot read the picture '" + path.toStdString() + "': not a BMP, PNG or JPEG picture");
+    }
+    // The background stays white, without grid.
+    EXPECT_EQ(At(view.ChartBackground(), 79, 100), kWhite);
+}
+
+TEST_F(Overlay, FieldsFollowTheNumberRules) {
+    view.Overlay().path = Picture("p.bmp", "BMP");
+    struct Row {
+        QString OverlaySettings::*field;
+        const char* text;
+        const char* message; // nullptr: accepted
+    };
+    const Row rows[] = {
+        {&OverlaySettings::stretchX, "1,5", "'1,5' is not a valid floating point value"},
+        {&OverlaySettings::stretchX, "1.5", nullptr},
+        {&OverlaySettings::stretchY, "", "'' is not a valid floating point value"},
+        {&OverlaySettings::yOffset, "1.000", "'1.000' is not a valid integer value"},
+        {&OverlaySettings::cutX, "-", "'-' is not a valid integer value"},
+        {&OverlaySettings::cutY, "$10", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        OverlaySettings& fields = view.Overlay();
+        fields = OverlaySettings{fields.path};
+        fields.*r.field = QString::fromUtf8(r.text);
+        state.OverlayEnabled = true;
+        if (r.message) {
+            try {
+                view.Resize(state, 400, 300, true);
+                ADD_FAILURE() << "no error";
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), r.message);
+            }
+        } else {
+            EXPECT_NO_THROW(view.Resize(state, 400, 300, true));
+        }
+        state.OverlayEnabled = false; // fields are not read then
+        EXPECT_NO_THROW(view.Resize(state, 400, 300, true));
+    }
+}
+
+TEST(ChartMouse, LeftPressMovesTheCursorRightPressHandsOff) {
+    ProfileState state = ExampleProfile();
+    ChartView view;
+    view.Resize(state, 1063, 400, true);
+
+    MouseOutcome o = Image1MouseDown(view, state, {.left = true}, 350, 77, true);
+    EXPECT_EQ(state.CursorX, 350);
+    ASSERT_TRUE(o.redraw);
+    EXPECT_EQ(o.redraw->cursorDistance, "Aktuelle Distanz:100");
+    EXPECT_FALSE(o.redraw->caretLine);
+    EXPECT_FALSE(o.focusMemo);
+    EXPECT_FALSE(o.insertPointAt);
+
+    o = Image1MouseDown(view, state, {.right = true}, 700, 77, true);
+    EXPECT_EQ(state.CursorX, 350);
+    EXPECT_FALSE(o.redraw);
+    EXPECT_EQ(o.insertPointAt, (PixelPoint{700, 77}));
+
+    o = Image1MouseDown(view, state, {.left = true, .right = true}, 110, 5, true);
+    EXPECT_EQ(state.CursorX, 110);
+    EXPECT_TRUE(o.redraw);
+    EXPECT_EQ(o.insertPointAt, (PixelPoint{110, 5}));
+}
+
+TEST(ChartMouse, LeftDragTracksTheCaret) {
+    ProfileState state = ExampleProfile();
+    ChartView view;
+    view.Resize(state, 1063, 400, true);
+
+    MouseOutcome o = Image1MouseMove(view, state, {.left = true}, 350, true);
+    ASSERT_TRUE(o.redraw);
+    EXPECT_EQ(o.redraw->caretLine, 4);
+    EXPECT_TRUE(o.focusMemo);
+    EXPECT_FALSE(state.TrackCaret);
+    EXPECT_EQ(At(view.Image1(), 350, 10), kMaroon);
+
+    EXPECT_FALSE(Image1MouseMove(view, state, {.left = true}, 600, true).redraw->caretLine);
+
+    o = Image1MouseMove(view, state, {.right = true}, 200, true);
+    EXPECT_FALSE(o.redraw || o.focusMemo || o.insertPointAt);
+    EXPECT_EQ(state.CursorX, 600);
+}
+
+} // namespace
+} // namespace qex::view
