@@ -48,5 +48,6 @@ void WriteDocument(const Output& output, const std::string& file, std::string_vi
 
 // Command entry points: return the exit status; raise UsageError or qex::Error.
 int RunParse(Args& args);
+int RunRender(Args& args);
 
 } // namespace qex::cli

@@ -16,6 +16,10 @@ struct Command {
 
 const Command kCommands[] = {
     {"parse", "qex-profiler-cli parse FILE", qex::cli::RunParse},
+    {"render",
+     "qex-profiler-cli render FILE -o OUT.png [--size WxH] [--no-checkpoints] [--cursor X] [--overlay BMP] "
+     "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N]",
+     qex::cli::RunRender},
 };
 
 void PrintUsage() {

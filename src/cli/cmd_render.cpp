@@ -1,0 +1,94 @@
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+
+#include "cli/cli_common.h"
+#include "io/atomic_file.h"
+#include "model/number_text.h"
+#include "model/profile_parser.h"
+#include "view/chart_view.h"
+
+namespace qex::cli {
+namespace {
+
+// Qt's own diagnostics (missing runtime folder and the like) would mix with the read-outs.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+struct ChartSize {
+    int width = 1063;
+    int height = 400;
+};
+
+ChartSize ParseSize(const std::string& text, const Args& args) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) args.Fail();
+    const ChartSize size{StrToInt(text.substr(0, x)), StrToInt(text.substr(x + 1))};
+    if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767) args.Fail();
+    return size;
+}
+
+// A label that the redraw did not reach keeps the caption of a freshly started window.
+std::string Caption(const std::optional<std::string>& readout, const char* designCaption) {
+    return readout ? *readout : designCaption;
+}
+
+} // namespace
+
+int RunRender(Args& args) {
+    std::string out, sizeText = "1063x400", cursorText = "0", picture;
+    if (!args.Option("-o", out)) args.Fail();
+    args.Option("--size", sizeText);
+    const bool showCheckpoints = !args.Flag("--no-checkpoints");
+    args.Option("--cursor", cursorText);
+    const bool overlay = args.Option("--overlay", picture);
+    std::string cutX = "0", cutY = "0", stretchX = "1", stretchY = "1", yOffset = "0";
+    args.Option("--cut-x", cutX);
+    args.Option("--cut-y", cutY);
+    args.Option("--stretch-x", stretchX);
+    args.Option("--stretch-y", stretchY);
+    args.Option("--y-offset", yOffset);
+    ProfileState state = MakeState(args);
+    const std::string file = args.Positional();
+    args.Done();
+    const ChartSize size = ParseSize(sizeText, args);
+
+    ParseProfile(state, ReadStage(file));
+    state.CursorX = StrToInt(cursorText);
+    state.OverlayEnabled = overlay;
+    state.ViewReady = true;
+
+    // Fonts need a GUI application; the chart is drawn off-screen, no display is used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    static int argc = 1;
+    static char name[] = "qex-profiler-cli";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    view::ChartView chart;
+    chart.Overlay() = {QFile::decodeName(picture.c_str()), QString::fromStdString(cutX), QString::fromStdString(cutY),
+                       QString::fromStdString(stretchX), QString::fromStdString(stretchY), QString::fromStdString(yOffset)};
+    const view::ProfileReadouts readouts = chart.Resize(state, size.width, size.height, showCheckpoints);
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!chart.Image1().save(&buffer, "PNG")) throw Error("Cannot encode the chart as PNG");
+    WriteFileAtomically(out, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+
+    const std::string text = Caption(readouts.endAltitude, "Aktuelle Höhe:") + "\n" +
+                             Caption(readouts.totalDistance, "Aktuelle Distanz:") + "\n" +
+                             Caption(readouts.cursorAltitude, "Aktuelle Höhe:") + "\n" +
+                             Caption(readouts.cursorDistance, "Aktuelle Distanz:") + "\n";
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
+} // namespace qex::cli

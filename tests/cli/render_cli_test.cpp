@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include "cli_runner.h"
+
+namespace qex::test {
+namespace {
+
+// The window's default document with a route of two stretches (3 and 1 map units).
+const char* kStage =
+    "        <start altitude=\"2000\" />\r\n"
+    "        <section length=\"20\" slope=\"-8\" />\r\n"
+    "        <section length=\"15\" slope=\"6\" />\r\n"
+    "        <section length=\"20\" slope=\"-7\" />\r\n"
+    "        <section length=\"60\" slope=\"0\" />\r\n"
+    "        <section length=\"15\" slope=\"7\" />\r\n"
+    "        <checkpoint />\r\n"
+    "        <section length=\"10\" slope=\"-8\" />\r\n"
+    "        <section length=\"20\" slope=\"8\" />\r\n"
+    "        <section length=\"15\" slope=\"-9\" />\r\n"
+    "        <section length=\"5\" slope=\"0\" />\r\n"
+    "</profile>\r\n<top>\r\n<p x=\"0\" y=\"0\"/><p x=\"3\" y=\"0\"/><checkpoint/><p x=\"3\" y=\"1\"/>\r\n</top>\r\n";
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
+
+TEST(RenderCli, DrawsTheChartAndPrintsTheReadouts) {
+    ScratchDir dir;
+    const CliResult r = RunCli({"render", dir.Write("stage.xml", kStage), "-o", dir.Path("chart.png"), "--cursor", "350"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "End-Höhe:400\nGesamte Distanz:180\nAktuelle Höhe:-100\nAktuelle Distanz:100\n");
+    EXPECT_EQ(r.err, "");
+    const QImage chart(QString::fromStdString(dir.Path("chart.png")));
+    ASSERT_EQ(chart.size(), QSize(1063, 400));
+    EXPECT_EQ(At(chart, 300, 350), qRgb(0, 128, 0));
+    EXPECT_EQ(At(chart, 300, 200), qRgb(255, 255, 255));
+    EXPECT_EQ(At(chart, 440, 200), qRgb(255, 0, 0));
+    EXPECT_EQ(At(chart, 455, 100), qRgb(0, 255, 0));
+    EXPECT_EQ(At(chart, 350, 10), qRgb(128, 0, 0));
+}
+
+TEST(RenderCli, SizeCheckpointsAndOverlay) {
+    ScratchDir dir;
+    const std::string stage = dir.Write("stage.xml", kStage);
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.Path("trace.png"))));
+
+    const CliResult r = RunCli({"render", stage, "-o", dir.Path("small.png"), "--size", "640x300", "--no-checkpoints",
+                                "--overlay", dir.Path("trace.png"), "--stretch-x", "2", "--y-offset", "50"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "End-Höhe:400\nGesamte Distanz:180\nAktuelle Höhe:2000\nAktuelle Distanz:-17\n");
+    const QImage chart(QString::fromStdString(dir.Path("small.png")));
+    ASSERT_EQ(chart.size(), QSize(640, 300));
+    EXPECT_EQ(At(chart, 440, 100), qRgb(255, 255, 255)); // no marker, no picture above its top (y 150)
+    EXPECT_EQ(At(chart, 400, 160), qRgb(0, 0, 255)); // picture from (50, 150) to (450, 250)
+    EXPECT_EQ(At(chart, 455, 160), qRgb(255, 255, 255)); // right of it, above the profile
+}
+
+TEST(RenderCli, ErrorsWriteNothing) {
+    ScratchDir dir;
+    const std::string stage = dir.Write("stage.xml", kStage);
+    dir.Write("notes.png", "no picture");
+    struct Row {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {{"--overlay", dir.Path("notes.png")},
+         "Cannot read the picture '" + dir.Path("notes.png") + "': not a BMP, PNG or JPEG picture\n"},
+        {{"--overlay", dir.Path("notes.png"), "--cut-x", "x"},
+         "Cannot read the picture '" + dir.Path("notes.png") + "': not a BMP, PNG or JPEG picture\n"},
+        {{"--cursor", "1.5"}, "'1.5' is not a valid integer value\n"},
+        {{"--size", "640xabc"}, "'abc' is not a valid integer value\n"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"render", stage, "-o", dir.Path("out.png")};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, row.message);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(QImage(QString::fromStdString(dir.Path("out.png"))).isNull());
+    }
+
+    // A field that does not convert fails only while the overlay is drawn.
+    QImage(20, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.Path("p.bmp")));
+    const CliResult comma = RunCli({"render", stage, "-o", dir.Path("out.png"), "--overlay", dir.Path("p.bmp"),
+                                    "--stretch-y", "1,5"});
+    EXPECT_EQ(comma.exitCode, 1);
+    EXPECT_EQ(comma.err, "'1,5' is not a valid floating point value\n");
+    EXPECT_EQ(RunCli({"render", stage, "-o", dir.Path("out.png"), "--stretch-y", "1,5"}).exitCode, 0);
+
+    const CliResult unwritable = RunCli({"render", stage, "-o", dir.Path("no/such/folder.png")});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.out, "");
+
+    for (const auto& args : std::vector<std::vector<std::string>>{{"render", stage},
+                                                                  {"render", "-o", dir.Path("a.png")},
+                                                                  {"render", stage, "-o", dir.Path("a.png"), "extra"},
+                                                                  {"render", stage, "-o", dir.Path("a.png"), "--size", "640"},
+                                                                  {"render", stage, "-o", dir.Path("a.png"), "--size", "0x400"}}) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_NE(r.err.find("usage: qex-profiler-cli render FILE -o OUT.png"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace qex::test
