@@ -1,6 +1,7 @@
 #include "io/atomic_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,15 +48,31 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+// The file a link points to, so that the replace keeps the link and changes its target.
+std::string LinkTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+} // namespace
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     auto fail = [&](int error) { throw Error("Cannot write " + path + ": " + Reason(error)); };
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string target = LinkTarget(path);
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "." + name + ".XXXXXX";
 
     struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
+    const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) fail(EISDIR);
 
     Fd fd(::mkstemp(temp.data()));
@@ -76,7 +93,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
     if (::fsync(fd.get()) != 0) abandon(errno);
     if (::close(fd.release()) != 0) abandon(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) abandon(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
 }
 
 } // namespace qex

@@ -1,0 +1,50 @@
+// The UI texts of the selected language from Languages.ini, with German built-in defaults.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/messages.h"
+
+namespace qex {
+
+inline constexpr const char* kLanguageFileName = "Languages.ini";
+
+// A NumLanguages beyond this is taken as this many: a damaged file must not exhaust memory.
+inline constexpr std::int32_t kMaxLanguages = 1000;
+
+// The about box's credit line, which no language changes.
+inline constexpr const char* kAboutCredit = "Geschrieben von den Qex-Profiler-Entwicklern";
+
+// One key strN of a language section.
+struct LanguageKey {
+    int number;            // N of strN
+    const char* window;    // object name of the window holding the target; nullptr for a message
+    const char* target;    // object name of the control whose caption it is; nullptr: Messages[number]
+    std::string fallback;  // built-in German text (UTF-8), trailing blanks still on
+};
+
+// Every key in the order it is read: the control captions and the read-out and click
+// messages, then each further message that has a built-in default.
+const std::vector<LanguageKey>& LanguageKeys();
+
+struct LanguageText {
+    const LanguageKey* key;
+    std::string text; // UTF-8
+};
+
+struct Language {
+    std::vector<std::string> names; // language box entries, in order
+    int selected = -1;              // LanguageIndex when it lies inside names, else -1
+    std::vector<LanguageText> texts; // one per LanguageKeys() entry, in that order
+};
+
+// Reads the language list of section general and the texts of section "lang<index>"; a
+// missing file, section or key falls back to the defaults.
+Language ReadLanguage(const std::string& languageFile, std::int32_t languageIndex);
+
+// The message texts of language into Messages.
+void StoreMessages(const Language& language, MessageTable& messages);
+
+} // namespace qex

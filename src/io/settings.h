@@ -1,0 +1,38 @@
+// The settings kept from one run to the next in qex_profiler.ini beside the executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qex {
+
+inline constexpr const char* kSettingsFileName = "qex_profiler.ini";
+inline constexpr const char* kSettingsSection = "main";
+
+struct Settings {
+    std::string FileName;          // path box text; default the home folder, so nothing loads
+    std::int32_t SelLanguage = 1;  // LanguageIndex
+    bool ShowCheckpoints = true;   // chk_showchk checked
+    std::int32_t FormLeft = 0;     // main window outer bounds [screen px]
+    std::int32_t FormTop = 0;
+    std::int32_t FormHeight = 791;
+    std::int32_t FormWidth = 1073;
+};
+
+// The folder of the running executable, with a trailing separator.
+std::string ExecutableFolder();
+
+// The user's home folder followed by the separator.
+std::string HomeFolder();
+
+Settings DefaultSettings();
+
+// Keys in the order FileName, SelLanguage, ShowCheckpoints, FormLeft, FormTop, FormHeight,
+// FormWidth; each missing or unreadable value keeps its default.
+Settings ReadSettings(const std::string& path);
+
+// The same keys in the same order; raises "Unable to write to <path>: <reason>" at the first
+// key that cannot be written (the keys before it are stored).
+void WriteSettings(const std::string& path, const Settings& settings);
+
+} // namespace qex

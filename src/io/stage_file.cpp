@@ -1,0 +1,42 @@
+#include "io/stage_file.h"
+
+#include <sys/stat.h>
+
+#include "io/atomic_file.h"
+#include "io/file_age.h"
+#include "model/line_breaks.h"
+
+namespace qex {
+
+bool IsExistingFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::optional<LoadedStage> LoadStage(const std::string& path) {
+    if (!IsExistingFile(path)) return std::nullopt;
+    const double fileTime = FileDateTime(path);
+    return LoadedStage{NormaliseLineBreaks(ReadFileBytes(path)), fileTime};
+}
+
+void ApplyLoadedStage(ProfileState& state, const LoadedStage& stage) {
+    state.ProfileFileTime = stage.fileTime;
+    state.CheckpointSection.fill(0);
+}
+
+SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
+                      const std::function<bool()>& askOverwrite) {
+    if (FileDateTime(path) != state.ProfileFileTime && !askOverwrite()) return SaveOutcome::Declined;
+    WriteFileAtomically(path, document);
+    state.ProfileFileTime = FileDateTime(path);
+    return SaveOutcome::Written;
+}
+
+std::optional<std::string> CommandLineStage(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return std::nullopt;
+    const std::string& first = arguments.front();
+    if (!first.ends_with(".xml") || !IsExistingFile(first)) return std::nullopt;
+    return first;
+}
+
+} // namespace qex

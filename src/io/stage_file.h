@@ -1,0 +1,48 @@
+// Moving the stage file between disk and the document: load, save with the external-change
+// check, and the command-line test.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/profile_state.h"
+
+namespace qex {
+
+inline constexpr const char* kExternalChangeQuestion = "Datei wurde ausserhalb geändert. Überschreiben?";
+
+// A regular file (or a link to one) exists at path; a folder does not count.
+bool IsExistingFile(const std::string& path);
+
+struct LoadedStage {
+    std::string text;   // the file's bytes, every line break made CR LF
+    double fileTime;    // its date-time, for ProfileFileTime
+};
+
+// Nothing when path names no existing file. Raises kInvalidDateEncode for a file time outside
+// 1980..2107 and "Cannot read <path>: <reason>" for a file that cannot be read; either way
+// the caller's state is untouched, so a later save still asks before overwriting.
+std::optional<LoadedStage> LoadStage(const std::string& path);
+
+// The state side of a load, to be done right before the text becomes the document:
+// ProfileFileTime from the file, CheckpointSection emptied for the parse that follows.
+void ApplyLoadedStage(ProfileState& state, const LoadedStage& stage);
+
+enum class SaveOutcome { Written, Declined };
+
+// Writes document over the existing file at path when its time still equals ProfileFileTime,
+// or when askOverwrite (the external-change question) answers true; then ProfileFileTime
+// follows the written file. Raises kInvalidDateEncode when path names no file (so a save never
+// creates one) and "Cannot write <path>: <reason>" when the write fails; the old file then
+// stays whole and ProfileFileTime keeps its value.
+SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
+                      const std::function<bool()>& askOverwrite);
+
+// The stage named on the command line (arguments without the program name): the first
+// argument when it names an existing file ending in exactly ".xml".
+std::optional<std::string> CommandLineStage(const std::vector<std::string>& arguments);
+
+} // namespace qex

@@ -1,0 +1,33 @@
+// Windows-1252 document bytes <-> the Unicode text that the text pane shows.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "model/messages.h"
+
+namespace qex {
+
+// Message key of the save refusal; its text holds %1 (the character), %2 (its code, hex) and %3 (its line).
+inline constexpr int kMsgUnencodableCharacter = 48;
+
+// Every byte has a character: the five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same value, so nothing is lost.
+QString FromWindows1252(std::string_view bytes);
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// A character of text that Windows-1252 cannot hold.
+struct Unencodable {
+    char32_t character = 0; // Unicode code point
+    int line = 0;           // 1-based, as the user counts lines
+};
+
+// The bytes of text; a character without a byte becomes '?', and *first names the first such one.
+std::string ToWindows1252(const QString& text, Unencodable* first = nullptr);
+
+// The bytes of text for a save; raises Messages[kMsgUnencodableCharacter] naming the
+// character and its line, so that nothing is written.
+std::string ToWindows1252ForSave(const QString& text, const MessageTable& messages);
+
+} // namespace qex

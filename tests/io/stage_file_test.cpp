@@ -1,0 +1,265 @@
+#include "io/stage_file.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "io/file_age.h"
+#include "temp_folder.h"
+
+namespace qex {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+void SetFileTime(const std::string& path, std::time_t seconds, long nanoseconds = 0) {
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void ExpectInvalidDate(const std::string& path) {
+    try {
+        FileDateTime(path);
+        ADD_FAILURE() << path;
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kInvalidDateEncode);
+    }
+}
+
+TEST(FileAge, LocalTimeOnTheTwoSecondGrid) {
+    TempFolder dir;
+    const std::string f = dir / "s.xml";
+    WriteBytes(f, "x");
+    const struct {
+        std::time_t when;
+        long nanoseconds;
+        double expected;
+    } cases[] = {
+        {LocalTime(2000, 1, 1, 0, 0, 0), 0, 36526.0},
+        {LocalTime(2000, 1, 1, 0, 0, 1), 999999999, 36526.0},
+        {LocalTime(2000, 1, 1, 12, 0, 0), 0, 36526.5},
+        {LocalTime(1980, 1, 1, 0, 0, 0), 0, 29221.0},
+        {LocalTime(2107, 12, 31, 23, 59, 59), 0, 75971.0 + 86398.0 / 86400.0},
+    };
+    for (const auto& c : cases) {
+        SetFileTime(f, c.when, c.nanoseconds);
+        EXPECT_EQ(FileDateTime(f), c.expected) << c.when;
+    }
+    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 10));
+    const double even = FileDateTime(f);
+    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 11));
+    EXPECT_EQ(FileDateTime(f), even);
+    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 12));
+    EXPECT_GT(FileDateTime(f), even);
+}
+
+TEST(FileAge, OutsideTheRangeOrNoFileIsInvalid) {
+    TempFolder dir;
+    const std::string f = dir / "s.xml";
+    WriteBytes(f, "x");
+    SetFileTime(f, LocalTime(1979, 12, 31, 23, 59, 58));
+    ExpectInvalidDate(f);
+    SetFileTime(f, LocalTime(2108, 1, 1, 0, 0, 0));
+    ExpectInvalidDate(f);
+    ExpectInvalidDate(dir / "missing.xml");
+    ExpectInvalidDate(dir.path());
+}
+
+TEST(LoadStage, NormalisesLineBreaksAndTakesTheFileTime) {
+    TempFolder dir;
+    const std::string f = dir / "s.xml";
+    WriteBytes(f, std::string("a\rb\nc\r\nd\n\re\xE4\0z", 14));
+    SetFileTime(f, LocalTime(2020, 2, 3, 4, 5, 6));
+    const auto stage = LoadStage(f);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->text, std::string("a\r\nb\r\nc\r\nd\r\n\r\ne\xE4\0z", 18));
+    EXPECT_EQ(stage->fileTime, FileDateTime(f));
+
+    ProfileState state;
+    state.CheckpointSection.fill(3);
+    ApplyLoadedStage(state, *stage);
+    EXPECT_EQ(state.ProfileFileTime, stage->fileTime);
+    for (Extended c : state.CheckpointSection) EXPECT_EQ(c, 0);
+}
+
+TEST(LoadStage, NoFileLoadsNothing) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "folder.xml");
+    for (const std::string& path : {std::string(), dir / "missing.xml", dir / "folder.xml", dir.path()}) {
+        EXPECT_FALSE(LoadStage(path)) << path;
+    }
+}
+
+TEST(LoadStage, FileTimeOutOfRangeRaisesBeforeReading) {
+    TempFolder dir;
+    const std::string f = dir / "old.xml";
+    WriteBytes(f, "x");
+    SetFileTime(f, LocalTime(1975, 6, 1, 0, 0, 0));
+    EXPECT_THROW(LoadStage(f), Error);
+}
+
+TEST(LoadStage, UnreadableFileNamesPathAndReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TempFolder dir;
+    const std::string f = dir / "locked.xml";
+    WriteBytes(f, "x");
+    std::filesystem::permissions(f, std::filesystem::perms::none);
+    try {
+        LoadStage(f);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot read " + f + ": Permission denied");
+    }
+}
+
+class SaveStageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(file, "old\r\n");
+        SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 8));
+        state.ProfileFileTime = LoadStage(file)->fileTime;
+    }
+    // The external-change question; answers with answer and counts the calls.
+    std::function<bool()> Ask(bool answer) {
+        return [this, answer] {
+            ++questions;
+            return answer;
+        };
+    }
+    TempFolder dir;
+    const std::string file = dir / "s.xml";
+    ProfileState state;
+    int questions = 0;
+};
+
+TEST_F(SaveStageTest, UnchangedFileIsWrittenWithoutAsking) {
+    const std::string document("new\r\n\x80\xFF end", 12);
+    EXPECT_EQ(SaveStage(state, file, document, Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(ReadBytes(file), document);
+    EXPECT_EQ(state.ProfileFileTime, FileDateTime(file));
+    EXPECT_EQ(SaveStage(state, file, "again", Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(ReadBytes(file), "again");
+}
+
+TEST_F(SaveStageTest, ExternalChangeAsks) {
+    const double loaded = state.ProfileFileTime;
+    SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 9)); // same two-second step: not a change
+    EXPECT_EQ(SaveStage(state, file, "same step", Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(questions, 0);
+
+    SetFileTime(file, LocalTime(2021, 3, 4, 5, 7, 0));
+    state.ProfileFileTime = loaded;
+    EXPECT_EQ(SaveStage(state, file, "declined", Ask(false)), SaveOutcome::Declined);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(ReadBytes(file), "same step");
+    EXPECT_EQ(state.ProfileFileTime, loaded);
+
+    EXPECT_EQ(SaveStage(state, file, "accepted", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(ReadBytes(file), "accepted");
+    EXPECT_EQ(state.ProfileFileTime, FileDateTime(file));
+
+    ProfileState fresh; // nothing loaded yet: ProfileFileTime 0 never matches
+    EXPECT_EQ(SaveStage(fresh, file, "x", Ask(false)), SaveOutcome::Declined);
+    EXPECT_EQ(questions, 3);
+}
+
+TEST_F(SaveStageTest, NeverCreatesAFile) {
+    const std::string missing = dir / "missing.xml";
+    try {
+        SaveStage(state, missing, "x", Ask(true));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kInvalidDateEncode);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    const std::string link = dir / "link.xml";
+    std::filesystem::create_symlink(file, link);
+    EXPECT_EQ(SaveStage(state, link, "via link", Ask(true)), SaveOutcome::Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(file), "via link");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(SaveStageTest, UnwritableFolderLeavesTheOldFileWhole) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+    const double loaded = state.ProfileFileTime;
+    try {
+        SaveStage(state, file, "new", Ask(true));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write " + file + ": Permission denied");
+    }
+    EXPECT_EQ(ReadBytes(file), "old\r\n");
+    EXPECT_EQ(state.ProfileFileTime, loaded);
+}
+
+TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
+    // A file size limit stops the write after 1000 bytes, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const double loaded = state.ProfileFileTime;
+    std::string message;
+    try {
+        SaveStage(state, file, std::string(5000, 'n'), Ask(true));
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "Cannot write " + file + ": File too large");
+    EXPECT_EQ(ReadBytes(file), "old\r\n");
+    EXPECT_EQ(state.ProfileFileTime, loaded);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary file left";
+}
+
+TEST(CommandLineStage, FirstArgumentNamingAnExistingXmlFile) {
+    TempFolder dir;
+    WriteBytes(dir / "good.xml", "x");
+    WriteBytes(dir / "caps.XML", "x");
+    std::filesystem::create_directory(dir / "folder.xml");
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{dir / "good.xml"}, dir / "good.xml"},
+        {{dir / "good.xml", "more"}, dir / "good.xml"},
+        {{dir / "caps.XML"}, std::nullopt},
+        {{dir / "folder.xml"}, std::nullopt},
+        {{dir / "missing.xml", dir / "good.xml"}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandLineStage(c.arguments), c.expected);
+}
+
+} // namespace
+} // namespace qex
