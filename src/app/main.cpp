@@ -1,0 +1,37 @@
+// The editor's entry point: the application, its three windows and the message loop.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "app/handler_guard.h"
+#include "app/main_window.h"
+
+namespace {
+
+// The last line of defence: an error that escaped a handler ends only that event.
+class EditorApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            qex::ShowErrorBox(activeWindow(), e.what());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    EditorApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qex-Profiler"));
+    QApplication::setApplicationDisplayName(QString());
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    qex::TForm1 form1(std::move(arguments));
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,284 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/about_box.h"
+#include "app/chart_image.h"
+#include "app/document_pane.h"
+#include "app/handler_guard.h"
+#include "app/new_point_dialog.h"
+#include "app/up_down.h"
+#include "edit/draw_source.h"
+#include "edit/insert_point.h"
+#include "edit/new_point.h"
+#include "edit/randomize_sections.h"
+#include "edit/rewrite_coordinates.h"
+#include "io/stage_file.h"
+#include "model/number_text.h"
+#include "model/profile_parser.h"
+#include "view/chart_mouse.h"
+
+namespace qex {
+
+TForm1::TForm1(std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments)) {
+    FormCreate();
+    AboutBox = new TAboutBox(this);
+    Form3 = new TForm3(this);
+    Form3->OnOk = [this] { NewPointOk(); };
+    WireEvents();
+}
+
+TForm1::~TForm1() = default;
+
+template <typename Sender, typename Signal, typename Handler>
+void TForm1::On(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this, [this, handler](auto&&... args) {
+        RunHandler(this, [&] {
+            if constexpr (std::is_invocable_v<Handler, decltype(args)...>) {
+                handler(args...);
+            } else {
+                handler();
+            }
+        });
+    });
+}
+
+void TForm1::FormCreate() {
+    state_.ViewReady = false;
+    CreateControls();
+    savedDocument_ = Memo1->Document();
+    Image1->SetBitmap(&view_.Image1());
+    Panel2->installEventFilter(this);
+}
+
+void TForm1::WireEvents() {
+    On(Memo1, &DocumentPane::DocumentChanged, [this] { Memo1Change(); });
+    On(Image1, &ChartImage::MouseDown, [this](Qt::MouseButtons b, int x, int y) { Image1MouseDown(b, x, y); });
+    On(Image1, &ChartImage::MouseMove, [this](Qt::MouseButtons b, int x, int y) { Image1MouseMove(b, x, y); });
+    On(bt_newpoint, &QPushButton::clicked, [this] { bt_newpointClick(); });
+    On(Button1, &QToolButton::clicked, [this] { Button1Click(); });
+    On(Button2, &QToolButton::clicked, [this] { Button2Click(); });
+    On(bt_saveas, &QToolButton::clicked, [this] { bt_saveasClick(); });
+    On(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(); });
+    On(SpeedButton2, &QToolButton::clicked, [this] { SpeedButton2Click(); });
+    On(SpeedButton3, &QToolButton::clicked, [this] { SpeedButton3Click(); });
+    // Only the user's typing and choosing raise these; texts set by the program do not.
+    On(FileComboBox->lineEdit(), &QLineEdit::textEdited, [this](const QString&) { FileComboBoxChange(); });
+    On(FileComboBox, &QComboBox::activated, [this](int index) { FileComboBoxSelect(index); });
+    On(cb_lang, &QComboBox::activated, [this](int index) { cb_langChange(index); });
+    On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    On(Button6, &QPushButton::clicked, [this] { Button6Click(); });
+    On(Edit5, &QLineEdit::textChanged, [this](const QString&) { Edit5Change(); });
+    On(SpeedButton4, &QToolButton::clicked, [this] { SpeedButton4Click(); });
+    for (QLineEdit* field : {ed_cutx, ed_cuty, ed_StretchX, ed_StretchY, ed_YOffset}) {
+        On(field, &QLineEdit::textChanged, [this](const QString&) { Button8Click(); });
+    }
+    On(CheckBox1, &QCheckBox::toggled, [this](bool) { CheckBox1Click(); });
+    On(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, [this] { Button2Click(); });
+    On(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { SpeedButton1Click(); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    RunHandler(this, [this] { FormShow(); });
+    // With no stage loaded, the built-in document is parsed and drawn so that the chart and
+    // the read-outs match the text shown.
+    if (currentFile_.empty()) {
+        ParseProfile();
+        DrawProfile();
+    }
+}
+
+void TForm1::FormShow() {
+    draws_ = std::make_unique<RandomDraws>(RandomDraws::SeededFromClock());
+    // The decimal point is fixed by the number rules themselves, whatever the locale says.
+    state_.TrackCaret = false;
+    state_.CheckpointRouteLength.fill(0);
+    ReadSettings();
+    ApplyLanguage();
+    if (auto stage = CommandLineStageArgument()) SetPathText(QFile::decodeName(QByteArray::fromStdString(*stage)));
+    state_.ViewReady = true;
+    LoadProfile();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    RunHandler(this, [&] {
+        if (!MayReplaceDocument()) return;
+        FormClose();
+        mayClose = true;
+    });
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::FormClose() { WriteSettings(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel2 && event->type() == QEvent::Resize) {
+        RunHandler(this, [this] { Panel2Resize(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Memo1Change() {
+    ParseProfile();
+    DrawProfile();
+    UpdateTitle();
+}
+
+void TForm1::ParseProfile() { qex::ParseProfile(state_, Memo1->Document()); }
+
+void TForm1::DrawProfile() { ApplyReadouts(view_.DrawProfile(state_, chk_showchk->isChecked())); }
+
+void TForm1::DrawChartBackground() {
+    ReadOverlayFields();
+    view_.DrawChartBackground(state_);
+}
+
+void TForm1::ReadOverlayFields() {
+    view::OverlaySettings& overlay = view_.Overlay();
+    overlay.path = Edit5->text();
+    overlay.cutX = ed_cutx->text();
+    overlay.cutY = ed_cuty->text();
+    overlay.stretchX = ed_StretchX->text();
+    overlay.stretchY = ed_StretchY->text();
+    overlay.yOffset = ed_YOffset->text();
+}
+
+void TForm1::ApplyReadouts(const view::ProfileReadouts& readouts) {
+    if (readouts.caretLine) Memo1->SetCaretToLine(*readouts.caretLine);
+    const auto caption = [](QLabel* label, const std::optional<std::string>& text) {
+        if (!text) return;
+        label->setText(QString::fromStdString(*text));
+        label->adjustSize();
+    };
+    caption(Label1, readouts.endAltitude);
+    caption(Label2, readouts.totalDistance);
+    caption(Label6, readouts.cursorAltitude);
+    caption(Label7, readouts.cursorDistance);
+    PlaceNewPointButton();
+    Image1->update();
+}
+
+// The button keeps its place unless a longer hint text of the language would run under it.
+void TForm1::PlaceNewPointButton() {
+    const int hintEnd = std::max(Label5->geometry().right(), Label11->geometry().right()) + 8;
+    bt_newpoint->move(std::max(778, hintEnd), bt_newpoint->y());
+}
+
+void TForm1::Panel2Resize() {
+    Image1->setGeometry(Panel2->contentsRect());
+    ReadOverlayFields();
+    ApplyReadouts(view_.Resize(state_, Image1->width(), Image1->height(), chk_showchk->isChecked()));
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButtons held, int x, int y) {
+    const view::HeldButtons buttons{held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton)};
+    const view::MouseOutcome outcome = view::Image1MouseDown(view_, state_, buttons, x, y, chk_showchk->isChecked());
+    if (outcome.redraw) ApplyReadouts(*outcome.redraw);
+    if (outcome.insertPointAt) InsertPointAt(static_cast<int>(outcome.insertPointAt->x), static_cast<int>(outcome.insertPointAt->y));
+}
+
+void TForm1::Image1MouseMove(Qt::MouseButtons held, int x, int) {
+    const view::HeldButtons buttons{held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton)};
+    const view::MouseOutcome outcome = view::Image1MouseMove(view_, state_, buttons, x, chk_showchk->isChecked());
+    if (outcome.redraw) ApplyReadouts(*outcome.redraw);
+    if (outcome.focusMemo) Memo1->setFocus();
+}
+
+void TForm1::ApplyEdit(const EditResult& result) {
+    if (result.message) Prompts.message(this, *result.message);
+    if (result.document) Memo1->ReplaceDocument(*result.document);
+    if (result.parseAndRedraw) {
+        ParseProfile();
+        DrawProfile();
+    }
+}
+
+void TForm1::InsertPointAt(int x, int y) {
+    ApplyEdit(qex::InsertPointAt(Memo1->Document(), state_, x, y, view_.Image1().height()));
+}
+
+void TForm1::bt_newpointClick() {
+    DrawProfile();
+    Form3->ed_height->setText(QString::fromStdString(FloatToStr(state_.EndAltitude)));
+    if (!Form3->ed_distance->text().isEmpty()) {
+        Form3->ed_distance->setText(QString::fromStdString(FloatToStr(state_.TotalDistance)));
+    }
+    ModalScope modal;
+    Form3->exec();
+}
+
+void TForm1::NewPointOk() {
+    const NewPointFields fields{Form3->ed_distance->text().toStdString(), Form3->ed_height->text().toStdString(),
+                                Form3->ed_slope->text().toStdString()};
+    ApplyEdit(InsertNewPoint(Memo1->Document(), state_, fields));
+}
+
+void TForm1::Button5Click() {
+    ModalScope modal;
+    AboutBox->exec();
+}
+
+void TForm1::Button3Click() {
+    ApplyEdit(ShiftStage(Memo1->Document(), state_, Edit2->text().toStdString(), Edit3->text().toStdString()));
+}
+
+void TForm1::Button4Click() { ApplyEdit(ScaleStage(Memo1->Document(), state_, Edit4->text().toStdString())); }
+
+void TForm1::Button6Click() { RandomizeSections(); }
+
+void TForm1::RandomizeSections() {
+    const TextSelection selection{Memo1->SelectionStartByte(), Memo1->SelectedDocumentText().size()};
+    ApplyEdit(qex::RandomizeSections(Memo1->Document(), state_, selection, ed_sections->text().toStdString(),
+                                     ed_random->text().toStdString(), *draws_));
+}
+
+void TForm1::Edit5Change() {
+    if (!IsExistingFile(Edit5->text().toStdString())) return;
+    DrawChartBackground();
+    DrawProfile();
+}
+
+void TForm1::SpeedButton4Click() {
+    const std::optional<QString> picture = Prompts.openPicture(this, Edit5->text());
+    if (!picture) return;
+    Edit5->setText(*picture);
+    DrawChartBackground();
+    DrawProfile();
+}
+
+void TForm1::Button8Click() {
+    DrawChartBackground();
+    DrawProfile();
+}
+
+void TForm1::CheckBox1Click() {
+    state_.OverlayEnabled = !state_.OverlayEnabled;
+    Button8Click();
+}
+
+} // namespace qex

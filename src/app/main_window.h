@@ -1,0 +1,211 @@
+// The main window: document pane, page control with the stage tools, read-outs and the chart.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/profile_state.h"
+#include "view/chart_view.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace qex {
+
+class ChartImage;
+class DocumentPane;
+class DrawSource;
+class TAboutBox;
+class TForm3;
+class UpDown;
+struct EditResult;
+
+// The modal questions and boxes of the main window; tests replace them with scripted answers.
+struct WindowPrompts {
+    enum class Unsaved { Save, Discard, Cancel };
+    std::function<void(QWidget*, const std::string&)> message; // plain box, caption "Qex-Profiler"
+    std::function<bool(QWidget*, const std::string&)> confirmOverwrite; // warning box, OK = true
+    std::function<Unsaved(QWidget*, const QString& question)> unsavedChanges; // Save, Discard, Cancel
+    // File dialogs; nothing when the user cancels.
+    std::function<std::optional<QString>(QWidget*, const QString& folder)> openStage;
+    std::function<std::optional<QString>(QWidget*, const QString& folder)> saveStageAs;
+    std::function<std::optional<QString>(QWidget*, const QString& folder)> openPicture;
+
+    static WindowPrompts Standard();
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // arguments: the command line without the program name.
+    explicit TForm1(std::vector<std::string> arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    WindowPrompts Prompts = WindowPrompts::Standard();
+    ProfileState& State() { return state_; }
+    const view::ChartView& Chart() const { return view_; }
+    // The document differs from what was last loaded or saved.
+    bool IsModified() const;
+
+    // Operations of the window.
+    void ParseProfile();
+    void DrawProfile();
+    void DrawChartBackground();
+    void LoadProfile();
+    void ListProfileFolder();
+    void ApplyLanguage();
+    void InsertPointAt(int x, int y);
+    void RandomizeSections();
+
+    // The dialogs, created with the window and kept to the end.
+    TAboutBox* AboutBox;
+    TForm3* Form3;
+
+    QFrame* Panel3;
+    DocumentPane* Memo1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QToolButton* Button1;
+    QToolButton* Button2;
+    QToolButton* bt_saveas;
+    QLabel* Label12;
+    QComboBox* cb_lang;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
+    QComboBox* FileComboBox;
+    QCheckBox* chk_showchk;
+    QPushButton* Button5;
+    QWidget* TabSheet2;
+    QLabel* Label9;
+    QGroupBox* GroupBox3;
+    QLabel* Label10;
+    QLineEdit* Edit4;
+    QPushButton* Button4;
+    QGroupBox* GroupBox1;
+    QLabel* Label8;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QPushButton* Button3;
+    QLabel* Label3;
+    QLineEdit* ed_random;
+    QLabel* Label4;
+    QLineEdit* ed_sections;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    QWidget* TabSheet3;
+    QLineEdit* Edit5;
+    QToolButton* SpeedButton4;
+    QLabel* Label18;
+    QLabel* Label13;
+    QLineEdit* ed_cutx;
+    UpDown* UpDown1;
+    QLabel* Label14;
+    QLineEdit* ed_cuty;
+    UpDown* UpDown2;
+    QLabel* Label16;
+    QLineEdit* ed_StretchX;
+    QLabel* Label15;
+    QLineEdit* ed_StretchY;
+    QLabel* Label17;
+    QLineEdit* ed_YOffset;
+    UpDown* UpDown5;
+    QCheckBox* CheckBox1;
+    QFrame* Panel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label5;
+    QLabel* Label11;
+    QPushButton* bt_newpoint;
+    QFrame* Panel2;
+    ChartImage* Image1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateGeneralPage();
+    void CreateStagePage();
+    void CreateOverlayPage();
+    void CreateReadoutPanel();
+    void WireEvents();
+    // Connects a control's signal to a handler that runs under the default error handler.
+    template <typename Sender, typename Signal, typename Handler>
+    void On(Sender* sender, Signal signal, Handler handler);
+
+    // Event handlers.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void Memo1Change();
+    void Panel2Resize();
+    void Image1MouseDown(Qt::MouseButtons held, int x, int y);
+    void Image1MouseMove(Qt::MouseButtons held, int x, int y);
+    void bt_newpointClick();
+    void NewPointOk();
+    void Button1Click();
+    void Button2Click();
+    void bt_saveasClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void StepFolderList(int step);
+    void FileComboBoxChange();
+    void FileComboBoxSelect(int index);
+    void cb_langChange(int index);
+    void Button5Click();
+    void Button3Click();
+    void Button4Click();
+    void Button6Click();
+    void Edit5Change();
+    void SpeedButton4Click();
+    void Button8Click();
+    void CheckBox1Click();
+
+    // Applies an operation's result: its message, then its text as one undo step.
+    void ApplyEdit(const EditResult& result);
+    void ApplyReadouts(const view::ProfileReadouts& readouts);
+    void PlaceNewPointButton();
+    void ReadOverlayFields();
+    // Before another file replaces a modified document: false when the user cancels.
+    bool MayReplaceDocument();
+    // Saves where the document came from (or asks where); false when nothing was written.
+    bool SaveForReplace();
+    bool SaveAs();
+    void MarkSaved(const std::string& path);
+    void UpdateTitle();
+    void ReadSettings();
+    void WriteSettings();
+    std::optional<std::string> CommandLineStageArgument() const;
+    QString PathText() const;
+    void SetPathText(const QString& text);
+    void SetFolderList(const std::vector<std::string>& entries, int selected);
+
+    std::vector<std::string> arguments_;
+    ProfileState state_;
+    view::ChartView view_;
+    std::unique_ptr<DrawSource> draws_;
+    std::string savedDocument_; // the text as last loaded or saved
+    std::string currentFile_;   // the file that text came from; empty for the built-in document
+    std::vector<std::string> folderEntries_;
+    bool started_ = false;
+};
+
+} // namespace qex

@@ -1,0 +1,247 @@
+// The main window's file side: stage load and save, the folder list, settings and language.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "app/about_box.h"
+#include "app/document_pane.h"
+#include "app/main_window.h"
+#include "app/new_point_dialog.h"
+#include "io/atomic_file.h"
+#include "io/file_age.h"
+#include "io/language.h"
+#include "io/profile_folder.h"
+#include "io/settings.h"
+#include "io/stage_file.h"
+#include "io/windows1252.h"
+#include "model/line_breaks.h"
+
+namespace qex {
+namespace {
+
+// Outer frame minus client area of the designed window, used until the platform reports its own.
+constexpr int kFrameWidth = 1073 - 1065;
+constexpr int kFrameHeight = 791 - 757;
+
+std::string PathOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
+QString TextOfPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// The document for a save: a character that Windows-1252 cannot hold stops the save, so the
+// file never gets a "?" in its place.
+std::string DocumentForSave(const DocumentPane& pane, const MessageTable& messages) {
+    QString text = pane.document()->toRawText();
+    text.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
+    return NormaliseLineBreaks(ToWindows1252ForSave(text, messages));
+}
+
+void SetCaption(QWidget* target, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(target)) {
+        label->setText(text);
+        if (!label->wordWrap()) label->adjustSize();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
+        group->setTitle(text);
+    }
+}
+
+} // namespace
+
+QString TForm1::PathText() const { return FileComboBox->currentText(); }
+
+// Program-set texts raise no change event: only textEdited and activated are wired.
+void TForm1::SetPathText(const QString& text) { FileComboBox->setEditText(text); }
+
+std::optional<std::string> TForm1::CommandLineStageArgument() const { return CommandLineStage(arguments_); }
+
+void TForm1::LoadProfile() {
+    const std::optional<LoadedStage> stage = LoadStage(PathOf(PathText()));
+    if (!stage) return;
+    ApplyLoadedStage(state_, *stage);
+    Memo1->LoadDocument(stage->text);
+    MarkSaved(PathOf(PathText()));
+}
+
+void TForm1::MarkSaved(const std::string& path) {
+    savedDocument_ = Memo1->Document();
+    currentFile_ = path;
+    UpdateTitle();
+}
+
+bool TForm1::IsModified() const { return Memo1->Document() != savedDocument_; }
+
+void TForm1::UpdateTitle() {
+    QString title = QStringLiteral("Qex-Profiler 0.91");
+    if (!currentFile_.empty()) title += QStringLiteral(" - ") + QFileInfo(TextOfPath(currentFile_)).fileName();
+    if (IsModified()) title += QLatin1Char('*');
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool TForm1::MayReplaceDocument() {
+    if (!IsModified()) return true;
+    QString question = QString::fromStdString(state_.Messages[MsgUnsavedChanges]);
+    if (!currentFile_.empty()) question = QFileInfo(TextOfPath(currentFile_)).fileName() + QStringLiteral("\n\n") + question;
+    switch (Prompts.unsavedChanges(this, question)) {
+    case WindowPrompts::Unsaved::Save: return SaveForReplace();
+    case WindowPrompts::Unsaved::Discard: return true;
+    case WindowPrompts::Unsaved::Cancel: return false;
+    }
+    return false;
+}
+
+bool TForm1::SaveForReplace() {
+    if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
+    const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
+    if (SaveStage(state_, currentFile_, DocumentForSave(*Memo1, state_.Messages), ask) != SaveOutcome::Written) {
+        return false;
+    }
+    MarkSaved(currentFile_);
+    return true;
+}
+
+bool TForm1::SaveAs() {
+    const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
+    if (!chosen) return false;
+    const std::string path = PathOf(*chosen);
+    WriteFileAtomically(path, DocumentForSave(*Memo1, state_.Messages));
+    state_.ProfileFileTime = FileDateTime(path);
+    SetPathText(*chosen);
+    MarkSaved(path);
+    return true;
+}
+
+void TForm1::Button1Click() {
+    if (IsExistingFile(PathOf(PathText())) && !MayReplaceDocument()) return;
+    LoadProfile();
+}
+
+void TForm1::Button2Click() {
+    const std::string path = PathOf(PathText());
+    const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
+    if (SaveStage(state_, path, DocumentForSave(*Memo1, state_.Messages), ask) == SaveOutcome::Written) {
+        MarkSaved(path);
+    }
+}
+
+void TForm1::bt_saveasClick() { SaveAs(); }
+
+void TForm1::SpeedButton1Click() {
+    const std::optional<QString> chosen = Prompts.openStage(this, TextOfPath(FolderPart(PathOf(PathText()))));
+    if (!chosen || !MayReplaceDocument()) return;
+    SetPathText(*chosen);
+    ListProfileFolder();
+    LoadProfile();
+}
+
+void TForm1::ListProfileFolder() {
+    const FolderList list = qex::ListProfileFolder(PathOf(PathText()));
+    if (list.failed) Prompts.message(this, kFolderError);
+    SetFolderList(list.entries, list.selected);
+}
+
+void TForm1::SetFolderList(const std::vector<std::string>& entries, int selected) {
+    const QString text = PathText();
+    folderEntries_ = entries;
+    FileComboBox->clear();
+    for (const std::string& entry : entries) FileComboBox->addItem(TextOfPath(entry));
+    FileComboBox->setCurrentIndex(selected);
+    // The list never changes what the path box says.
+    SetPathText(text);
+}
+
+void TForm1::FileComboBoxChange() {
+    if (const std::optional<FolderList> list = FolderChangeTest(state_, PathOf(PathText()))) {
+        if (list->failed) Prompts.message(this, kFolderError);
+        SetFolderList(list->entries, list->selected);
+    }
+}
+
+void TForm1::FileComboBoxSelect(int index) {
+    if (index >= 0 && index < static_cast<int>(folderEntries_.size()) && IsExistingFile(folderEntries_[index]) &&
+        !MayReplaceDocument()) {
+        // Cancelled: the path box names the shown file again.
+        SetPathText(TextOfPath(currentFile_));
+        return;
+    }
+    LoadProfile();
+}
+
+void TForm1::SpeedButton2Click() { StepFolderList(+1); }
+void TForm1::SpeedButton3Click() { StepFolderList(-1); }
+
+void TForm1::StepFolderList(int step) {
+    FileComboBoxChange();
+    const StepResult next = StepSelection(folderEntries_, FileComboBox->currentIndex(), step);
+    if (IsExistingFile(next.text) && !MayReplaceDocument()) return;
+    FileComboBox->setCurrentIndex(next.selected);
+    SetPathText(TextOfPath(next.text));
+    LoadProfile();
+}
+
+void TForm1::ReadSettings() {
+    const Settings s = qex::ReadSettings(ExecutableFolder() + kSettingsFileName);
+    SetPathText(TextOfPath(s.FileName));
+    state_.LanguageIndex = s.SelLanguage;
+    chk_showchk->setChecked(s.ShowCheckpoints);
+    move(s.FormLeft, s.FormTop);
+    const QSize frame = frameGeometry().size() - size();
+    const int frameWidth = frame.width() > 0 ? frame.width() : kFrameWidth;
+    const int frameHeight = frame.height() > 0 ? frame.height() : kFrameHeight;
+    resize(s.FormWidth - frameWidth, s.FormHeight - frameHeight);
+}
+
+void TForm1::WriteSettings() {
+    Settings s;
+    s.FileName = PathOf(PathText());
+    s.SelLanguage = state_.LanguageIndex;
+    s.ShowCheckpoints = chk_showchk->isChecked();
+    const QRect outer = frameGeometry();
+    const bool framed = outer.size() != size();
+    s.FormLeft = outer.left();
+    s.FormTop = outer.top();
+    s.FormHeight = framed ? outer.height() : height() + kFrameHeight;
+    s.FormWidth = framed ? outer.width() : width() + kFrameWidth;
+    qex::WriteSettings(ExecutableFolder() + kSettingsFileName, s);
+}
+
+void TForm1::ApplyLanguage() {
+    const Language language = ReadLanguage(ExecutableFolder() + kLanguageFileName, state_.LanguageIndex);
+    cb_lang->clear();
+    for (const std::string& name : language.names) cb_lang->addItem(QString::fromStdString(name));
+    cb_lang->setCurrentIndex(language.selected);
+    for (const LanguageText& text : language.texts) {
+        if (!text.key->target) continue;
+        const QString caption = QString::fromStdString(text.text);
+        const std::string window = text.key->window;
+        QWidget* root = window == "Form3" ? static_cast<QWidget*>(Form3)
+                        : window == "AboutBox" ? static_cast<QWidget*>(AboutBox)
+                                               : centralWidget();
+        QWidget* target = root->findChild<QWidget*>(QString::fromLatin1(text.key->target));
+        if (!target) continue;
+        const int page = PageControl1->indexOf(target);
+        if (page >= 0) {
+            PageControl1->setTabText(page, caption);
+        } else {
+            SetCaption(target, caption);
+        }
+    }
+    StoreMessages(language, state_.Messages);
+    PlaceNewPointButton();
+    if (!state_.Messages[MsgSaveAs].empty()) bt_saveas->setText(QString::fromStdString(state_.Messages[MsgSaveAs]));
+}
+
+void TForm1::cb_langChange(int index) {
+    state_.LanguageIndex = index;
+    ApplyLanguage();
+    DrawProfile();
+}
+
+} // namespace qex

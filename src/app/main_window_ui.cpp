@@ -1,0 +1,225 @@
+// The main window's controls at their designed places.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/chart_image.h"
+#include "app/document_pane.h"
+#include "app/form_style.h"
+#include "app/main_window.h"
+#include "app/up_down.h"
+#include "model/default_document.h"
+
+namespace qex {
+namespace {
+
+QFrame* MakePanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, QStyle::StandardPixmap icon,
+                             QRect place) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setText(text);
+    if (icon != QStyle::SP_CustomBase) {
+        button->setIcon(parent->style()->standardIcon(icon));
+        button->setIconSize(QSize(16, 16));
+    }
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setGeometry(place);
+    return button;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    field->setGeometry(place);
+    return field;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect place) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    group->setGeometry(place);
+    return group;
+}
+
+QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    pages->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+void TForm1::CreateControls() {
+    setObjectName("Form1");
+    setWindowTitle("Qex-Profiler 0.91");
+    setFont(FormFont());
+    setWindowIcon(QIcon(ProgramPixmap()));
+    resize(1065, 757);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    setCentralWidget(client);
+    auto* stack = new QVBoxLayout(client);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    Panel3 = MakePanel(client, "Panel3");
+    Panel3->setFixedHeight(305);
+    auto* top = new QHBoxLayout(Panel3);
+    top->setContentsMargins(1, 1, 1, 1);
+    top->setSpacing(0);
+    Memo1 = new DocumentPane(Panel3);
+    Memo1->setObjectName("Memo1");
+    Memo1->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    Memo1->LoadDocument(kDefaultDocument);
+    PageControl1 = new QTabWidget(Panel3);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setFixedWidth(637);
+    top->addWidget(Memo1, 1);
+    top->addWidget(PageControl1, 0);
+
+    CreateGeneralPage();
+    CreateStagePage();
+    CreateOverlayPage();
+    PageControl1->setCurrentIndex(0);
+
+    Panel1 = MakePanel(client, "Panel1");
+    Panel1->setFixedHeight(50);
+    CreateReadoutPanel();
+
+    Panel2 = MakePanel(client, "Panel2");
+    Image1 = new ChartImage(Panel2);
+    Image1->setObjectName("Image1");
+
+    stack->addWidget(Panel3);
+    stack->addWidget(Panel1);
+    stack->addWidget(Panel2, 1);
+}
+
+void TForm1::CreateGeneralPage() {
+    TabSheet1 = MakePage(PageControl1, "TabSheet1", QStringLiteral("Allgemeines"));
+    Button1 = MakeSpeedButton(TabSheet1, "Button1", QStringLiteral("Laden"), QStyle::SP_DialogOpenButton,
+                              {17, 16, 97, 25});
+    Button2 = MakeSpeedButton(TabSheet1, "Button2", QStringLiteral("Speichern"), QStyle::SP_DialogSaveButton,
+                              {17, 43, 97, 25});
+    bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QStringLiteral("Speichern unter..."),
+                                QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
+    Label12 = MakeLabel(TabSheet1, "Label12", QStringLiteral("Sprache"), 17, 74);
+    cb_lang = new QComboBox(TabSheet1);
+    cb_lang->setObjectName("cb_lang");
+    cb_lang->setGeometry(75, 74, 73, 21);
+    cb_lang->addItems({QStringLiteral("Ger"), QStringLiteral("Eng")});
+    cb_lang->setCurrentIndex(1);
+    SpeedButton1 = MakeSpeedButton(TabSheet1, "SpeedButton1", QString(), QStyle::SP_DirOpenIcon, {17, 138, 23, 22});
+    SpeedButton2 = MakeSpeedButton(TabSheet1, "SpeedButton2", QStringLiteral("+"), QStyle::SP_CustomBase,
+                                   {46, 138, 23, 22});
+    SpeedButton3 = MakeSpeedButton(TabSheet1, "SpeedButton3", QStringLiteral("-"), QStyle::SP_CustomBase,
+                                   {75, 138, 23, 22});
+    for (QToolButton* step : {SpeedButton2, SpeedButton3}) {
+        QFont big = step->font();
+        big.setPixelSize(20); // large, yet whole inside the 22 px button
+        big.setBold(true);
+        step->setFont(big);
+    }
+    FileComboBox = new QComboBox(TabSheet1);
+    FileComboBox->setObjectName("FileComboBox");
+    FileComboBox->setEditable(true);
+    FileComboBox->setInsertPolicy(QComboBox::NoInsert);
+    FileComboBox->setMaxVisibleItems(40);
+    FileComboBox->setGeometry(17, 166, 609, 21);
+    chk_showchk = new QCheckBox(QStringLiteral("Checkpoints anzeigen"), TabSheet1);
+    chk_showchk->setObjectName("chk_showchk");
+    chk_showchk->setGeometry(17, 208, 185, 17);
+    Button5 = MakeButton(TabSheet1, "Button5", QStringLiteral("Info"), {17, 231, 97, 25});
+}
+
+void TForm1::CreateStagePage() {
+    TabSheet2 = MakePage(PageControl1, "TabSheet2", QStringLiteral("Etappen anpassen"));
+    Label9 = MakeLabel(TabSheet2, "Label9", QStringLiteral("Label9"), 8, 16);
+    GroupBox3 = MakeGroup(TabSheet2, "GroupBox3", QStringLiteral(" Etappe skalieren (Vorsicht!) "), {8, 40, 257, 49});
+    Label10 = MakeLabel(GroupBox3, "Label10", QStringLiteral("Faktor"), 10, 20);
+    Edit4 = MakeEdit(GroupBox3, "Edit4", QStringLiteral("2,56"), {48, 20, 121, 21});
+    Button4 = MakeButton(GroupBox3, "Button4", QStringLiteral("Skalieren"), {174, 16, 75, 25});
+    GroupBox1 = MakeGroup(TabSheet2, "GroupBox1", QStringLiteral(" Etappe verschieben (Vorsicht!) "),
+                          {280, 16, 257, 73});
+    Label8 = MakeLabel(GroupBox1, "Label8", QStringLiteral("Vektor"), 10, 36);
+    Edit2 = MakeEdit(GroupBox1, "Edit2", QStringLiteral("2,56"), {48, 20, 121, 21});
+    Edit3 = MakeEdit(GroupBox1, "Edit3", QStringLiteral("3,98"), {48, 44, 121, 21});
+    Button3 = MakeButton(GroupBox1, "Button3", QStringLiteral("Verschieben"), {174, 32, 75, 25});
+    Label3 = MakeLabel(TabSheet2, "Label3", QStringLiteral("Mit Zufallszahl"), 16, 104);
+    ed_random = MakeEdit(TabSheet2, "ed_random", QStringLiteral("10"), {100, 104, 109, 21});
+    Label4 = MakeLabel(TabSheet2, "Label4", QStringLiteral("Sektionen"), 16, 128);
+    ed_sections = MakeEdit(TabSheet2, "ed_sections", QStringLiteral("10"), {100, 128, 109, 21});
+    Button6 = MakeButton(TabSheet2, "Button6", QStringLiteral("Multiplizieren"), {216, 104, 85, 25});
+    Button7 = MakeButton(TabSheet2, "Button7", QStringLiteral("Addieren"), {216, 128, 85, 25});
+    Button7->setEnabled(false);
+}
+
+void TForm1::CreateOverlayPage() {
+    TabSheet3 = MakePage(PageControl1, "TabSheet3", QStringLiteral("Image-Overlay"));
+    Edit5 = MakeEdit(TabSheet3, "Edit5", QStringLiteral("D:\\Clipboard01.bmp"), {2, 24, 601, 21});
+    SpeedButton4 = MakeSpeedButton(TabSheet3, "SpeedButton4", QString(), QStyle::SP_DirOpenIcon, {603, 24, 23, 22});
+    Label18 = new QLabel(TabSheet3);
+    Label18->setObjectName("Label18");
+    Label18->setWordWrap(true);
+    Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label18->setGeometry(240, 56, 375, 52);
+    Label13 = MakeLabel(TabSheet3, "Label13", QStringLiteral("Cut X"), 10, 64);
+    ed_cutx = MakeEdit(TabSheet3, "ed_cutx", QStringLiteral("0"), {96, 61, 121, 21});
+    UpDown1 = new UpDown(ed_cutx, 0, 100, 1, TabSheet3);
+    UpDown1->setObjectName("UpDown1");
+    UpDown1->move(217, 61);
+    Label14 = MakeLabel(TabSheet3, "Label14", QStringLiteral("Cut Y"), 10, 83);
+    ed_cuty = MakeEdit(TabSheet3, "ed_cuty", QStringLiteral("0"), {96, 88, 121, 21});
+    UpDown2 = new UpDown(ed_cuty, 0, 100, 1, TabSheet3);
+    UpDown2->setObjectName("UpDown2");
+    UpDown2->move(217, 88);
+    Label16 = MakeLabel(TabSheet3, "Label16", QStringLiteral("X-Stretch"), 10, 113);
+    ed_StretchX = MakeEdit(TabSheet3, "ed_StretchX", QStringLiteral("1"), {96, 115, 121, 21});
+    Label15 = MakeLabel(TabSheet3, "Label15", QStringLiteral("Y-Stretch"), 10, 140);
+    ed_StretchY = MakeEdit(TabSheet3, "ed_StretchY", QStringLiteral("1"), {96, 142, 121, 21});
+    Label17 = MakeLabel(TabSheet3, "Label17", QStringLiteral("Y-Offset"), 10, 167);
+    ed_YOffset = MakeEdit(TabSheet3, "ed_YOffset", QStringLiteral("0"), {96, 169, 121, 21});
+    UpDown5 = new UpDown(ed_YOffset, 0, 1000, 5, TabSheet3);
+    UpDown5->setObjectName("UpDown5");
+    UpDown5->move(217, 169);
+    CheckBox1 = new QCheckBox(QStringLiteral("Bild zeichnen"), TabSheet3);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(10, 191, 97, 17);
+}
+
+void TForm1::CreateReadoutPanel() {
+    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Aktuelle Höhe:"), 10, 8);
+    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Aktuelle Distanz:"), 10, 24);
+    Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("Aktuelle Höhe:"), 218, 8);
+    Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("Aktuelle Distanz:"), 218, 24);
+    Label5 = MakeLabel(Panel1, "Label5", QStringLiteral("Mit gedrückter linker Taste die Maus im Bild bewegen!"), 402, 8);
+    Label11 = MakeLabel(Panel1, "Label11", QStringLiteral("Label11"), 402, 24);
+    bt_newpoint = MakeButton(Panel1, "bt_newpoint", QStringLiteral("Neuer Punkt"), {778, 1, 159, 25});
+}
+
+} // namespace qex

@@ -1,0 +1,74 @@
+#include "app/new_point_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/form_style.h"
+#include "app/handler_guard.h"
+
+namespace qex {
+
+namespace {
+QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, int y) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    field->setGeometry(56, y, 169, 21);
+    return field;
+}
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setObjectName("Form3");
+    setWindowTitle("Neuer Punkt");
+    setFont(FormFont());
+    setFixedSize(234, 176);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    move(217, 181);
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Distanz"), 8, 8);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Höhe"), 8, 40);
+    ed_distance = MakeField(this, "ed_distance", "ed_distance", 8);
+    ed_height = MakeField(this, "ed_height", "ed_height", 40);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(24, 144, 81, 25);
+    BitBtn1->setDefault(true);
+
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Steigung"), 8, 72);
+    ed_slope = MakeField(this, "ed_slope", "0.0", 72);
+
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(128, 144, 81, 25);
+
+    Label4 = new QLabel(QStringLiteral("Distanz leerlassen um automatisch berechnen zu lassen (Höhe und Steigung "
+                                       "müssen natürlich ausgefüllt werden)"),
+                        this);
+    Label4->setObjectName("Label4");
+    Label4->setGeometry(8, 96, 216, 39);
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    setTabOrder(ed_distance, ed_height);
+    setTabOrder(ed_height, ed_slope);
+    setTabOrder(ed_slope, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm3::BitBtn1Click() {
+    // The result is OK before the insertion runs, so the dialog closes even after an error.
+    setResult(QDialog::Accepted);
+    RunHandler(this, [this] {
+        if (OnOk) OnOk();
+    });
+    accept();
+}
+
+} // namespace qex

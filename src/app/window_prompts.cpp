@@ -1,0 +1,64 @@
+// The standard modal boxes and file dialogs of the main window.
+#include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/handler_guard.h"
+#include "app/main_window.h"
+
+namespace qex {
+namespace {
+
+const QString kCaption = QStringLiteral("Qex-Profiler");
+
+std::optional<QString> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+WindowPrompts WindowPrompts::Standard() {
+    WindowPrompts p;
+    p.message = [](QWidget* parent, const std::string& text) {
+        ModalScope modal;
+        QMessageBox::information(parent, kCaption, QString::fromStdString(text));
+    };
+    p.confirmOverwrite = [](QWidget* parent, const std::string& question) {
+        ModalScope modal;
+        return QMessageBox::warning(parent, kCaption, QString::fromStdString(question),
+                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    p.unsavedChanges = [](QWidget* parent, const QString& question) {
+        ModalScope modal;
+        const auto answer = QMessageBox::question(parent, kCaption, question,
+                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                                  QMessageBox::Save);
+        if (answer == QMessageBox::Save) return Unsaved::Save;
+        if (answer == QMessageBox::Discard) return Unsaved::Discard;
+        return Unsaved::Cancel;
+    };
+    p.openStage = [](QWidget* parent, const QString& folder) {
+        ModalScope modal;
+        return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("xml-File (*.xml)")));
+    };
+    p.saveStageAs = [](QWidget* parent, const QString& folder) {
+        ModalScope modal;
+        QFileDialog dialog(parent, QString(), folder, QStringLiteral("xml-File (*.xml)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xml"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::optional<QString>();
+        return Chosen(dialog.selectedFiles().first());
+    };
+    p.openPicture = [](QWidget* parent, const QString& current) {
+        ModalScope modal;
+        QStringList patterns;
+        for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString::fromLatin1(format);
+        const QString filter = QStringLiteral("Bild (%1)").arg(patterns.join(QLatin1Char(' ')));
+        return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
+    };
+    return p;
+}
+
+} // namespace qex
