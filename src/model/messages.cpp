@@ -14,6 +14,8 @@ const char* DefaultMessage(int key) {
     case 41: return "Das Dokument enthält keinen Block <top>";
     case 42: return "Im Dokument fehlt %s nach <top>";
     case 43: return "Die Anzahl der Sektionen muss zwischen 1 und 1000 liegen";
+    case 44: return "Speichern unter...";
+    case 45: return "Das Dokument wurde geändert. Die Änderungen speichern?";
     case 48: return "Das Zeichen „%1“ (U+%2) in Zeile %3 gibt es in Windows-1252 nicht. Nichts wurde gespeichert.";
     default: return "";
     }

@@ -22,6 +22,8 @@ enum MessageKey : int {
     MsgTopBlockMissing = 41,  // shift/scale: the document has no "<top>"
     MsgBlockEndMissing = 42,  // shift/scale: no end marker after "<top>"; %s = the marker
     MsgPiecesOutOfRange = 43, // randomiser: piece count outside 1..1000
+    MsgSaveAs = 44,           // caption of the window's save-as button
+    MsgUnsavedChanges = 45,   // question before a modified document is replaced
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
