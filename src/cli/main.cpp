@@ -20,6 +20,14 @@ const Command kCommands[] = {
      "qex-profiler-cli render FILE -o OUT.png [--size WxH] [--no-checkpoints] [--cursor X] [--overlay BMP] "
      "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N]",
      qex::cli::RunRender},
+    {"insert-point", "qex-profiler-cli insert-point FILE X Y [--chart-height H]", qex::cli::RunInsertPoint},
+    {"new-point", "qex-profiler-cli new-point FILE (--distance D --height A | --height A --slope S)",
+     qex::cli::RunNewPoint},
+    {"shift", "qex-profiler-cli shift FILE VX VY", qex::cli::RunShift},
+    {"scale", "qex-profiler-cli scale FILE F", qex::cli::RunScale},
+    {"randomize",
+     "qex-profiler-cli randomize FILE --select START:LENGTH --pieces N --amplitude M [--seed S | --draws R1,R2,...]",
+     qex::cli::RunRandomize},
 };
 
 void PrintUsage() {
