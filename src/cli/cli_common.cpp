@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "io/atomic_file.h"
+#include "io/language.h"
+#include "io/settings.h"
 #include "model/line_breaks.h"
+#include "model/number_text.h"
 
 namespace qex::cli {
 
@@ -51,7 +54,15 @@ std::string ReadStage(const std::string& path) { return NormaliseLineBreaks(Read
 ProfileState MakeState(Args& args) {
     ProfileState state;
     state.Messages.FillDefaults();
-    (void)args;
+    std::string language;
+    if (args.Option("--language", language)) {
+        try {
+            state.LanguageIndex = StrToInt(language);
+        } catch (const Error&) {
+            args.Fail();
+        }
+        StoreMessages(ReadLanguage(ExecutableFolder() + kLanguageFileName, state.LanguageIndex), state.Messages);
+    }
     return state;
 }
 
