@@ -1,5 +1,6 @@
 #include "io/ini_file.h"
 
+#include <optional>
 #include <sys/stat.h>
 
 #include "io/atomic_file.h"

@@ -23,7 +23,8 @@ struct Unencodable {
     int line = 0;           // 1-based, as the user counts lines
 };
 
-// The bytes of text; a character without a byte becomes '?', and *first names the first such one.
+// The bytes of text; a character without a byte becomes '?', and *first names the first such one
+// (*first stays as it was when every character has a byte).
 std::string ToWindows1252(const QString& text, Unencodable* first = nullptr);
 
 // The bytes of text for a save; raises Messages[kMsgUnencodableCharacter] naming the
