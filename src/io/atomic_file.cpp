@@ -74,6 +74,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) fail(EISDIR);
+    // A rename over a device or a pipe would replace the node itself.
+    if (existed && !S_ISREG(old.st_mode)) throw Error("Cannot write " + path + ": not a regular file");
 
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) fail(errno);

@@ -17,12 +17,14 @@ bool IsSeparator(char c) {
 
 // NTFS orders names by their upper-case UTF-16 units; the bytes decide between names that
 // differ only in case, which a Linux folder can hold.
-bool ListedBefore(const std::string& a, const std::string& b) {
-    const QString ua = QString::fromUtf8(a).toUpper();
-    const QString ub = QString::fromUtf8(b).toUpper();
-    const int order = QString::compare(ua, ub, Qt::CaseSensitive);
-    return order != 0 ? order < 0 : a < b;
-}
+struct ListedName {
+    QString upper;
+    std::string name;
+    bool operator<(const ListedName& other) const {
+        const int order = QString::compare(upper, other.upper, Qt::CaseSensitive);
+        return order != 0 ? order < 0 : name < other.name;
+    }
+};
 
 class Dir {
 public:
@@ -53,13 +55,13 @@ FolderList ListProfileFolder(const std::string& pathText) {
         list.failed = true;
         return list;
     }
-    std::vector<std::string> names;
+    std::vector<ListedName> names;
     while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name.ends_with(".xml")) names.push_back(name);
+        std::string name = entry->d_name;
+        if (name.ends_with(".xml")) names.push_back({QString::fromUtf8(name).toUpper(), std::move(name)});
     }
-    std::sort(names.begin(), names.end(), ListedBefore);
-    for (const std::string& name : names) list.entries.push_back(folder + name);
+    std::sort(names.begin(), names.end());
+    for (const ListedName& n : names) list.entries.push_back(folder + n.name);
     const auto match = std::find(list.entries.begin(), list.entries.end(), pathText);
     if (match != list.entries.end()) list.selected = static_cast<int>(match - list.entries.begin());
     return list;

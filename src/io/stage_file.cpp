@@ -10,7 +10,7 @@ namespace qex {
 
 bool IsExistingFile(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<LoadedStage> LoadStage(const std::string& path) {

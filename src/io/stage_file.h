@@ -14,7 +14,8 @@ namespace qex {
 
 inline constexpr const char* kExternalChangeQuestion = "Datei wurde ausserhalb geändert. Überschreiben?";
 
-// A regular file (or a link to one) exists at path; a folder does not count.
+// A regular file (or a link to one) exists at path. Folders do not count, nor do devices and
+// pipes, whose reading might never end.
 bool IsExistingFile(const std::string& path);
 
 struct LoadedStage {

@@ -205,6 +205,22 @@ TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
 }
 
+TEST(SaveStage, RefusesWhatIsNoRegularFile) {
+    TempFolder dir;
+    const std::string pipe = dir / "pipe.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadStage(pipe));
+    ProfileState state;
+    state.ProfileFileTime = FileDateTime(pipe);
+    try {
+        SaveStage(state, pipe, "x", [] { return true; });
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write " + pipe + ": not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
 TEST_F(SaveStageTest, UnwritableFolderLeavesTheOldFileWhole) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
