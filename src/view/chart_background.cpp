@@ -89,8 +89,10 @@ void ChartView::DrawOverlay(QPainter& painter) {
 
 void ChartView::DrawGrid(QPainter& painter) {
     const int w = chartBackground_.width(), h = chartBackground_.height();
-    for (const Segment& s : HorizontalGridLines(w, h)) FillSegment(painter, s, Qt::black);
-    for (const Segment& s : VerticalGridLines(w, h)) FillSegment(painter, s, Qt::black);
+    painter.end(); // the lines go straight into the pixel rows
+    for (const Segment& s : HorizontalGridLines(w, h)) FillSegment(chartBackground_, s, Qt::black);
+    for (const Segment& s : VerticalGridLines(w, h)) FillSegment(chartBackground_, s, Qt::black);
+    painter.begin(&chartBackground_);
     painter.setFont(font_);
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();

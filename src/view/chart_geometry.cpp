@@ -1,5 +1,8 @@
 #include "view/chart_geometry.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "model/checked_math.h"
 #include "model/number_text.h"
 #include "model/profile_totals.h"
@@ -50,10 +53,21 @@ std::vector<TextAnchor> MetreLabels(int height) {
     return labels;
 }
 
-std::int64_t ChartX(Extended km) { return Round(CheckedAdd(CheckedMul(km, 3), kPlotLeft)); }
+std::int64_t PixelRound(Extended value) {
+    // Adding 1.5 * 2^63 leaves exponent 63, so the 64-bit significand is the rounded sum,
+    // rounded in the program's to-nearest-even mode.
+    constexpr Extended kShift = 0x1.8p63L;
+    if (!(std::fabs(value) < 0x1p61L)) return Round(value);
+    const Extended shifted = value + kShift;
+    std::uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return static_cast<std::int64_t>(significand - 0xC000000000000000u);
+}
+
+std::int64_t ChartX(Extended km) { return PixelRound(CheckedAdd(CheckedMul(km, 3), kPlotLeft)); }
 
 std::int64_t ChartY(Extended metres, int height) {
-    return PixelSub(PixelSub(height, Round(CheckedDiv(metres, 10))), 80);
+    return PixelSub(PixelSub(height, PixelRound(CheckedDiv(metres, 10))), 80);
 }
 
 Extended FillProfilePoints(const ProfileState& state, int height, PointList& out) {
@@ -80,7 +94,7 @@ void RouteLines(const ProfileState& state, Extended totalDistance, int height, S
     Extended sum = 0;
     for (int j = 0; j < m; ++j) {
         sum = CheckedAdd(sum, stretches[j]);
-        const std::int64_t x = Round(CheckedAdd(CheckedMul(CheckedMul(CheckedDiv(totalDistance, total), sum), 3), kPlotLeft));
+        const std::int64_t x = PixelRound(CheckedAdd(CheckedMul(CheckedMul(CheckedDiv(totalDistance, total), sum), 3), kPlotLeft));
         Push(out, {{x, 0}, {x, height - 20}});
     }
 }

@@ -43,6 +43,10 @@ std::vector<Segment> VerticalGridLines(int width, int height);
 std::vector<TextAnchor> KilometreLabels(int width, int height);
 std::vector<TextAnchor> MetreLabels(int height);
 
+// Round (nearest, halves to even; raises beyond the 64-bit range) without the floating-point
+// environment save and restore of the library's rounding, which a redraw would pay per vertex.
+std::int64_t PixelRound(Extended value);
+
 // Plot mapping; both raise on values beyond the 64-bit pixel range.
 std::int64_t ChartX(Extended km);
 std::int64_t ChartY(Extended metres, int height);

@@ -3,10 +3,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 #include "view/chart_geometry.h"
-
-class QPainter;
 
 namespace qex::view {
 
@@ -15,8 +14,12 @@ inline const QColor kRouteLime(0, 255, 0);
 inline const QColor kMarkerRed(255, 0, 0);
 inline const QColor kCursorMaroon(128, 0, 0);
 
-// Fills the pixels of an axis-parallel segment, its end point left out, clipped to the device.
-void FillSegment(QPainter& painter, const Segment& segment, const QColor& colour);
+// Sets the pixels of an axis-parallel segment, its end point left out, clipped to the image
+// (32-bit RGB). Written straight into the pixel rows: a painter call per line costs ten times more.
+void FillSegment(QImage& image, const Segment& segment, const QColor& colour);
+
+// The profile polygon, filled even-odd and outlined, all in one colour.
+void FillPolygon(QImage& image, const PointList& polygon, const QColor& colour);
 
 // The fixed text face of the axis labels, the same on every machine: DejaVu Sans, 13 px, aliased.
 QFont ChartFont();

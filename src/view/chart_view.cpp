@@ -5,10 +5,6 @@
 #include <cstring>
 #include <exception>
 
-#include <QPainter>
-#include <QPen>
-#include <QPointF>
-
 #include "model/checked_math.h"
 #include "model/number_text.h"
 #include "model/profile_totals.h"
@@ -17,22 +13,8 @@
 namespace qex::view {
 namespace {
 
-void FillSegments(QPainter& painter, const SegmentList& list, const QColor& colour) {
-    for (int i = 0; i < list.count; ++i) FillSegment(painter, list.items[static_cast<std::size_t>(i)], colour);
-}
-
-void FillPolygon(QPainter& painter, const PointList& list) {
-    std::array<QPointF, kMaxProfilePoints> vertices;
-    for (int i = 0; i < list.count; ++i) {
-        const PixelPoint& p = list.points[static_cast<std::size_t>(i)];
-        vertices[static_cast<std::size_t>(i)] = QPointF(static_cast<qreal>(p.x), static_cast<qreal>(p.y));
-    }
-    QPen pen(kProfileGreen);
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(kProfileGreen);
-    painter.drawPolygon(vertices.data(), list.count, Qt::OddEvenFill);
+void FillSegments(QImage& image, const SegmentList& list, const QColor& colour) {
+    for (int i = 0; i < list.count; ++i) FillSegment(image, list.items[static_cast<std::size_t>(i)], colour);
 }
 
 } // namespace
@@ -53,7 +35,6 @@ ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints
     ProfileReadouts out;
     if (!state.ViewReady) return out;
     const int h = image1_.height();
-    QPainter painter;
     try {
         const Extended cursorDistance = CursorDistance(state.CursorX);
         if (state.TrackCaret) out.caretLine = CaretTarget(state, cursorDistance);
@@ -62,19 +43,17 @@ ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints
         out.totalDistance = state.Messages[MsgTotalDistance] + FloatToStr(state.TotalDistance);
 
         // The background always has the image's size: both are sized together by Resize.
-        if (!image1_.isNull()) {
-            std::memcpy(image1_.bits(), chartBackground_.constBits(), static_cast<std::size_t>(image1_.sizeInBytes()));
-            painter.begin(&image1_);
-        }
+        const bool draw = !image1_.isNull();
+        if (draw) std::memcpy(image1_.bits(), chartBackground_.constBits(), static_cast<std::size_t>(image1_.sizeInBytes()));
         const Extended totalDistance = FillProfilePoints(state, h, profilePoints_);
-        if (painter.isActive()) FillPolygon(painter, profilePoints_);
+        if (draw) FillPolygon(image1_, profilePoints_, kProfileGreen);
         if (showCheckpoints) {
             RouteLines(state, totalDistance, h, segments_);
-            if (painter.isActive()) FillSegments(painter, segments_, kRouteLime);
+            if (draw) FillSegments(image1_, segments_, kRouteLime);
             ProfileMarkers(state, h, segments_);
-            if (painter.isActive()) FillSegments(painter, segments_, kMarkerRed);
+            if (draw) FillSegments(image1_, segments_, kMarkerRed);
         }
-        if (painter.isActive()) FillSegment(painter, CursorLine(state.CursorX, h), kCursorMaroon);
+        if (draw) FillSegment(image1_, CursorLine(state.CursorX, h), kCursorMaroon);
 
         out.cursorDistance = state.Messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
         const Extended altitude = CheckedAdd(state.StartAltitude, CursorRise(state, state.CursorX));

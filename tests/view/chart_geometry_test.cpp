@@ -186,6 +186,16 @@ TEST(ProfileGeometry, MarkersConsumeCheckpointsInOrder) {
     }
 }
 
+TEST(ProfileGeometry, PixelRoundIsRound) {
+    const Extended values[] = {0,     0.5L,  1.5L,   2.5L,          -0.5L,         -2.5L,          -3.5L,
+                               7.49999999999999999L, 1e18L + 0.5L, 0x1p61L - 0.5L, -0x1p61L + 0.5L, 0x1p62L - 0.5L,
+                               -0x1p62L, 9.2e18L, -9.2e18L};
+    for (Extended v : values) EXPECT_EQ(PixelRound(v), Round(v)) << FloatToStr(v);
+    EXPECT_EQ(PixelRound(2.5L), 2);
+    EXPECT_EQ(PixelRound(-3.5L), -4);
+    EXPECT_THROW(PixelRound(1e19L), Error);
+}
+
 TEST(ProfileGeometry, AbsurdValuesRaiseInsteadOfWrapping) {
     EXPECT_THROW(ChartX(1e30L), Error);
     EXPECT_THROW(ChartY(-92233720368547758080.0L, 400), Error); // 400 + 2^63

@@ -1,0 +1,86 @@
+// The redraw of a left-button drag against its floor, the plain copy of the background bitmap.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "profile_fixtures.h"
+#include "view/chart_view.h"
+
+namespace {
+
+constexpr int kWidth = 1063, kHeight = 400;
+
+// A 1000-section profile with checkpoints on the window's design-size chart.
+struct Chart {
+    Chart() : state(qex::test::LongProfile()) {
+        state.CursorX = 500;
+        view.Resize(state, kWidth, kHeight, true);
+    }
+    qex::ProfileState state;
+    qex::view::ChartView view;
+};
+
+void DrawProfile(benchmark::State& st) {
+    Chart chart;
+    for (auto _ : st) {
+        // A drag moves the cursor on every step.
+        chart.state.CursorX = 100 + static_cast<int>(st.iterations() % 800);
+        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.state, true));
+    }
+}
+
+void CopyBackground(benchmark::State& st) {
+    Chart chart;
+    const QImage& background = chart.view.ChartBackground();
+    QImage target(background.size(), background.format());
+    for (auto _ : st) {
+        std::memcpy(target.bits(), background.constBits(), static_cast<std::size_t>(background.sizeInBytes()));
+        benchmark::ClobberMemory();
+    }
+}
+
+void DrawChartBackground(benchmark::State& st) {
+    Chart chart;
+    for (auto _ : st) chart.view.DrawChartBackground(chart.state);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Summary() const {
+        if (!times_.count("DrawProfile") || !times_.count("CopyBackground")) return;
+        const double redraw = times_.at("DrawProfile"), floor = times_.at("CopyBackground");
+        std::printf("redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
+                    redraw / floor);
+        if (times_.count("DrawChartBackground"))
+            std::printf("background rebuild %.1f us (information)\n", times_.at("DrawChartBackground"));
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::RegisterBenchmark("DrawProfile", DrawProfile)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("CopyBackground", CopyBackground)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DrawChartBackground", DrawChartBackground)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Summary();
+    benchmark::Shutdown();
+    return 0;
+}
