@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "model/extended.h"
 #include "temp_folder.h"
@@ -172,6 +173,19 @@ TEST(IniFile, FailedWriteNamesThePathAndChangesNothing) {
     EXPECT_THROW(kept.WriteString("main", "k", "two\nlines"), Error);
     EXPECT_EQ(ReadBytes(dir / "s.ini"), "[main]\nk=1\n");
     EXPECT_EQ(kept.ReadString("main", "k", ""), "1");
+}
+
+TEST(IniFile, UnreadableFileIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TempFolder dir;
+    const std::string path = dir / "s.ini";
+    WriteBytes(path, "[main]\nk=1\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("main", "k", "d"), "d");
+    EXPECT_THROW(ini.WriteString("main", "j", "2"), Error);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(path), "[main]\nk=1\n");
 }
 
 } // namespace
