@@ -23,22 +23,24 @@ public:
 
 private:
     std::size_t Search(std::size_t p) const {
-        // The needles are short words whose first letter is not common in stage files, so a
-        // vectorised byte search plus a compare beats a general substring search here.
-        const char* const end = text_.data() + text_.size();
-        // Attribute quotes and letters mostly lie a few bytes ahead: look there before
-        // paying for a library call.
-        const char* near = text_.data() + p;
-        for (const char* stop = near + 32 < end ? near + 32 : end; near < stop; ++near) {
-            if (*near == needle_[0] && near + needle_.size() <= end &&
-                std::memcmp(near + 1, needle_.data() + 1, needle_.size() - 1) == 0)
-                return static_cast<std::size_t>(near - text_.data());
-        }
-        for (const char* at = near; at + needle_.size() <= end; ++at) {
-            at = static_cast<const char*>(std::memchr(at, needle_[0], static_cast<std::size_t>(end - at)));
-            if (at == nullptr || at + needle_.size() > end) return npos;
-            if (std::memcmp(at + 1, needle_.data() + 1, needle_.size() - 1) == 0)
-                return static_cast<std::size_t>(at - text_.data());
+        const std::size_t size = text_.size(), len = needle_.size();
+        if (len == 0 || p > size || len > size - p) return npos;
+        const char* const base = text_.data();
+        const std::size_t last = size - len; // the last position where the needle fits
+        auto matchesAt = [&](std::size_t i) { return std::memcmp(base + i + 1, needle_.data() + 1, len - 1) == 0; };
+        // Attribute quotes and letters mostly lie a few bytes ahead: look there before paying
+        // for a library call.
+        std::size_t i = p;
+        for (const std::size_t stop = last - p < 32 ? last + 1 : p + 32; i < stop; ++i)
+            if (base[i] == needle_[0] && matchesAt(i)) return i;
+        // Further on, a vectorised search for the first letter plus a compare: the needles
+        // are short words whose first letter is not common in stage files.
+        while (i <= last) {
+            const void* hit = std::memchr(base + i, needle_[0], last + 1 - i);
+            if (hit == nullptr) return npos;
+            i = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+            if (matchesAt(i)) return i;
+            ++i;
         }
         return npos;
     }
