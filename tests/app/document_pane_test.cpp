@@ -1,0 +1,53 @@
+// The text pane's document bytes and its one-step replacement.
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include "app/document_pane.h"
+
+namespace qex {
+namespace {
+
+TEST(DocumentPaneTest, BytesFollowThePaneAndKeepEveryWindows1252Character) {
+    DocumentPane pane;
+    pane.LoadDocument("a\rb\nc\r\n\xA0\x80\xE4");
+    EXPECT_EQ(pane.Document(), "a\r\nb\r\nc\r\n\xA0\x80\xE4");
+    EXPECT_EQ(pane.document()->blockCount(), 4);
+    pane.moveCursor(QTextCursor::End);
+    pane.insertPlainText(QString::fromUtf8("\xE2\x82\xAC\xE4\xB8\x80")); // the euro sign, then a CJK character
+    EXPECT_EQ(pane.Document(), "a\r\nb\r\nc\r\n\xA0\x80\xE4\x80?");
+}
+
+TEST(DocumentPaneTest, ReplacingTouchesOnlyTheChangedRangeAsOneUndoStep) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : {Case{"l0\r\nl1\r\nl2\r\n", "l0\r\nl1\r\nnew\r\nl2\r\n"}, Case{"x\r\n", "x\r\ny"},
+                          Case{"a\r\nb", "a\r\nb\r\n"}, Case{"a\r\n\r\nb", "a\r\nb"}, Case{"abc", ""},
+                          Case{"", "q\r\nr"}, Case{"same\r\n", "same\r\n"}}) {
+        DocumentPane pane;
+        pane.LoadDocument(c.before);
+        int changes = 0;
+        QObject::connect(&pane, &DocumentPane::DocumentChanged, [&] { ++changes; });
+        pane.ReplaceDocument(c.after);
+        EXPECT_EQ(pane.Document(), c.after) << c.before;
+        EXPECT_EQ(changes, std::string(c.before) == c.after ? 0 : 1) << c.before;
+        pane.undo();
+        EXPECT_EQ(pane.Document(), c.before) << c.after;
+    }
+}
+
+TEST(DocumentPaneTest, SelectionAndCaretCountDocumentLines) {
+    DocumentPane pane;
+    pane.LoadDocument("zero\r\none\r\ntwo\r\n");
+    pane.SetCaretToLine(2);
+    EXPECT_EQ(pane.textCursor().blockNumber(), 2);
+    QTextCursor cursor = pane.textCursor();
+    cursor.movePosition(QTextCursor::Up, QTextCursor::KeepAnchor);
+    pane.setTextCursor(cursor);
+    EXPECT_EQ(pane.SelectedDocumentText(), "one\r\n");
+    EXPECT_EQ(pane.SelectionStartByte(), 6u);
+}
+
+} // namespace
+} // namespace qex

@@ -1,0 +1,193 @@
+// Edits through the window: typing, the chart's mouse, the dialog, shift, scale, randomise,
+// each one undo step; and the error box.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "app/new_point_dialog.h"
+#include "model/default_document.h"
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+using EditingTest = WindowTest;
+
+void Undo(TForm1& w) { QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier); }
+
+void SelectBytes(DocumentPane& pane, const std::string& text) {
+    const std::size_t at = pane.Document().find(text);
+    ASSERT_NE(at, std::string::npos);
+    QTextCursor cursor(pane.document());
+    const auto lineBreaksBefore = std::count(pane.Document().begin(), pane.Document().begin() + static_cast<long>(at), '\r');
+    cursor.setPosition(static_cast<int>(at - lineBreaksBefore));
+    cursor.setPosition(static_cast<int>(at - lineBreaksBefore + text.size()), QTextCursor::KeepAnchor);
+    pane.setTextCursor(cursor);
+}
+
+TEST_F(EditingTest, EachKeystrokeParsesAndRedrawsOnce) {
+    StartAtDesignSize();
+    SelectBytes(*window->Memo1, "5\" slope=\"0\"");
+    QTextCursor cursor = window->Memo1->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    window->Memo1->setTextCursor(cursor);
+    QSignalSpy changes(window->Memo1, &DocumentPane::DocumentChanged);
+    QTest::keyClick(window->Memo1, Qt::Key_Delete);
+    QTest::keyClicks(window->Memo1, "7");
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_NE(Document().find("length=\"7\" slope=\"0\""), std::string::npos);
+    EXPECT_EQ(Text(window->Label2), "Total distance: 182");
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(window->windowTitle().endsWith("*"));
+}
+
+TEST_F(EditingTest, ALeftDragMovesTheReadoutsAndTheCaret) {
+    StartAtDesignSize();
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
+    EXPECT_EQ(Text(window->Label7), "Current distance: 100");
+    EXPECT_EQ(Text(window->Label6), "Current altitude: -100");
+    EXPECT_EQ(window->Memo1->textCursor().blockNumber(), 0) << "a press leaves the caret";
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {350, 120});
+    EXPECT_EQ(window->Memo1->textCursor().blockNumber(), 4);
+    EXPECT_EQ(window->Memo1->textCursor().positionInBlock(), 0);
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {110, 120});
+    EXPECT_EQ(window->Memo1->textCursor().blockNumber(), 2) << "a section's end picks the next section";
+    EXPECT_EQ(Text(window->Label7), "Current distance: 20");
+}
+
+TEST_F(EditingTest, ARightClickAppendsASectionAndCtrlZRemovesIt) {
+    StartAtDesignSize();
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {652, 203});
+    std::string expected = kDefaultDocument;
+    expected += "    <section length=\"20\" slope=\"3.85\" />\r\n";
+    EXPECT_EQ(Document(), expected);
+    EXPECT_EQ(Text(window->Label2), "Total distance: 200");
+    Undo(*window);
+    EXPECT_EQ(Document(), kDefaultDocument);
+    EXPECT_EQ(Text(window->Label2), "Total distance: 180");
+
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {591, 203});
+    EXPECT_EQ(messages, std::vector<std::string>{"This place is already taken!"});
+    EXPECT_EQ(Document(), kDefaultDocument);
+}
+
+// Opens the dialog with the new point button and answers it with fields and a button.
+void RunDialog(TForm1& w, std::function<void(TForm3&)> fill, QPushButton* TForm3::*button) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        fill(*w.Form3);
+        QTest::mouseClick(w.Form3->*button, Qt::LeftButton);
+        answered = true;
+    });
+    QTest::mouseClick(w.bt_newpoint, Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(w.Form3->isVisible());
+}
+
+TEST_F(EditingTest, TheNewPointDialogInBothModes) {
+    StartAtDesignSize();
+    std::string shown;
+    RunDialog(*window, [&](TForm3& d) {
+        shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString() + " " + d.ed_slope->text().toStdString();
+        d.ed_distance->setText("200");
+        d.ed_height->setText("600");
+    }, &TForm3::BitBtn1);
+    EXPECT_EQ(shown, "180 400 0.0");
+    EXPECT_NE(Document().find("<section length=\"20\" slope=\"1\" />"), std::string::npos);
+    EXPECT_EQ(Text(window->Label1), "End altitude: 600");
+
+    RunDialog(*window, [&](TForm3& d) {
+        shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString();
+        d.ed_distance->clear();
+        d.ed_height->setText("800");
+        d.ed_slope->setText("2.50");
+    }, &TForm3::BitBtn1);
+    EXPECT_EQ(shown, "200 600");
+    EXPECT_NE(Document().find("<section length=\"8\" slope=\"2.50\" />"), std::string::npos);
+
+    // The emptied distance stays empty: slope mode again; Cancel changes nothing.
+    const std::string before = Document();
+    RunDialog(*window, [&](TForm3& d) { shown = d.ed_distance->text().toStdString(); }, &TForm3::BitBtn2);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(Document(), before);
+
+    Undo(*window);
+    Undo(*window);
+    EXPECT_EQ(Document(), kDefaultDocument);
+}
+
+TEST_F(EditingTest, AFieldThatDoesNotConvertShowsTheErrorAndChangesNothing) {
+    WriteAll(Path("stage.xml"), kStage);
+    StartAtDesignSize({Path("stage.xml")});
+    RunDialog(*window, [](TForm3& d) {
+        d.ed_distance->setText("200");
+        d.ed_height->setText("abc");
+    }, &TForm3::BitBtn1);
+    EXPECT_EQ(errors, std::vector<std::string>{"'abc' is not a valid floating point value"});
+    EXPECT_EQ(Document(), kStage);
+
+    errors.clear();
+    QTest::mouseClick(window->Button4, Qt::LeftButton); // design text "2,56"
+    EXPECT_EQ(errors, std::vector<std::string>{"'2,56' is not a valid floating point value"});
+}
+
+TEST_F(EditingTest, TheErrorBoxHasTheErrorIconTheCaptionAndTheFinalPoint) {
+    WriteAll(Path("stage.xml"), kStage);
+    StartAtDesignSize({Path("stage.xml")});
+    SetErrorPresenter(nullptr);
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(caption, "Qex-Profiler");
+    EXPECT_EQ(text, "'2,56' is not a valid floating point value.");
+    EXPECT_EQ(ErrorBoxText("Error!"), "Error!");
+    EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+}
+
+TEST_F(EditingTest, ShiftScaleAndRandomiseEachAreOneUndoStep) {
+    WriteAll(Path("stage.xml"), kStage);
+    StartAtDesignSize({Path("stage.xml")});
+    window->Edit2->setText("2.5");
+    window->Edit3->setText("3");
+    QTest::mouseClick(window->Button3, Qt::LeftButton);
+    EXPECT_NE(Document().find("<point x=\"97.5\" y=\"197\" />"), std::string::npos);
+    EXPECT_NE(Document().find("<point x=\"108\" y=\"187\" />"), std::string::npos);
+    Undo(*window);
+    EXPECT_EQ(Document(), kStage);
+
+    window->Edit4->setText("2");
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    EXPECT_NE(Document().find("<point x=\"221\" y=\"380\" />"), std::string::npos);
+    Undo(*window);
+    EXPECT_EQ(Document(), kStage);
+
+    SelectBytes(*window->Memo1, "        <section length=\"10\" slope=\"5\" />");
+    window->ed_sections->setText("2");
+    QTest::mouseClick(window->Button6, Qt::LeftButton);
+    EXPECT_EQ(Text(window->Label2), "Total distance: 30");
+    std::size_t pieces = 0;
+    for (std::size_t at = Document().find("<section length=\"5\""); at != std::string::npos;
+         at = Document().find("<section length=\"5\"", at + 1)) {
+        ++pieces;
+    }
+    EXPECT_EQ(pieces, 2u);
+    Undo(*window);
+    EXPECT_EQ(Document(), kStage);
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace qex::testing

@@ -1,0 +1,125 @@
+// Load, stepping, save with the outside-change check, save as, and the unsaved-changes question.
+#include <QComboBox>
+#include <QToolButton>
+#include <filesystem>
+
+#include "model/default_document.h"
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+class FilesTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        second = kStage;
+        second.replace(second.find("1000"), 4, "2000");
+        WriteAll(Path("a.xml"), kStage);
+        WriteAll(Path("b.xml"), second);
+        Start();
+    }
+
+    void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void Type(const char* text) {
+        window->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->Memo1, text);
+    }
+    void Load(const std::string& name) {
+        SetPath(Path(name));
+        Click(window->Button1);
+    }
+    // Moves the file's modification time, as an outside program's write would.
+    void TouchFromOutside(const std::string& name) {
+        const auto path = std::filesystem::path(Path(name));
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    }
+
+    std::string second;
+};
+
+TEST_F(FilesTest, LoadAndStepThroughTheFolder) {
+    Load("a.xml");
+    EXPECT_EQ(Document(), kStage);
+    EXPECT_TRUE(window->windowTitle().endsWith("a.xml"));
+    Click(window->SpeedButton2);
+    EXPECT_EQ(Document(), second);
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("b.xml"));
+    Click(window->SpeedButton3);
+    EXPECT_EQ(Document(), kStage);
+    // Off the start of the list: the path box empties and the document stays.
+    Click(window->SpeedButton3);
+    EXPECT_EQ(window->FileComboBox->currentText(), "");
+    EXPECT_EQ(Document(), kStage);
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(FilesTest, AModifiedDocumentIsNotReplacedWithoutTheUsersAnswer) {
+    Load("a.xml");
+    Type("x");
+    unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
+    Click(window->SpeedButton2);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(Document(), kStage + "x");
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
+
+    unsavedAnswers = {WindowPrompts::Unsaved::Save};
+    Click(window->SpeedButton2);
+    EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "x");
+    EXPECT_EQ(Document(), second);
+
+    Type("y");
+    unsavedAnswers = {WindowPrompts::Unsaved::Discard};
+    Load("a.xml");
+    EXPECT_EQ(Document(), kStage + "x");
+    EXPECT_EQ(ReadAll(Path("b.xml")), second);
+    EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(FilesTest, SaveAsksOnlyAfterAnOutsideChange) {
+    Load("a.xml");
+    Type("1");
+    Click(window->Button2);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "1");
+    EXPECT_FALSE(window->windowTitle().endsWith("*"));
+
+    Type("2");
+    TouchFromOutside("a.xml");
+    overwriteAnswers = {false};
+    Click(window->Button2);
+    EXPECT_EQ(questions, std::vector<std::string>{"Datei wurde ausserhalb geändert. Überschreiben?"});
+    EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "1");
+
+    overwriteAnswers = {true};
+    Click(window->Button2);
+    EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "12");
+    questions.clear();
+    Click(window->Button2);
+    EXPECT_TRUE(questions.empty()) << "saving twice asks nothing";
+}
+
+TEST_F(FilesTest, SaveAsStartsAStageFromTheBuiltInDocument) {
+    chosenFiles = {QString::fromStdString(Path("new.xml"))};
+    Click(window->bt_saveas);
+    EXPECT_EQ(ReadAll(Path("new.xml")), kDefaultDocument);
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("new.xml"));
+    Type("3");
+    Click(window->Button2);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ReadAll(Path("new.xml")), std::string(kDefaultDocument) + "3");
+}
+
+TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
+    Type("z");
+    unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+    unsavedAnswers = {WindowPrompts::Unsaved::Discard};
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
+}
+
+} // namespace
+} // namespace qex::testing

@@ -1,0 +1,95 @@
+// Start-up with and without settings, the language switch, and the settings written at close.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/about_box.h"
+#include "app/new_point_dialog.h"
+#include "io/language.h"
+#include "model/default_document.h"
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+using StartupTest = WindowTest;
+
+TEST_F(StartupTest, WithoutSettingsShowsTheBuiltInDocumentParsedAndDrawn) {
+    Start();
+    EXPECT_EQ(window->frameGeometry().size(), QSize(1073, 791));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), HomeFolder());
+    EXPECT_EQ(window->cb_lang->currentIndex(), 1);
+    EXPECT_TRUE(window->chk_showchk->isChecked());
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Document(), kDefaultDocument);
+    EXPECT_EQ(Text(window->Label1), "End altitude: 400");
+    EXPECT_EQ(Text(window->Label2), "Total distance: 180");
+    // Only the chart takes up what the fixed panels leave.
+    EXPECT_EQ(window->Image1->size(), window->size() - QSize(2, 305 + 50 + 2));
+    EXPECT_EQ(window->Panel3->height(), 305);
+    EXPECT_EQ(window->PageControl1->width(), 637);
+    // Inside the profile area under 16.7 km, and above it.
+    EXPECT_EQ(window->Image1->Bitmap()->pixelColor(100, 360), QColor(0, 128, 0));
+    EXPECT_EQ(window->Image1->Bitmap()->pixelColor(100, 200), QColor(Qt::white));
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StartupTest, SettingsAndACommandLineStageAreApplied) {
+    WriteAll(Path("stage.xml"), kStage);
+    WriteAll(SettingsPath(), "[main]\r\nFileName=" + Path("missing.xml") +
+                                 "\r\nSelLanguage=0\r\nShowCheckpoints=0\r\nFormLeft=10\r\nFormTop=20\r\n"
+                                 "FormHeight=634\r\nFormWidth=908\r\n");
+    Start({Path("stage.xml")});
+    EXPECT_EQ(Document(), kStage);
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("stage.xml"));
+    EXPECT_EQ(window->cb_lang->currentIndex(), 0);
+    EXPECT_FALSE(window->chk_showchk->isChecked());
+    EXPECT_EQ(window->frameGeometry(), QRect(10, 20, 908, 634));
+    EXPECT_EQ(Text(window->Label1), "End-Höhe: 1100");
+    EXPECT_EQ(Text(window->Label2), "Gesamte Distanz: 30");
+    EXPECT_TRUE(window->windowTitle().endsWith("stage.xml"));
+}
+
+TEST_F(StartupTest, ACommandLineNameInCapitalsIsRefused) {
+    WriteAll(Path("STAGE.XML"), kStage);
+    Start({Path("STAGE.XML")});
+    EXPECT_EQ(Document(), kDefaultDocument);
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), HomeFolder());
+}
+
+TEST_F(StartupTest, ChoosingALanguageRelabelsAllThreeWindowsAndTheReadouts) {
+    WriteAll(SettingsPath(), "[main]\r\nSelLanguage=0\r\n");
+    Start();
+    EXPECT_EQ(window->Button1->text(), "Laden");
+    EXPECT_EQ(Text(window->Label1), "End-Höhe: 400");
+    window->cb_lang->setFocus();
+    QTest::keyClick(window->cb_lang, Qt::Key_Down);
+    ASSERT_EQ(window->cb_lang->currentIndex(), 1);
+    EXPECT_EQ(window->State().LanguageIndex, 1);
+    EXPECT_EQ(window->Button1->text(), "Load");
+    EXPECT_EQ(window->PageControl1->tabText(1), "Adjust stage");
+    EXPECT_EQ(Text(window->Form3->Label1), "Distance");
+    EXPECT_EQ(Text(window->AboutBox->Comments), "Draws and edits the elevation profile of a cycling stage.");
+    EXPECT_EQ(Text(window->Label1), "End altitude: 400");
+    EXPECT_EQ(Text(window->Label7), "Current distance: -17");
+}
+
+TEST_F(StartupTest, CloseWritesTheSettingsBesideTheExecutable) {
+    Start();
+    window->cb_lang->setFocus();
+    QTest::keyClick(window->cb_lang, Qt::Key_Up);
+    window->chk_showchk->setChecked(false);
+    SetPath("/somewhere/else.xml");
+    ASSERT_TRUE(window->close());
+    const std::string ini = ReadAll(SettingsPath());
+    for (const char* line : {"FileName=/somewhere/else.xml", "SelLanguage=0", "ShowCheckpoints=0", "FormLeft=0",
+                             "FormTop=0", "FormHeight=791", "FormWidth=1073"}) {
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+    }
+}
+
+} // namespace
+} // namespace qex::testing
