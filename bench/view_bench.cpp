@@ -53,13 +53,13 @@ void DrawChartBackground(benchmark::State& st) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime(); // CPU time: the machine is shared
         ConsoleReporter::ReportRuns(runs);
     }
     void Summary() const {
         if (!times_.count("DrawProfile") || !times_.count("CopyBackground")) return;
         const double redraw = times_.at("DrawProfile"), floor = times_.at("CopyBackground");
-        std::printf("redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
+        std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
                     redraw / floor);
         if (times_.count("DrawChartBackground"))
             std::printf("background rebuild %.1f us (information)\n", times_.at("DrawChartBackground"));
