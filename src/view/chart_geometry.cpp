@@ -70,14 +70,28 @@ std::int64_t ChartY(Extended metres, int height) {
     return PixelSub(PixelSub(height, PixelRound(CheckedDiv(metres, 10))), 80);
 }
 
-Extended FillProfilePoints(const ProfileState& state, int height, PointList& out) {
+void FillSectionRises(const ProfileState& state, SectionRises& out) {
+    out.count = 0;
+    for (int i = 0; Used(state, i); ++i) out.values[static_cast<std::size_t>(out.count++)] = SectionRise(state.SectionTable[i]);
+}
+
+SectionSums SumSections(const ProfileState& state, const SectionRises& rises) {
+    SectionSums sums;
+    for (int i = 0; i < rises.count; ++i) {
+        sums.distance = CheckedAdd(sums.distance, state.SectionTable[i].Length);
+        sums.rise = CheckedAdd(sums.rise, rises.values[static_cast<std::size_t>(i)]);
+    }
+    return sums;
+}
+
+Extended FillProfilePoints(const ProfileState& state, const SectionRises& rises, int height, PointList& out) {
     out.count = 0;
     auto add = [&out](PixelPoint p) { out.points[static_cast<std::size_t>(out.count++)] = p; };
     add({kPlotLeft, ChartY(state.StartAltitude, height)});
     Extended distance = 0, altitude = state.StartAltitude;
-    for (int i = 0; Used(state, i); ++i) {
+    for (int i = 0; i < rises.count; ++i) {
         distance = CheckedAdd(distance, state.SectionTable[i].Length);
-        altitude = CheckedAdd(altitude, SectionRise(state.SectionTable[i]));
+        altitude = CheckedAdd(altitude, rises.values[static_cast<std::size_t>(i)]);
         add({ChartX(distance), ChartY(altitude, height)});
     }
     add({ChartX(distance), height - 25});
@@ -99,19 +113,19 @@ void RouteLines(const ProfileState& state, Extended totalDistance, int height, S
     }
 }
 
-void ProfileMarkers(const ProfileState& state, int height, SegmentList& out) {
+void ProfileMarkers(const ProfileState& state, const SectionRises& rises, int height, SegmentList& out) {
     out.count = 0;
     const auto& checkpoints = state.CheckpointSection;
     Extended distance = 0, altitude = state.StartAltitude;
     int k = 0;
-    for (int i = 0; Used(state, i); ++i) {
+    for (int i = 0; i < rises.count; ++i) {
         if (k < kCheckpointEntries && checkpoints[k] != 0 && checkpoints[k] == i) {
             ++k;
             const PixelPoint foot{ChartX(distance), ChartY(altitude, height)};
             Push(out, {foot, {foot.x, PixelSub(foot.y, 40)}});
         }
         distance = CheckedAdd(distance, state.SectionTable[i].Length);
-        altitude = CheckedAdd(altitude, SectionRise(state.SectionTable[i]));
+        altitude = CheckedAdd(altitude, rises.values[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -129,17 +143,17 @@ std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended curs
     return std::nullopt;
 }
 
-Extended CursorRise(const ProfileState& state, std::int32_t cursorX) {
+Extended CursorRise(const ProfileState& state, const SectionRises& rises, std::int32_t cursorX) {
     if (cursorX <= 0) return 0;
     Extended rise = 0, rest = CursorDistance(cursorX);
     int i = 0;
-    while (i < kMaxSections && CheckedSub(rest, state.SectionTable[i].Length) > 0 && !IsFree(state.SectionTable[i])) {
+    while (i < rises.count && CheckedSub(rest, state.SectionTable[i].Length) > 0) {
         rest = CheckedSub(rest, state.SectionTable[i].Length);
-        rise = CheckedAdd(rise, SectionRise(state.SectionTable[i]));
+        rise = CheckedAdd(rise, rises.values[static_cast<std::size_t>(i)]);
         ++i;
     }
     // A free slot may still hold the slope of a section removed since; past the end is flat.
-    const Extended slope = Used(state, i) ? state.SectionTable[i].Slope : 0;
+    const Extended slope = i < rises.count ? state.SectionTable[i].Slope : 0;
     return CheckedAdd(rise, CheckedMul(rest, CheckedDiv(slope, 0.1L)));
 }
 

@@ -51,6 +51,21 @@ std::int64_t PixelRound(Extended value);
 std::int64_t ChartX(Extended km);
 std::int64_t ChartY(Extended metres, int height);
 
+// Altitude change [m] of each used slot, formed once per redraw for its several walks.
+struct SectionRises {
+    std::array<Extended, kMaxSections> values{};
+    int count = 0;
+};
+// Raises at the first section whose rise faults.
+void FillSectionRises(const ProfileState& state, SectionRises& out);
+
+// Sums of the lengths [km] and of the rises [m], in section order.
+struct SectionSums {
+    Extended distance = 0;
+    Extended rise = 0;
+};
+SectionSums SumSections(const ProfileState& state, const SectionRises& rises);
+
 // Vertices of the profile polygon; fixed storage so that a redraw allocates nothing.
 struct PointList {
     std::array<PixelPoint, kMaxProfilePoints> points{};
@@ -59,7 +74,7 @@ struct PointList {
 
 // Start point, one point per section, base corners under the end and under the start.
 // Returns the total distance [km] of this walk.
-Extended FillProfilePoints(const ProfileState& state, int height, PointList& out);
+Extended FillProfilePoints(const ProfileState& state, const SectionRises& rises, int height, PointList& out);
 
 // Route lines and profile markers: at most one per checkpoint entry.
 struct SegmentList {
@@ -70,7 +85,7 @@ struct SegmentList {
 // Where the route's stretches end when the whole route is laid onto totalDistance [km].
 void RouteLines(const ProfileState& state, Extended totalDistance, int height, SegmentList& out);
 // 40 px upright where the section after each recorded checkpoint begins.
-void ProfileMarkers(const ProfileState& state, int height, SegmentList& out);
+void ProfileMarkers(const ProfileState& state, const SectionRises& rises, int height, SegmentList& out);
 Segment CursorLine(std::int32_t cursorX, int height);
 
 // [km] under chart column cursorX, not rounded; negative left of the plot origin.
@@ -79,7 +94,7 @@ Extended CursorDistance(std::int32_t cursorX);
 std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended cursorDistance);
 // [m] from the start altitude to the profile under the cursor. Left of the origin the first
 // section's slope continues backwards; beyond the end the profile continues flat.
-Extended CursorRise(const ProfileState& state, std::int32_t cursorX);
+Extended CursorRise(const ProfileState& state, const SectionRises& rises, std::int32_t cursorX);
 
 // The overlay page's numbers, converted.
 struct OverlayFields {

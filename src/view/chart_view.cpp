@@ -7,7 +7,6 @@
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
-#include "model/profile_totals.h"
 #include "view/chart_paint.h"
 
 namespace qex::view {
@@ -38,25 +37,28 @@ ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints
     try {
         const Extended cursorDistance = CursorDistance(state.CursorX);
         if (state.TrackCaret) out.caretLine = CaretTarget(state, cursorDistance);
-        ComputeTotals(state);
+        FillSectionRises(state, sectionRises_);
+        const SectionSums sums = SumSections(state, sectionRises_);
+        state.EndAltitude = CheckedAdd(state.StartAltitude, sums.rise);
+        state.TotalDistance = sums.distance;
         out.endAltitude = state.Messages[MsgEndAltitude] + FloatToStr(state.EndAltitude);
         out.totalDistance = state.Messages[MsgTotalDistance] + FloatToStr(state.TotalDistance);
 
         // The background always has the image's size: both are sized together by Resize.
         const bool draw = !image1_.isNull();
         if (draw) std::memcpy(image1_.bits(), chartBackground_.constBits(), static_cast<std::size_t>(image1_.sizeInBytes()));
-        const Extended totalDistance = FillProfilePoints(state, h, profilePoints_);
+        const Extended totalDistance = FillProfilePoints(state, sectionRises_, h, profilePoints_);
         if (draw) FillPolygon(image1_, profilePoints_, kProfileGreen);
         if (showCheckpoints) {
             RouteLines(state, totalDistance, h, segments_);
             if (draw) FillSegments(image1_, segments_, kRouteLime);
-            ProfileMarkers(state, h, segments_);
+            ProfileMarkers(state, sectionRises_, h, segments_);
             if (draw) FillSegments(image1_, segments_, kMarkerRed);
         }
         if (draw) FillSegment(image1_, CursorLine(state.CursorX, h), kCursorMaroon);
 
         out.cursorDistance = state.Messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
-        const Extended altitude = CheckedAdd(state.StartAltitude, CursorRise(state, state.CursorX));
+        const Extended altitude = CheckedAdd(state.StartAltitude, CursorRise(state, sectionRises_, state.CursorX));
         out.cursorAltitude = state.Messages[MsgCursorAltitude] + FloatToStr(static_cast<Extended>(Round(altitude)));
     } catch (const std::exception&) {
         // A redraw never reports: it ends here, keeping what it drew and set so far.

@@ -66,6 +66,7 @@ private:
     OverlaySettings overlay_;
     QImage chartBackground_;
     QImage image1_;
+    SectionRises sectionRises_;
     PointList profilePoints_;
     SegmentList segments_;
     QFont font_;
