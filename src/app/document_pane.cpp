@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "io/windows1252.h"
 #include "model/line_breaks.h"
@@ -62,9 +63,14 @@ DocumentPane::DocumentPane(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
+    // A keystroke patches the bytes it touched instead of converting the whole text again.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        pendingChange_ = Change{position, removed, added};
+    });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        const std::optional<Change> change = std::exchange(pendingChange_, std::nullopt);
         if (loading_) return;
-        RefreshDocument();
+        if (!change || !PatchDocument(*change)) RefreshDocument();
         emit DocumentChanged();
     });
 }
@@ -72,6 +78,30 @@ DocumentPane::DocumentPane(QWidget* parent) : QPlainTextEdit(parent) {
 void DocumentPane::RefreshDocument() {
     document_.clear();
     AppendDocumentBytes(document()->toRawText(), document_);
+}
+
+bool DocumentPane::PatchDocument(const Change& change) {
+    const QTextDocument* doc = document();
+    const int length = doc->characterCount() - 1; // without the document's closing separator
+    if (change.position < 0 || change.removed < 0 || change.added < 0 || change.position + change.added > length) {
+        return false;
+    }
+    // Every line break before the change is one character in the pane and two bytes.
+    const std::size_t from = static_cast<std::size_t>(change.position) +
+                             static_cast<std::size_t>(doc->findBlock(change.position).blockNumber());
+    std::size_t end = from;
+    for (int i = 0; i < change.removed; ++i) {
+        if (end >= document_.size()) return false;
+        end += document_[end] == '\r' ? 2 : 1;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(change.position);
+    cursor.setPosition(change.position + change.added, QTextCursor::KeepAnchor);
+    std::string added;
+    AppendDocumentBytes(cursor.selectedText(), added);
+    document_.replace(from, end - from, added);
+    const std::size_t expected = static_cast<std::size_t>(length) + static_cast<std::size_t>(doc->blockCount() - 1);
+    return document_.size() == expected;
 }
 
 void DocumentPane::ReplaceDocument(std::string_view bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +39,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Change {
+        int position, removed, added; // in pane characters, as the text document reports them
+    };
     void RefreshDocument();
+    // Patches the bytes of one reported change; false when the report does not add up.
+    bool PatchDocument(const Change& change);
 
     std::string document_;
+    std::optional<Change> pendingChange_;
     bool loading_ = false;
 };
 

@@ -1,5 +1,7 @@
 // The text pane's document bytes and its one-step replacement.
 #include <QTextDocument>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/document_pane.h"
@@ -34,6 +36,33 @@ TEST(DocumentPaneTest, ReplacingTouchesOnlyTheChangedRangeAsOneUndoStep) {
         EXPECT_EQ(changes, std::string(c.before) == c.after ? 0 : 1) << c.before;
         pane.undo();
         EXPECT_EQ(pane.Document(), c.before) << c.after;
+    }
+}
+
+// The bytes patched change by change equal a fresh conversion of the whole pane.
+TEST(DocumentPaneTest, PatchedBytesMatchTheWholeTextAfterEveryKindOfEdit) {
+    DocumentPane pane;
+    pane.LoadDocument("first\r\nsecond\r\nthird");
+    const auto whole = [&] {
+        std::string bytes;
+        AppendDocumentBytes(pane.document()->toRawText(), bytes);
+        return bytes;
+    };
+    const std::vector<std::function<void()>> edits = {
+        [&] { pane.moveCursor(QTextCursor::End); QTest::keyClicks(&pane, "x"); },
+        [&] { QTest::keyClick(&pane, Qt::Key_Return); },
+        [&] { pane.moveCursor(QTextCursor::Start); QTest::keyClick(&pane, Qt::Key_Delete); },
+        [&] { pane.moveCursor(QTextCursor::Down); QTest::keyClick(&pane, Qt::Key_Backspace); },
+        [&] { pane.insertPlainText(QString::fromUtf8("p\nq\nr\xC3\xA4")); },
+        [&] { pane.selectAll(); pane.insertPlainText("all new\nlines"); },
+        [&] { pane.undo(); },
+        [&] { pane.redo(); },
+        [&] { pane.moveCursor(QTextCursor::End); QTest::keyClick(&pane, Qt::Key_Backspace); },
+        [&] { pane.ReplaceDocument("a\r\nb\r\n"); },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        EXPECT_EQ(pane.Document(), whole()) << "after edit " << i;
     }
 }
 
