@@ -23,6 +23,18 @@ void Push(SegmentList& list, Segment s) { list.items[static_cast<std::size_t>(li
 
 } // namespace
 
+void SegmentSpan(std::int64_t a, std::int64_t b, std::int64_t& low, std::int64_t& high) {
+    if (b > a) {
+        low = a;
+        high = b - 1;
+    } else if (b < a) {
+        low = b + 1;
+        high = a;
+    } else {
+        low = high = a;
+    }
+}
+
 std::vector<Segment> HorizontalGridLines(int width, int height) {
     std::vector<Segment> lines;
     for (int i = 1; i <= (height - 20) / 20; ++i) {
@@ -67,7 +79,8 @@ std::int64_t PixelRound(Extended value) {
 std::int64_t ChartX(Extended km) { return PixelRound(CheckedAdd(CheckedMul(km, 3), kPlotLeft)); }
 
 std::int64_t ChartY(Extended metres, int height) {
-    return PixelSub(PixelSub(height, PixelRound(CheckedDiv(metres, 10))), 80);
+    // A finite value divided by 10 cannot fault, so the checked division is not needed here.
+    return PixelSub(PixelSub(height, PixelRound(metres / 10)), 80);
 }
 
 void FillSectionRises(const ProfileState& state, SectionRises& out) {

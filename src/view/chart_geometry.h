@@ -28,6 +28,9 @@ struct Segment {
     bool operator==(const Segment&) const = default;
 };
 
+// Pixels a segment covers along one axis: from a up to, not including, b; a alone when they coincide.
+void SegmentSpan(std::int64_t a, std::int64_t b, std::int64_t& low, std::int64_t& high);
+
 // A text with its top-left corner.
 struct TextAnchor {
     std::string text;

@@ -18,9 +18,6 @@ inline const QColor kCursorMaroon(128, 0, 0);
 // (32-bit RGB). Written straight into the pixel rows: a painter call per line costs ten times more.
 void FillSegment(QImage& image, const Segment& segment, const QColor& colour);
 
-// The profile polygon, filled even-odd and outlined, all in one colour.
-void FillPolygon(QImage& image, const PointList& polygon, const QColor& colour);
-
 // The fixed text face of the axis labels, the same on every machine: DejaVu Sans, 13 px, aliased.
 QFont ChartFont();
 

@@ -2,18 +2,18 @@
 #include "view/chart_view.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
 #include "view/chart_paint.h"
+#include "view/profile_raster.h"
 
 namespace qex::view {
 namespace {
 
-void FillSegments(QImage& image, const SegmentList& list, const QColor& colour) {
-    for (int i = 0; i < list.count; ++i) FillSegment(image, list.items[static_cast<std::size_t>(i)], colour);
+std::span<const Segment> Listed(const SegmentList& list) {
+    return {list.items.data(), static_cast<std::size_t>(list.count)};
 }
 
 } // namespace
@@ -34,6 +34,8 @@ ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints
     ProfileReadouts out;
     if (!state.ViewReady) return out;
     const int h = image1_.height();
+    bool copyBackground = false;
+    ProfileLayers layers;
     try {
         const Extended cursorDistance = CursorDistance(state.CursorX);
         if (state.TrackCaret) out.caretLine = CaretTarget(state, cursorDistance);
@@ -45,24 +47,27 @@ ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints
         out.totalDistance = state.Messages[MsgTotalDistance] + FloatToStr(state.TotalDistance);
 
         // The background always has the image's size: both are sized together by Resize.
-        const bool draw = !image1_.isNull();
-        if (draw) std::memcpy(image1_.bits(), chartBackground_.constBits(), static_cast<std::size_t>(image1_.sizeInBytes()));
+        copyBackground = !image1_.isNull();
         const Extended totalDistance = FillProfilePoints(state, sectionRises_, h, profilePoints_);
-        if (draw) FillPolygon(image1_, profilePoints_, kProfileGreen);
+        layers.polygon = &profilePoints_;
+        layers.polygonColour = kProfileGreen.rgb();
         if (showCheckpoints) {
-            RouteLines(state, totalDistance, h, segments_);
-            if (draw) FillSegments(image1_, segments_, kRouteLime);
-            ProfileMarkers(state, sectionRises_, h, segments_);
-            if (draw) FillSegments(image1_, segments_, kMarkerRed);
+            RouteLines(state, totalDistance, h, routeLines_);
+            layers.segments[0] = {Listed(routeLines_), kRouteLime.rgb()};
+            ProfileMarkers(state, sectionRises_, h, markers_);
+            layers.segments[1] = {Listed(markers_), kMarkerRed.rgb()};
         }
-        if (draw) FillSegment(image1_, CursorLine(state.CursorX, h), kCursorMaroon);
+        cursorLine_ = CursorLine(state.CursorX, h);
+        layers.segments[2] = {std::span<const Segment>(&cursorLine_, 1), kCursorMaroon.rgb()};
 
         out.cursorDistance = state.Messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
         const Extended altitude = CheckedAdd(state.StartAltitude, CursorRise(state, sectionRises_, state.CursorX));
         out.cursorAltitude = state.Messages[MsgCursorAltitude] + FloatToStr(static_cast<Extended>(Round(altitude)));
     } catch (const std::exception&) {
-        // A redraw never reports: it ends here, keeping what it drew and set so far.
+        // A redraw never reports: it ends here, keeping what it set so far, and draws the
+        // layers it got to.
     }
+    if (copyBackground) profileRaster_.Render(image1_, chartBackground_, layers);
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/profile_state.h"
 #include "view/chart_geometry.h"
+#include "view/profile_raster.h"
 
 class QPainter;
 
@@ -68,7 +69,10 @@ private:
     QImage image1_;
     SectionRises sectionRises_;
     PointList profilePoints_;
-    SegmentList segments_;
+    SegmentList routeLines_;
+    SegmentList markers_;
+    Segment cursorLine_;
+    ProfileRaster profileRaster_;
     QFont font_;
 };
 

@@ -105,6 +105,19 @@ TEST(DrawProfile, EmptyAndFullProfiles) {
     EXPECT_EQ(view.ProfilePoints().count, kMaxProfilePoints);
 }
 
+TEST(DrawProfile, FarVerticesAreClippedNotLost) {
+    // Up 1e15 m over 100 km, then 50 km back: the chart shows the band x = 50 ... 200 filled.
+    ProfileState state = ExampleProfile();
+    ParseProfile(state, "<start altitude=\"2000\" /><section length=\"100\" slope=\"1000000000000\" />"
+                        "<section length=\"-50\" slope=\"3\" />");
+    state.CursorX = 700;
+    ChartView view;
+    const ProfileReadouts r = view.Resize(state, 1063, 400, true);
+    EXPECT_EQ(r.totalDistance, "Gesamte Distanz:50");
+    ExpectPixels(view.Image1(), {{60, 10, kGreen}, {150, 300, kGreen}, {200, 10, kGreen}, {201, 300, kWhite},
+                                 {300, 100, kWhite}, {200, 377, kWhite}, {700, 5, kMaroon}});
+}
+
 TEST(DrawChartBackground, RebuildIsStableAndSmallChartsAreWhite) {
     ProfileState state = ExampleProfile();
     ChartView view;

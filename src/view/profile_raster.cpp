@@ -1,0 +1,130 @@
+#include "view/profile_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace qex::view {
+namespace {
+
+void FillRun(QRgb* row, std::int64_t from, std::int64_t to, int width, QRgb colour) {
+    from = std::max<std::int64_t>(from, 0);
+    to = std::min<std::int64_t>(to, width - 1);
+    if (from <= to) std::fill(row + from, row + to + 1, colour);
+}
+
+} // namespace
+
+void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
+    edgeCount_ = next_ = activeCount_ = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        const PixelPoint& a = polygon.points[static_cast<std::size_t>(i)];
+        const PixelPoint& b = polygon.points[static_cast<std::size_t>((i + 1) % polygon.count)];
+        const std::int64_t top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        if (bottom < 0 || top >= height) continue;
+        const double x0 = static_cast<double>(a.x), y0 = static_cast<double>(a.y);
+        const double x1 = static_cast<double>(b.x), y1 = static_cast<double>(b.y);
+        edges_[static_cast<std::size_t>(edgeCount_)] = {x0, y0, x1, y1, y0 == y1 ? 0 : (x1 - x0) / (y1 - y0), top, bottom};
+        pending_[static_cast<std::size_t>(edgeCount_)] = edgeCount_;
+        ++edgeCount_;
+    }
+    std::sort(pending_.begin(), pending_.begin() + edgeCount_,
+              [this](int l, int r) { return edges_[static_cast<std::size_t>(l)].top < edges_[static_cast<std::size_t>(r)].top; });
+}
+
+void ProfileRaster::DrawPolygonRow(QRgb* row, int y, int width, QRgb colour) {
+    while (next_ < edgeCount_ && edges_[static_cast<std::size_t>(pending_[static_cast<std::size_t>(next_)])].top <= y)
+        active_[static_cast<std::size_t>(activeCount_++)] = pending_[static_cast<std::size_t>(next_++)];
+
+    // Fill: pixel centres between pairs of crossings of the row's centre line.
+    const double centre = y + 0.5;
+    int crossings = 0;
+    for (int k = 0; k < activeCount_; ++k) {
+        const Edge& e = edges_[static_cast<std::size_t>(active_[static_cast<std::size_t>(k)])];
+        if (e.y0 == e.y1 || centre > static_cast<double>(e.bottom)) continue;
+        crossings_[static_cast<std::size_t>(crossings++)] = e.x0 + (centre - e.y0) * e.dxdy;
+    }
+    std::sort(crossings_.begin(), crossings_.begin() + crossings);
+    for (int k = 0; k + 1 < crossings; k += 2) {
+        const double from = std::ceil(crossings_[static_cast<std::size_t>(k)] - 0.5);
+        const double to = std::ceil(crossings_[static_cast<std::size_t>(k + 1)] - 0.5) - 1;
+        if (from > to || to < 0 || from >= width) continue;
+        FillRun(row, static_cast<std::int64_t>(std::max(from, -1.0)), static_cast<std::int64_t>(std::min(to, double(width))),
+                width, colour);
+    }
+
+    // Outline: the part of each edge within half a row of the centre line, both vertices included.
+    int kept = 0;
+    for (int k = 0; k < activeCount_; ++k) {
+        const int index = active_[static_cast<std::size_t>(k)];
+        const Edge& e = edges_[static_cast<std::size_t>(index)];
+        double left, right;
+        if (e.y0 == e.y1) {
+            left = std::min(e.x0, e.x1);
+            right = std::max(e.x0, e.x1);
+        } else {
+            const double upper = std::max(y - 0.5, static_cast<double>(e.top));
+            const double lower = std::min(y + 0.5, static_cast<double>(e.bottom));
+            const double xa = e.x0 + (upper - e.y0) * e.dxdy, xb = e.x0 + (lower - e.y0) * e.dxdy;
+            left = std::floor(std::min(xa, xb) + 0.5);
+            right = std::floor(std::max(xa, xb) + 0.5);
+        }
+        if (right >= 0 && left < width)
+            FillRun(row, static_cast<std::int64_t>(std::max(left, 0.0)), static_cast<std::int64_t>(std::min(right, double(width))),
+                    width, colour);
+        if (e.bottom > y) active_[static_cast<std::size_t>(kept++)] = index;
+    }
+    activeCount_ = kept;
+}
+
+void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out) {
+    out.count = out.next = out.activeCount = 0;
+    out.colour = layer.colour;
+    for (const Segment& s : layer.segments) {
+        if (s.from == s.to || out.count == kCheckpointEntries) continue;
+        std::int64_t top, bottom, left, right;
+        SegmentSpan(s.from.y, s.to.y, top, bottom);
+        SegmentSpan(s.from.x, s.to.x, left, right);
+        top = std::max<std::int64_t>(top, 0);
+        left = std::max<std::int64_t>(left, 0);
+        bottom = std::min<std::int64_t>(bottom, height - 1);
+        right = std::min<std::int64_t>(right, width - 1);
+        if (top > bottom || left > right) continue;
+        out.boxes[static_cast<std::size_t>(out.count++)] = {static_cast<int>(top), static_cast<int>(bottom),
+                                                             static_cast<int>(left), static_cast<int>(right)};
+    }
+    std::sort(out.boxes.begin(), out.boxes.begin() + out.count, [](const Box& l, const Box& r) { return l.top < r.top; });
+}
+
+void ProfileRaster::DrawBoxesRow(QRgb* row, int y, BoxLayer& layer) {
+    while (layer.next < layer.count && layer.boxes[static_cast<std::size_t>(layer.next)].top <= y)
+        layer.active[static_cast<std::size_t>(layer.activeCount++)] = layer.next++;
+    int kept = 0;
+    for (int k = 0; k < layer.activeCount; ++k) {
+        const int index = layer.active[static_cast<std::size_t>(k)];
+        const Box& box = layer.boxes[static_cast<std::size_t>(index)];
+        if (box.left == box.right)
+            row[box.left] = layer.colour;
+        else
+            std::fill(row + box.left, row + box.right + 1, layer.colour);
+        if (box.bottom > y) layer.active[static_cast<std::size_t>(kept++)] = index;
+    }
+    layer.activeCount = kept;
+}
+
+void ProfileRaster::Render(QImage& image, const QImage& background, const ProfileLayers& layers) {
+    const int width = image.width(), height = image.height();
+    if (layers.polygon) PrepareEdges(*layers.polygon, height);
+    for (std::size_t i = 0; i < boxLayers_.size(); ++i) PrepareBoxes(layers.segments[i], width, height, boxLayers_[i]);
+    uchar* const bits = image.bits();
+    const uchar* const source = background.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::memcpy(row, source + y * stride, static_cast<std::size_t>(stride));
+        if (layers.polygon) DrawPolygonRow(row, y, width, layers.polygonColour);
+        for (BoxLayer& layer : boxLayers_) DrawBoxesRow(row, y, layer);
+    }
+}
+
+} // namespace qex::view

@@ -1,0 +1,61 @@
+// Draws a redraw's layers over the background row by row, each row while it is in the cache.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include <QImage>
+
+#include "view/chart_geometry.h"
+
+namespace qex::view {
+
+// Axis-parallel segments of one colour, end points left out.
+struct SegmentLayer {
+    std::span<const Segment> segments;
+    QRgb colour = 0;
+};
+
+// What a redraw got as far as computing; a layer left empty is not drawn.
+struct ProfileLayers {
+    const PointList* polygon = nullptr; // filled even-odd at pixel centres and outlined
+    QRgb polygonColour = 0;
+    std::array<SegmentLayer, 3> segments{}; // stacked in this order over the polygon
+};
+
+class ProfileRaster {
+public:
+    // image and background are 32-bit RGB images of the same size.
+    void Render(QImage& image, const QImage& background, const ProfileLayers& layers);
+
+private:
+    struct Edge {
+        double x0, y0, x1, y1;
+        double dxdy; // 0 for a horizontal edge
+        std::int64_t top, bottom; // rows the edge touches
+    };
+    // The pixels of one layer's segments, clipped, each active from its top row to its bottom row.
+    struct Box {
+        int top, bottom, left, right;
+    };
+    struct BoxLayer {
+        std::array<Box, kCheckpointEntries> boxes{}; // sorted by top row
+        std::array<int, kCheckpointEntries> active{};
+        int count = 0, next = 0, activeCount = 0;
+        QRgb colour = 0;
+    };
+
+    void PrepareEdges(const PointList& polygon, int height);
+    void DrawPolygonRow(QRgb* row, int y, int width, QRgb colour);
+    static void PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out);
+    static void DrawBoxesRow(QRgb* row, int y, BoxLayer& layer);
+
+    std::array<Edge, kMaxProfilePoints> edges_{};
+    std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row
+    std::array<int, kMaxProfilePoints> active_{};
+    std::array<double, kMaxProfilePoints> crossings_{};
+    int edgeCount_ = 0, next_ = 0, activeCount_ = 0;
+    std::array<BoxLayer, 3> boxLayers_{};
+};
+
+} // namespace qex::view
