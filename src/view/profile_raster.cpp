@@ -35,6 +35,9 @@ void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
 void ProfileRaster::DrawPolygonRow(QRgb* row, int y, int width, QRgb colour) {
     while (next_ < edgeCount_ && edges_[static_cast<std::size_t>(pending_[static_cast<std::size_t>(next_)])].top <= y)
         active_[static_cast<std::size_t>(activeCount_++)] = pending_[static_cast<std::size_t>(next_++)];
+    // Positions far off the row change no pixel; near it they fit an int.
+    const auto near = [width](double x) { return std::clamp(x, -2.0, width + 2.0); };
+    const auto floorInt = [](double x) { const int t = static_cast<int>(x); return t > x ? t - 1 : t; };
 
     // Fill: pixel centres between pairs of crossings of the row's centre line.
     const double centre = y + 0.5;
@@ -42,15 +45,17 @@ void ProfileRaster::DrawPolygonRow(QRgb* row, int y, int width, QRgb colour) {
     for (int k = 0; k < activeCount_; ++k) {
         const Edge& e = edges_[static_cast<std::size_t>(active_[static_cast<std::size_t>(k)])];
         if (e.y0 == e.y1 || centre > static_cast<double>(e.bottom)) continue;
-        crossings_[static_cast<std::size_t>(crossings++)] = e.x0 + (centre - e.y0) * e.dxdy;
+        const double x = near(e.x0 + (centre - e.y0) * e.dxdy);
+        int i = crossings++; // insertion sort: a row has few crossings
+        for (; i > 0 && crossings_[static_cast<std::size_t>(i - 1)] > x; --i)
+            crossings_[static_cast<std::size_t>(i)] = crossings_[static_cast<std::size_t>(i - 1)];
+        crossings_[static_cast<std::size_t>(i)] = x;
     }
-    std::sort(crossings_.begin(), crossings_.begin() + crossings);
     for (int k = 0; k + 1 < crossings; k += 2) {
-        const double from = std::ceil(crossings_[static_cast<std::size_t>(k)] - 0.5);
-        const double to = std::ceil(crossings_[static_cast<std::size_t>(k + 1)] - 0.5) - 1;
-        if (from > to || to < 0 || from >= width) continue;
-        FillRun(row, static_cast<std::int64_t>(std::max(from, -1.0)), static_cast<std::int64_t>(std::min(to, double(width))),
-                width, colour);
+        // The first pixel whose centre is at or right of a crossing: -floor(0.5 - x).
+        const int from = -floorInt(0.5 - crossings_[static_cast<std::size_t>(k)]);
+        const int to = -floorInt(0.5 - crossings_[static_cast<std::size_t>(k + 1)]) - 1;
+        FillRun(row, from, to, width, colour);
     }
 
     // Outline: the part of each edge within half a row of the centre line, both vertices included.
@@ -58,20 +63,14 @@ void ProfileRaster::DrawPolygonRow(QRgb* row, int y, int width, QRgb colour) {
     for (int k = 0; k < activeCount_; ++k) {
         const int index = active_[static_cast<std::size_t>(k)];
         const Edge& e = edges_[static_cast<std::size_t>(index)];
-        double left, right;
-        if (e.y0 == e.y1) {
-            left = std::min(e.x0, e.x1);
-            right = std::max(e.x0, e.x1);
-        } else {
+        double xa = e.x0, xb = e.x1;
+        if (e.y0 != e.y1) {
             const double upper = std::max(y - 0.5, static_cast<double>(e.top));
             const double lower = std::min(y + 0.5, static_cast<double>(e.bottom));
-            const double xa = e.x0 + (upper - e.y0) * e.dxdy, xb = e.x0 + (lower - e.y0) * e.dxdy;
-            left = std::floor(std::min(xa, xb) + 0.5);
-            right = std::floor(std::max(xa, xb) + 0.5);
+            xa = e.x0 + (upper - e.y0) * e.dxdy;
+            xb = e.x0 + (lower - e.y0) * e.dxdy;
         }
-        if (right >= 0 && left < width)
-            FillRun(row, static_cast<std::int64_t>(std::max(left, 0.0)), static_cast<std::int64_t>(std::min(right, double(width))),
-                    width, colour);
+        FillRun(row, floorInt(near(std::min(xa, xb)) + 0.5), floorInt(near(std::max(xa, xb)) + 0.5), width, colour);
         if (e.bottom > y) active_[static_cast<std::size_t>(kept++)] = index;
     }
     activeCount_ = kept;
