@@ -1,7 +1,6 @@
 #include "view/profile_raster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace qex::view {
