@@ -12,7 +12,7 @@ void Filler(std::string& out, std::size_t bytes, std::mt19937& rng) {
     char line[160];
     for (int id = 0; out.size() < end; ++id) {
         std::snprintf(line, sizeof line, "    <building id=\"%d\" kind=\"house\" pos=\"%u;%u\" angle=\"%u.%u\" />\r\n", id,
-                      rng() % 100000, rng() % 100000, rng() % 360, rng() % 10);
+                      unsigned(rng() % 100000), unsigned(rng() % 100000), unsigned(rng() % 360), unsigned(rng() % 10));
         out += line;
     }
     out += "  </buildings>\r\n";
@@ -29,8 +29,8 @@ std::string GenerateStage(std::size_t target_bytes) {
     char line[160];
     out += "  <profile>\r\n        <start altitude=\"1200\" />\r\n";
     for (int i = 0; i < 1000; ++i) {
-        std::snprintf(line, sizeof line, "        <section length=\"%u.%u\" slope=\"%d.%u\" />\r\n", 1 + rng() % 9,
-                      rng() % 10, static_cast<int>(rng() % 21) - 10, rng() % 10);
+        std::snprintf(line, sizeof line, "        <section length=\"%u.%u\" slope=\"%d.%u\" />\r\n", 1 + unsigned(rng() % 9),
+                      unsigned(rng() % 10), static_cast<int>(rng() % 21) - 10, unsigned(rng() % 10));
         out += line;
         if (i % 10 == 9) out += "        <checkpoint />\r\n";
     }
@@ -41,8 +41,8 @@ std::string GenerateStage(std::size_t target_bytes) {
     double x = 1000, y = 1000;
     int markers = 0;
     while (out.size() < routeEnd) {
-        x += (rng() % 2000) / 100.0;
-        y += (static_cast<int>(rng() % 2001) - 1000) / 100.0;
+        x += (unsigned(rng() % 2000)) / 100.0;
+        y += (static_cast<int>(unsigned(rng() % 2001)) - 1000) / 100.0;
         std::snprintf(line, sizeof line, "    <point x=\"%.2f\" y=\"%.2f\" />\r\n", x, y);
         out += line;
         if (out.size() >= nextMarker && markers < 100) {

@@ -7,6 +7,27 @@
 #include "model/profile_totals.h"
 
 namespace qex::cli {
+namespace {
+
+// Floats as JSON strings holding their FloatToStr text, so no JSON reader rounds them.
+void AppendQuoted(std::string& json, Extended v) {
+    json += '"';
+    json += FloatToStr(v);
+    json += '"';
+}
+
+// Entries from 0 up to the first 0, as the readers of the table see them.
+template <typename Table, typename AppendEntry>
+void AppendList(std::string& json, const Table& table, AppendEntry appendEntry) {
+    json += '[';
+    for (std::size_t i = 0; i < table.size() && table[i] != 0; ++i) {
+        if (i) json += ',';
+        appendEntry(table[i]);
+    }
+    json += ']';
+}
+
+} // namespace
 
 int RunParse(Args& args) {
     const std::string file = args.Positional();
@@ -19,22 +40,29 @@ int RunParse(Args& args) {
         // as in a redraw, totals that cannot be formed stay as they were
     }
 
-    auto quoted = [](Extended v) { return "\"" + FloatToStr(v) + "\""; };
-    std::string json = "{\"start_altitude\":" + quoted(state.StartAltitude) + ",\n \"sections\":[";
+    std::string json = "{\"start_altitude\":";
+    AppendQuoted(json, state.StartAltitude);
+    json += ",\n \"sections\":[";
     const int n = SectionCount(state);
     for (int i = 0; i < n; ++i) {
         const SectionRecord& s = state.SectionTable[i];
-        json += (i ? "," : "") + std::string("{\"length\":") + quoted(s.Length) + ",\"slope\":" + quoted(s.Slope) +
-                ",\"line\":" + std::to_string(Round(s.LineIndex)) + "}";
+        json += i ? ",{\"length\":" : "{\"length\":";
+        AppendQuoted(json, s.Length);
+        json += ",\"slope\":";
+        AppendQuoted(json, s.Slope);
+        json += ",\"line\":";
+        json += std::to_string(Round(s.LineIndex));
+        json += '}';
     }
-    json += "],\n \"checkpoints\":[";
-    for (int i = 0; i < kCheckpointEntries && state.CheckpointSection[i] != 0; ++i)
-        json += (i ? "," : "") + std::to_string(Round(state.CheckpointSection[i]));
-    json += "],\n \"route\":[";
-    for (int i = 0; i < kCheckpointEntries && state.CheckpointRouteLength[i] != 0; ++i)
-        json += (i ? "," : "") + quoted(state.CheckpointRouteLength[i]);
-    json += "],\n \"end_altitude\":" + quoted(state.EndAltitude) + ",\n \"total_distance\":" +
-            quoted(state.TotalDistance) + "}\n";
+    json += "],\n \"checkpoints\":";
+    AppendList(json, state.CheckpointSection, [&](Extended v) { json += std::to_string(Round(v)); });
+    json += ",\n \"route\":";
+    AppendList(json, state.CheckpointRouteLength, [&](Extended v) { AppendQuoted(json, v); });
+    json += ",\n \"end_altitude\":";
+    AppendQuoted(json, state.EndAltitude);
+    json += ",\n \"total_distance\":";
+    AppendQuoted(json, state.TotalDistance);
+    json += "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;
 }

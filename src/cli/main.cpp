@@ -33,6 +33,8 @@ const Command kCommands[] = {
 void PrintUsage() {
     std::fputs("usage:\n", stderr);
     for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+    std::fputs("every command but parse also takes --language N (a section of Languages.ini beside the program)\n",
+               stderr);
 }
 
 } // namespace

@@ -172,8 +172,9 @@ std::string FloatToStr(Extended value) {
 }
 
 std::int64_t Round(Extended value) {
-    // The default rounding mode of the whole program is to-nearest-even.
-    const Extended r = std::nearbyint(value);
+    // The program never leaves the default rounding mode, to-nearest-even. rint, unlike
+    // nearbyint, need not save and restore the exception flags around the rounding.
+    const Extended r = std::rint(value);
     if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw Error(kInvalidOperation);
     return static_cast<std::int64_t>(r);
 }
