@@ -10,6 +10,8 @@
 namespace qex {
 namespace {
 
+using test::AsUnprivilegedUser;
+using test::OpenToOthers;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -176,14 +178,23 @@ TEST(IniFile, FailedWriteNamesThePathAndChangesNothing) {
 }
 
 TEST(IniFile, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     TempFolder dir;
+    OpenToOthers(dir);
     const std::string path = dir / "s.ini";
     WriteBytes(path, "[main]\nk=1\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
-    IniFile ini(path);
-    EXPECT_EQ(ini.ReadString("main", "k", "d"), "d");
-    EXPECT_THROW(ini.WriteString("main", "j", "2"), Error);
+    std::filesystem::permissions(path, std::filesystem::perms(0222));
+    const std::string outcome = AsUnprivilegedUser([&] {
+        IniFile ini(path);
+        std::string seen = ini.ReadString("main", "k", "d");
+        try {
+            ini.WriteString("main", "j", "2");
+            seen += " written";
+        } catch (const Error&) {
+            seen += " refused";
+        }
+        return seen;
+    });
+    EXPECT_EQ(outcome, "d refused");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(path), "[main]\nk=1\n");
 }

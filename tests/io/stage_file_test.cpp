@@ -14,6 +14,8 @@
 namespace qex {
 namespace {
 
+using test::AsUnprivilegedUser;
+using test::OpenToOthers;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -117,17 +119,20 @@ TEST(LoadStage, FileTimeOutOfRangeRaisesBeforeReading) {
 }
 
 TEST(LoadStage, UnreadableFileNamesPathAndReason) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     TempFolder dir;
+    OpenToOthers(dir);
     const std::string f = dir / "locked.xml";
     WriteBytes(f, "x");
     std::filesystem::permissions(f, std::filesystem::perms::none);
-    try {
-        LoadStage(f);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot read " + f + ": Permission denied");
-    }
+    const std::string outcome = AsUnprivilegedUser([&]() -> std::string {
+        try {
+            LoadStage(f);
+            return "loaded";
+        } catch (const Error& e) {
+            return e.what();
+        }
+    });
+    EXPECT_EQ(outcome, "Cannot read " + f + ": Permission denied");
 }
 
 class SaveStageTest : public ::testing::Test {
@@ -222,15 +227,17 @@ TEST(SaveStage, RefusesWhatIsNoRegularFile) {
 }
 
 TEST_F(SaveStageTest, UnwritableFolderLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
     const double loaded = state.ProfileFileTime;
-    try {
-        SaveStage(state, file, "new", Ask(true));
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write " + file + ": Permission denied");
-    }
+    const std::string outcome = AsUnprivilegedUser([&]() -> std::string {
+        try {
+            SaveStage(state, file, "new", Ask(true));
+            return "written";
+        } catch (const Error& e) {
+            return std::string(e.what()) + (state.ProfileFileTime == loaded ? "" : " (file time changed)");
+        }
+    });
+    EXPECT_EQ(outcome, "Cannot write " + file + ": Permission denied");
     EXPECT_EQ(ReadBytes(file), "old\r\n");
     EXPECT_EQ(state.ProfileFileTime, loaded);
 }
