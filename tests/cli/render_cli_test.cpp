@@ -4,23 +4,13 @@
 #include <QString>
 
 #include "cli_runner.h"
+#include "model/default_document.h"
 
 namespace qex::test {
 namespace {
 
 // The window's default document with a route of two stretches (3 and 1 map units).
-const char* kStage =
-    "        <start altitude=\"2000\" />\r\n"
-    "        <section length=\"20\" slope=\"-8\" />\r\n"
-    "        <section length=\"15\" slope=\"6\" />\r\n"
-    "        <section length=\"20\" slope=\"-7\" />\r\n"
-    "        <section length=\"60\" slope=\"0\" />\r\n"
-    "        <section length=\"15\" slope=\"7\" />\r\n"
-    "        <checkpoint />\r\n"
-    "        <section length=\"10\" slope=\"-8\" />\r\n"
-    "        <section length=\"20\" slope=\"8\" />\r\n"
-    "        <section length=\"15\" slope=\"-9\" />\r\n"
-    "        <section length=\"5\" slope=\"0\" />\r\n"
+const std::string kStage = std::string(kDefaultDocument) +
     "</profile>\r\n<top>\r\n<p x=\"0\" y=\"0\"/><p x=\"3\" y=\"0\"/><checkpoint/><p x=\"3\" y=\"1\"/>\r\n</top>\r\n";
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
