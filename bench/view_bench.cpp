@@ -53,7 +53,12 @@ void DrawChartBackground(benchmark::State& st) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime(); // CPU time: the machine is shared
+        // CPU time, and with repetitions their median: the machine is shared.
+        for (const Run& r : runs) {
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                times_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Summary() const {

@@ -6,10 +6,25 @@
 namespace qex::view {
 namespace {
 
+// Positions far off the row change no pixel; near it they fit an int.
+double Near(double x, int width) { return std::clamp(x, -2.0, width + 2.0); }
+
+int FloorInt(double x) {
+    const int t = static_cast<int>(x);
+    return t > x ? t - 1 : t;
+}
+
+// The first pixel whose centre is at or right of x: -floor(0.5 - x).
+int FirstCentreFrom(double x) { return -FloorInt(0.5 - x); }
+
 void FillRun(QRgb* row, std::int64_t from, std::int64_t to, int width, QRgb colour) {
     from = std::max<std::int64_t>(from, 0);
     to = std::min<std::int64_t>(to, width - 1);
     if (from <= to) std::fill(row + from, row + to + 1, colour);
+}
+
+void CopyPixels(QRgb* row, const QRgb* source, int from, int to) {
+    std::memcpy(row + from, source + from, static_cast<std::size_t>(to - from) * sizeof(QRgb));
 }
 
 } // namespace
@@ -27,37 +42,50 @@ void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
         pending_[static_cast<std::size_t>(edgeCount_)] = edgeCount_;
         ++edgeCount_;
     }
-    std::sort(pending_.begin(), pending_.begin() + edgeCount_,
-              [this](int l, int r) { return edges_[static_cast<std::size_t>(l)].top < edges_[static_cast<std::size_t>(r)].top; });
+    std::sort(pending_.begin(), pending_.begin() + edgeCount_, [this](int l, int r) {
+        const std::int64_t lt = edges_[static_cast<std::size_t>(l)].top, rt = edges_[static_cast<std::size_t>(r)].top;
+        return lt < rt || (lt == rt && l < r);
+    });
 }
 
-void ProfileRaster::DrawPolygonRow(QRgb* row, int y, int width, QRgb colour) {
-    while (next_ < edgeCount_ && edges_[static_cast<std::size_t>(pending_[static_cast<std::size_t>(next_)])].top <= y)
-        active_[static_cast<std::size_t>(activeCount_++)] = pending_[static_cast<std::size_t>(next_++)];
-    // Positions far off the row change no pixel; near it they fit an int.
-    const auto near = [width](double x) { return std::clamp(x, -2.0, width + 2.0); };
-    const auto floorInt = [](double x) { const int t = static_cast<int>(x); return t > x ? t - 1 : t; };
+void ProfileRaster::ActivateEdges(int y) {
+    const int first = next_;
+    while (next_ < edgeCount_ && edges_[static_cast<std::size_t>(pending_[static_cast<std::size_t>(next_)])].top <= y) ++next_;
+    if (next_ == first) return;
+    const auto end = std::merge(active_.begin(), active_.begin() + activeCount_, pending_.begin() + first,
+                                pending_.begin() + next_, merged_.begin());
+    activeCount_ = static_cast<int>(end - merged_.begin());
+    std::copy(merged_.begin(), end, active_.begin());
+}
 
+void ProfileRaster::CopyAndFillRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour) {
     // Fill: pixel centres between pairs of crossings of the row's centre line.
     const double centre = y + 0.5;
     int crossings = 0;
     for (int k = 0; k < activeCount_; ++k) {
         const Edge& e = edges_[static_cast<std::size_t>(active_[static_cast<std::size_t>(k)])];
         if (e.y0 == e.y1 || centre > static_cast<double>(e.bottom)) continue;
-        const double x = near(e.x0 + (centre - e.y0) * e.dxdy);
-        int i = crossings++; // insertion sort: a row has few crossings
+        const double x = Near(e.x0 + (centre - e.y0) * e.dxdy, width);
+        int i = crossings++; // insertion sort: the crossings come nearly sorted
         for (; i > 0 && crossings_[static_cast<std::size_t>(i - 1)] > x; --i)
             crossings_[static_cast<std::size_t>(i)] = crossings_[static_cast<std::size_t>(i - 1)];
         crossings_[static_cast<std::size_t>(i)] = x;
     }
+    // The spans come sorted and apart; the background shows only between them.
+    int copied = 0;
     for (int k = 0; k + 1 < crossings; k += 2) {
-        // The first pixel whose centre is at or right of a crossing: -floor(0.5 - x).
-        const int from = -floorInt(0.5 - crossings_[static_cast<std::size_t>(k)]);
-        const int to = -floorInt(0.5 - crossings_[static_cast<std::size_t>(k + 1)]) - 1;
-        FillRun(row, from, to, width, colour);
+        const int from = std::max(FirstCentreFrom(crossings_[static_cast<std::size_t>(k)]), copied);
+        const int to = std::min(FirstCentreFrom(crossings_[static_cast<std::size_t>(k + 1)]) - 1, width - 1);
+        if (from > to) continue;
+        CopyPixels(row, source, copied, from);
+        std::fill(row + from, row + to + 1, colour);
+        copied = to + 1;
     }
+    CopyPixels(row, source, copied, width);
+}
 
-    // Outline: the part of each edge within half a row of the centre line, both vertices included.
+void ProfileRaster::OutlineRow(QRgb* row, int y, int width, QRgb colour) {
+    // The part of each edge within half a row of the centre line, both vertices included.
     int kept = 0;
     for (int k = 0; k < activeCount_; ++k) {
         const int index = active_[static_cast<std::size_t>(k)];
@@ -69,7 +97,7 @@ void ProfileRaster::DrawPolygonRow(QRgb* row, int y, int width, QRgb colour) {
             xa = e.x0 + (upper - e.y0) * e.dxdy;
             xb = e.x0 + (lower - e.y0) * e.dxdy;
         }
-        FillRun(row, floorInt(near(std::min(xa, xb)) + 0.5), floorInt(near(std::max(xa, xb)) + 0.5), width, colour);
+        FillRun(row, FloorInt(Near(std::min(xa, xb), width) + 0.5), FloorInt(Near(std::max(xa, xb), width) + 0.5), width, colour);
         if (e.bottom > y) active_[static_cast<std::size_t>(kept++)] = index;
     }
     activeCount_ = kept;
@@ -95,17 +123,29 @@ void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int heigh
 }
 
 void ProfileRaster::DrawBoxesRow(QRgb* row, int y, BoxLayer& layer) {
-    while (layer.next < layer.count && layer.boxes[static_cast<std::size_t>(layer.next)].top <= y)
-        layer.active[static_cast<std::size_t>(layer.activeCount++)] = layer.next++;
+    while (layer.next < layer.count && layer.boxes[static_cast<std::size_t>(layer.next)].top <= y) {
+        const Box& box = layer.boxes[static_cast<std::size_t>(layer.next++)];
+        layer.firstBottom = layer.activeCount == 0 ? box.bottom : std::min(layer.firstBottom, box.bottom);
+        layer.active[static_cast<std::size_t>(layer.activeCount++)] = box;
+    }
+    // Lines are mostly one pixel wide: a plain store each, no run set-up. Locals, since a
+    // pixel store might otherwise alias the layer's fields.
+    const QRgb colour = layer.colour;
+    const Box* const active = layer.active.data();
+    for (int k = 0, n = layer.activeCount; k < n; ++k) {
+        const Box box = active[k];
+        if (box.left == box.right)
+            row[box.left] = colour;
+        else
+            std::fill(row + box.left, row + box.right + 1, colour);
+    }
+    if (layer.activeCount == 0 || layer.firstBottom > y) return;
     int kept = 0;
     for (int k = 0; k < layer.activeCount; ++k) {
-        const int index = layer.active[static_cast<std::size_t>(k)];
-        const Box& box = layer.boxes[static_cast<std::size_t>(index)];
-        if (box.left == box.right)
-            row[box.left] = layer.colour;
-        else
-            std::fill(row + box.left, row + box.right + 1, layer.colour);
-        if (box.bottom > y) layer.active[static_cast<std::size_t>(kept++)] = index;
+        const Box& box = layer.active[static_cast<std::size_t>(k)];
+        if (box.bottom <= y) continue;
+        layer.firstBottom = kept == 0 ? box.bottom : std::min(layer.firstBottom, box.bottom);
+        layer.active[static_cast<std::size_t>(kept++)] = box;
     }
     layer.activeCount = kept;
 }
@@ -115,12 +155,18 @@ void ProfileRaster::Render(QImage& image, const QImage& background, const Profil
     if (layers.polygon) PrepareEdges(*layers.polygon, height);
     for (std::size_t i = 0; i < boxLayers_.size(); ++i) PrepareBoxes(layers.segments[i], width, height, boxLayers_[i]);
     uchar* const bits = image.bits();
-    const uchar* const source = background.constBits();
+    const uchar* const sourceBits = background.constBits();
     const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < height; ++y) {
         QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::memcpy(row, source + y * stride, static_cast<std::size_t>(stride));
-        if (layers.polygon) DrawPolygonRow(row, y, width, layers.polygonColour);
+        const QRgb* const source = reinterpret_cast<const QRgb*>(sourceBits + y * stride);
+        if (layers.polygon) {
+            ActivateEdges(y);
+            CopyAndFillRow(row, source, y, width, layers.polygonColour);
+            OutlineRow(row, y, width, layers.polygonColour);
+        } else {
+            CopyPixels(row, source, 0, width);
+        }
         for (BoxLayer& layer : boxLayers_) DrawBoxesRow(row, y, layer);
     }
 }

@@ -34,25 +34,32 @@ private:
         double dxdy; // 0 for a horizontal edge
         std::int64_t top, bottom; // rows the edge touches
     };
-    // The pixels of one layer's segments, clipped, each active from its top row to its bottom row.
+    // The pixels of one layer's segments, clipped, each drawn from its top row to its bottom row.
     struct Box {
         int top, bottom, left, right;
     };
     struct BoxLayer {
         std::array<Box, kCheckpointEntries> boxes{}; // sorted by top row
-        std::array<int, kCheckpointEntries> active{};
+        std::array<Box, kCheckpointEntries> active{};
         int count = 0, next = 0, activeCount = 0;
+        int firstBottom = 0; // the earliest bottom row among the active boxes
         QRgb colour = 0;
     };
 
     void PrepareEdges(const PointList& polygon, int height);
-    void DrawPolygonRow(QRgb* row, int y, int width, QRgb colour);
+    void ActivateEdges(int y);
+    // Copies the background row with the polygon's fill in place of the pixels it covers.
+    void CopyAndFillRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour);
+    void OutlineRow(QRgb* row, int y, int width, QRgb colour);
     static void PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out);
     static void DrawBoxesRow(QRgb* row, int y, BoxLayer& layer);
 
     std::array<Edge, kMaxProfilePoints> edges_{};
-    std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row
+    std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row, then by index
+    // Active edges kept in polygon order: along a profile that is nearly left to right, so
+    // their crossings come almost sorted.
     std::array<int, kMaxProfilePoints> active_{};
+    std::array<int, kMaxProfilePoints> merged_{};
     std::array<double, kMaxProfilePoints> crossings_{};
     int edgeCount_ = 0, next_ = 0, activeCount_ = 0;
     std::array<BoxLayer, 3> boxLayers_{};
