@@ -1,20 +1,11 @@
 #include "view/chart_geometry.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "model/checked_math.h"
 #include "model/number_text.h"
 #include "model/profile_totals.h"
 
 namespace qex::view {
 namespace {
-
-std::int64_t PixelSub(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) throw Error(kOverflow);
-    return r;
-}
 
 // Used slots stop at the first free slot; the table never holds more than kMaxSections.
 bool Used(const ProfileState& state, int i) { return i < kMaxSections && !IsFree(state.SectionTable[i]); }
@@ -63,24 +54,6 @@ std::vector<TextAnchor> MetreLabels(int height) {
     std::vector<TextAnchor> labels;
     for (int i = 1; i <= (height - 20) / 20; ++i) labels.push_back({IntToStr(200 * i - 600) + " m", 5, height - 20 * i - 27});
     return labels;
-}
-
-std::int64_t PixelRound(Extended value) {
-    // Adding 1.5 * 2^63 leaves exponent 63, so the 64-bit significand is the rounded sum,
-    // rounded in the program's to-nearest-even mode.
-    constexpr Extended kShift = 0x1.8p63L;
-    if (!(std::fabs(value) < 0x1p61L)) return Round(value);
-    const Extended shifted = value + kShift;
-    std::uint64_t significand;
-    std::memcpy(&significand, &shifted, sizeof significand);
-    return static_cast<std::int64_t>(significand - 0xC000000000000000u);
-}
-
-std::int64_t ChartX(Extended km) { return PixelRound(CheckedAdd(CheckedMul(km, 3), kPlotLeft)); }
-
-std::int64_t ChartY(Extended metres, int height) {
-    // A finite value divided by 10 cannot fault, so the checked division is not needed here.
-    return PixelSub(PixelSub(height, PixelRound(metres / 10)), 80);
 }
 
 void FillSectionRises(const ProfileState& state, SectionRises& out) {

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/checked_math.h"
+#include "model/number_text.h"
 #include "model/profile_state.h"
 
 namespace qex::view {
@@ -48,11 +52,32 @@ std::vector<TextAnchor> MetreLabels(int height);
 
 // Round (nearest, halves to even; raises beyond the 64-bit range) without the floating-point
 // environment save and restore of the library's rounding, which a redraw would pay per vertex.
-std::int64_t PixelRound(Extended value);
+// Inline with the two mappings below: an 80-bit argument passes through memory on every call.
+inline std::int64_t PixelRound(Extended value) {
+    // Adding 1.5 * 2^63 leaves exponent 63, so the 64-bit significand is the rounded sum,
+    // rounded in the program's to-nearest-even mode.
+    constexpr Extended kShift = 0x1.8p63L;
+    if (!(std::fabs(value) < 0x1p61L)) return Round(value);
+    const Extended shifted = value + kShift;
+    std::uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return static_cast<std::int64_t>(significand - 0xC000000000000000u);
+}
+
+// Raises instead of wrapping.
+inline std::int64_t PixelSub(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_sub_overflow(a, b, &r)) throw Error(kOverflow);
+    return r;
+}
 
 // Plot mapping; both raise on values beyond the 64-bit pixel range.
-std::int64_t ChartX(Extended km);
-std::int64_t ChartY(Extended metres, int height);
+inline std::int64_t ChartX(Extended km) { return PixelRound(CheckedAdd(CheckedMul(km, 3), kPlotLeft)); }
+
+inline std::int64_t ChartY(Extended metres, int height) {
+    // A finite value divided by 10 cannot fault, so the checked division is not needed here.
+    return PixelSub(PixelSub(height, PixelRound(metres / 10)), 80);
+}
 
 // Altitude change [m] of each used slot, formed once per redraw for its several walks.
 struct SectionRises {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qex::view {
 namespace {
@@ -31,6 +32,7 @@ void CopyPixels(QRgb* row, const QRgb* source, int from, int to) {
 
 void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
     edgeCount_ = next_ = activeCount_ = 0;
+    rowEnd_.assign(static_cast<std::size_t>(height), 0);
     for (int i = 0; i < polygon.count; ++i) {
         const PixelPoint& a = polygon.points[static_cast<std::size_t>(i)];
         const PixelPoint& b = polygon.points[static_cast<std::size_t>((i + 1) % polygon.count)];
@@ -38,19 +40,24 @@ void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
         if (bottom < 0 || top >= height) continue;
         const double x0 = static_cast<double>(a.x), y0 = static_cast<double>(a.y);
         const double x1 = static_cast<double>(b.x), y1 = static_cast<double>(b.y);
-        edges_[static_cast<std::size_t>(edgeCount_)] = {x0, y0, x1, y1, y0 == y1 ? 0 : (x1 - x0) / (y1 - y0), top, bottom};
-        pending_[static_cast<std::size_t>(edgeCount_)] = edgeCount_;
-        ++edgeCount_;
+        edges_[static_cast<std::size_t>(edgeCount_++)] = {x0, y0, x1, y1, y0 == y1 ? 0 : (x1 - x0) / (y1 - y0), top, bottom};
+        ++rowEnd_[static_cast<std::size_t>(std::max<std::int64_t>(top, 0))];
     }
-    std::sort(pending_.begin(), pending_.begin() + edgeCount_, [this](int l, int r) {
-        const std::int64_t lt = edges_[static_cast<std::size_t>(l)].top, rt = edges_[static_cast<std::size_t>(r)].top;
-        return lt < rt || (lt == rt && l < r);
-    });
+    // Counting sort by top row, stable, so that each row's new edges come in polygon order.
+    int end = 0;
+    for (int& n : rowEnd_) n = end += n;
+    for (int i = edgeCount_ - 1; i >= 0; --i) {
+        const std::int64_t top = std::max<std::int64_t>(edges_[static_cast<std::size_t>(i)].top, 0);
+        pending_[static_cast<std::size_t>(--rowEnd_[static_cast<std::size_t>(top)])] = i;
+    }
+    // Each row's entry now holds its start; shifted down one, the end.
+    std::copy(rowEnd_.begin() + 1, rowEnd_.end(), rowEnd_.begin());
+    if (!rowEnd_.empty()) rowEnd_.back() = edgeCount_;
 }
 
 void ProfileRaster::ActivateEdges(int y) {
     const int first = next_;
-    while (next_ < edgeCount_ && edges_[static_cast<std::size_t>(pending_[static_cast<std::size_t>(next_)])].top <= y) ++next_;
+    next_ = rowEnd_[static_cast<std::size_t>(y)];
     if (next_ == first) return;
     const auto end = std::merge(active_.begin(), active_.begin() + activeCount_, pending_.begin() + first,
                                 pending_.begin() + next_, merged_.begin());
@@ -104,7 +111,7 @@ void ProfileRaster::OutlineRow(QRgb* row, int y, int width, QRgb colour) {
 }
 
 void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out) {
-    out.count = out.next = out.activeCount = 0;
+    out.count = out.columnCount = out.runCount = out.nextChange = 0;
     out.colour = layer.colour;
     for (const Segment& s : layer.segments) {
         if (s.from == s.to || out.count == kCheckpointEntries) continue;
@@ -119,35 +126,33 @@ void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int heigh
         out.boxes[static_cast<std::size_t>(out.count++)] = {static_cast<int>(top), static_cast<int>(bottom),
                                                              static_cast<int>(left), static_cast<int>(right)};
     }
-    std::sort(out.boxes.begin(), out.boxes.begin() + out.count, [](const Box& l, const Box& r) { return l.top < r.top; });
+}
+
+void ProfileRaster::CollectBoxes(int y, BoxLayer& layer) {
+    layer.columnCount = layer.runCount = 0;
+    layer.nextChange = std::numeric_limits<int>::max();
+    for (int i = 0; i < layer.count; ++i) {
+        const Box& box = layer.boxes[static_cast<std::size_t>(i)];
+        if (box.top > y) {
+            layer.nextChange = std::min(layer.nextChange, box.top);
+        } else if (box.bottom >= y) {
+            layer.nextChange = std::min(layer.nextChange, box.bottom + 1);
+            if (box.left == box.right)
+                layer.columns[static_cast<std::size_t>(layer.columnCount++)] = box.left;
+            else
+                layer.runs[static_cast<std::size_t>(layer.runCount++)] = {box.left, box.right};
+        }
+    }
 }
 
 void ProfileRaster::DrawBoxesRow(QRgb* row, int y, BoxLayer& layer) {
-    while (layer.next < layer.count && layer.boxes[static_cast<std::size_t>(layer.next)].top <= y) {
-        const Box& box = layer.boxes[static_cast<std::size_t>(layer.next++)];
-        layer.firstBottom = layer.activeCount == 0 ? box.bottom : std::min(layer.firstBottom, box.bottom);
-        layer.active[static_cast<std::size_t>(layer.activeCount++)] = box;
-    }
-    // Lines are mostly one pixel wide: a plain store each, no run set-up. Locals, since a
-    // pixel store might otherwise alias the layer's fields.
+    if (y == layer.nextChange) CollectBoxes(y, layer);
+    // Locals, since a pixel store might otherwise alias the layer's fields.
     const QRgb colour = layer.colour;
-    const Box* const active = layer.active.data();
-    for (int k = 0, n = layer.activeCount; k < n; ++k) {
-        const Box box = active[k];
-        if (box.left == box.right)
-            row[box.left] = colour;
-        else
-            std::fill(row + box.left, row + box.right + 1, colour);
-    }
-    if (layer.activeCount == 0 || layer.firstBottom > y) return;
-    int kept = 0;
-    for (int k = 0; k < layer.activeCount; ++k) {
-        const Box& box = layer.active[static_cast<std::size_t>(k)];
-        if (box.bottom <= y) continue;
-        layer.firstBottom = kept == 0 ? box.bottom : std::min(layer.firstBottom, box.bottom);
-        layer.active[static_cast<std::size_t>(kept++)] = box;
-    }
-    layer.activeCount = kept;
+    const int* const columns = layer.columns.data();
+    for (int k = 0, n = layer.columnCount; k < n; ++k) row[columns[k]] = colour;
+    const Run* const runs = layer.runs.data();
+    for (int k = 0, n = layer.runCount; k < n; ++k) std::fill(row + runs[k].left, row + runs[k].right + 1, colour);
 }
 
 void ProfileRaster::Render(QImage& image, const QImage& background, const ProfileLayers& layers) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include <QImage>
 
@@ -38,11 +39,17 @@ private:
     struct Box {
         int top, bottom, left, right;
     };
+    struct Run {
+        int left, right;
+    };
+    // The boxes a row crosses change only at a box's top or below its bottom; between such
+    // rows the row loop stores from flat lists, one pixel per line for the usual upright lines.
     struct BoxLayer {
-        std::array<Box, kCheckpointEntries> boxes{}; // sorted by top row
-        std::array<Box, kCheckpointEntries> active{};
-        int count = 0, next = 0, activeCount = 0;
-        int firstBottom = 0; // the earliest bottom row among the active boxes
+        std::array<Box, kCheckpointEntries> boxes{};
+        std::array<int, kCheckpointEntries> columns{}; // one pixel wide
+        std::array<Run, kCheckpointEntries> runs{};    // wider
+        int count = 0, columnCount = 0, runCount = 0;
+        int nextChange = 0; // the next row where the boxes crossed change
         QRgb colour = 0;
     };
 
@@ -52,10 +59,12 @@ private:
     void CopyAndFillRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour);
     void OutlineRow(QRgb* row, int y, int width, QRgb colour);
     static void PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out);
+    static void CollectBoxes(int y, BoxLayer& layer);
     static void DrawBoxesRow(QRgb* row, int y, BoxLayer& layer);
 
     std::array<Edge, kMaxProfilePoints> edges_{};
     std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row, then by index
+    std::vector<int> rowEnd_; // end in pending_ of the edges whose top is each row (top rows above the image count as 0)
     // Active edges kept in polygon order: along a profile that is nearly left to right, so
     // their crossings come almost sorted.
     std::array<int, kMaxProfilePoints> active_{};
