@@ -119,7 +119,10 @@ bool TForm1::SaveAs() {
 }
 
 void TForm1::Button1Click() {
-    if (IsExistingFile(PathOf(PathText())) && !MayReplaceDocument()) return;
+    const QString target = PathText();
+    if (IsExistingFile(PathOf(target)) && !MayReplaceDocument()) return;
+    // A save under a new name on the way puts that name into the path box.
+    SetPathText(target);
     LoadProfile();
 }
 
@@ -165,12 +168,14 @@ void TForm1::FileComboBoxChange() {
 }
 
 void TForm1::FileComboBoxSelect(int index) {
+    const QString target = PathText();
     if (index >= 0 && index < static_cast<int>(folderEntries_.size()) && IsExistingFile(folderEntries_[index]) &&
         !MayReplaceDocument()) {
         // Cancelled: the path box names the shown file again.
         SetPathText(TextOfPath(currentFile_));
         return;
     }
+    SetPathText(target);
     LoadProfile();
 }
 

@@ -121,5 +121,33 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
 }
 
+// Saving the built-in document under a new name before a load still loads the file asked for.
+TEST_F(FilesTest, SavingAsBeforeALoadLoadsTheFileAskedFor) {
+    Type("4");
+    unsavedAnswers = {WindowPrompts::Unsaved::Save};
+    chosenFiles = {QString::fromStdString(Path("new.xml"))};
+    Load("a.xml");
+    EXPECT_EQ(ReadAll(Path("new.xml")), std::string(kDefaultDocument) + "4");
+    EXPECT_EQ(Document(), kStage);
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
+    EXPECT_FALSE(window->IsModified());
+}
+
+// Every byte a stage may hold survives a load, an edit elsewhere and a save unchanged.
+TEST_F(FilesTest, EveryByteOfAStageSurvivesLoadAndSave) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+    }
+    const std::string stage = kStage + bytes + "\r\n";
+    WriteAll(Path("a.xml"), stage);
+    Load("a.xml");
+    ASSERT_EQ(Document(), stage);
+    Type("x");
+    Click(window->Button2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(ReadAll(Path("a.xml")), stage + "x");
+}
+
 } // namespace
 } // namespace qex::testing
