@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <limits>
+#include <numeric>
 
 namespace qex::view {
 namespace {
@@ -24,15 +26,23 @@ void FillRun(QRgb* row, std::int64_t from, std::int64_t to, int width, QRgb colo
     if (from <= to) std::fill(row + from, row + to + 1, colour);
 }
 
-void CopyPixels(QRgb* row, const QRgb* source, int from, int to) {
-    std::memcpy(row + from, source + from, static_cast<std::size_t>(to - from) * sizeof(QRgb));
+// glibc's wmemset stores with the widest vectors the processor has; wchar_t is 32 bits here.
+void FillPixels(QRgb* row, int from, int end, QRgb colour) {
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    std::wmemset(reinterpret_cast<wchar_t*>(row + from), static_cast<wchar_t>(colour), static_cast<std::size_t>(end - from));
+}
+
+void CopyPixels(QRgb* row, const QRgb* source, int from, int end) {
+    std::memcpy(row + from, source + from, static_cast<std::size_t>(end - from) * sizeof(QRgb));
 }
 
 } // namespace
 
 void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
     edgeCount_ = next_ = activeCount_ = 0;
-    rowEnd_.assign(static_cast<std::size_t>(height), 0);
+    // Counting sort by top row (rows above the image count as row 0), stable, so that each
+    // row's new edges come in polygon order: first the count of each row one entry further on.
+    rowEnd_.assign(static_cast<std::size_t>(height) + 1, 0);
     for (int i = 0; i < polygon.count; ++i) {
         const PixelPoint& a = polygon.points[static_cast<std::size_t>(i)];
         const PixelPoint& b = polygon.points[static_cast<std::size_t>((i + 1) % polygon.count)];
@@ -41,18 +51,13 @@ void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
         const double x0 = static_cast<double>(a.x), y0 = static_cast<double>(a.y);
         const double x1 = static_cast<double>(b.x), y1 = static_cast<double>(b.y);
         edges_[static_cast<std::size_t>(edgeCount_++)] = {x0, y0, x1, y1, y0 == y1 ? 0 : (x1 - x0) / (y1 - y0), top, bottom};
-        ++rowEnd_[static_cast<std::size_t>(std::max<std::int64_t>(top, 0))];
+        ++rowEnd_[static_cast<std::size_t>(std::max<std::int64_t>(top, 0)) + 1];
     }
-    // Counting sort by top row, stable, so that each row's new edges come in polygon order.
-    int end = 0;
-    for (int& n : rowEnd_) n = end += n;
-    for (int i = edgeCount_ - 1; i >= 0; --i) {
+    std::partial_sum(rowEnd_.begin(), rowEnd_.end(), rowEnd_.begin()); // where each row's edges start
+    for (int i = 0; i < edgeCount_; ++i) {
         const std::int64_t top = std::max<std::int64_t>(edges_[static_cast<std::size_t>(i)].top, 0);
-        pending_[static_cast<std::size_t>(--rowEnd_[static_cast<std::size_t>(top)])] = i;
+        pending_[static_cast<std::size_t>(rowEnd_[static_cast<std::size_t>(top)]++)] = i; // ...and then end
     }
-    // Each row's entry now holds its start; shifted down one, the end.
-    std::copy(rowEnd_.begin() + 1, rowEnd_.end(), rowEnd_.begin());
-    if (!rowEnd_.empty()) rowEnd_.back() = edgeCount_;
 }
 
 void ProfileRaster::ActivateEdges(int y) {
@@ -82,11 +87,11 @@ void ProfileRaster::CopyAndFillRow(QRgb* row, const QRgb* source, int y, int wid
     int copied = 0;
     for (int k = 0; k + 1 < crossings; k += 2) {
         const int from = std::max(FirstCentreFrom(crossings_[static_cast<std::size_t>(k)]), copied);
-        const int to = std::min(FirstCentreFrom(crossings_[static_cast<std::size_t>(k + 1)]) - 1, width - 1);
-        if (from > to) continue;
+        const int end = std::min(FirstCentreFrom(crossings_[static_cast<std::size_t>(k + 1)]), width);
+        if (from >= end) continue;
         CopyPixels(row, source, copied, from);
-        std::fill(row + from, row + to + 1, colour);
-        copied = to + 1;
+        FillPixels(row, from, end, colour);
+        copied = end;
     }
     CopyPixels(row, source, copied, width);
 }
@@ -111,7 +116,7 @@ void ProfileRaster::OutlineRow(QRgb* row, int y, int width, QRgb colour) {
 }
 
 void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out) {
-    out.count = out.columnCount = out.runCount = out.nextChange = 0;
+    out.count = out.next = out.activeCount = out.columnCount = out.runCount = out.nextChange = 0;
     out.colour = layer.colour;
     for (const Segment& s : layer.segments) {
         if (s.from == s.to || out.count == kCheckpointEntries) continue;
@@ -126,22 +131,26 @@ void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int heigh
         out.boxes[static_cast<std::size_t>(out.count++)] = {static_cast<int>(top), static_cast<int>(bottom),
                                                              static_cast<int>(left), static_cast<int>(right)};
     }
+    std::sort(out.boxes.begin(), out.boxes.begin() + out.count, [](const Box& l, const Box& r) { return l.top < r.top; });
 }
 
 void ProfileRaster::CollectBoxes(int y, BoxLayer& layer) {
+    int kept = 0;
+    for (int k = 0; k < layer.activeCount; ++k)
+        if (layer.active[static_cast<std::size_t>(k)].bottom >= y)
+            layer.active[static_cast<std::size_t>(kept++)] = layer.active[static_cast<std::size_t>(k)];
+    while (layer.next < layer.count && layer.boxes[static_cast<std::size_t>(layer.next)].top <= y)
+        layer.active[static_cast<std::size_t>(kept++)] = layer.boxes[static_cast<std::size_t>(layer.next++)];
+    layer.activeCount = kept;
     layer.columnCount = layer.runCount = 0;
-    layer.nextChange = std::numeric_limits<int>::max();
-    for (int i = 0; i < layer.count; ++i) {
-        const Box& box = layer.boxes[static_cast<std::size_t>(i)];
-        if (box.top > y) {
-            layer.nextChange = std::min(layer.nextChange, box.top);
-        } else if (box.bottom >= y) {
-            layer.nextChange = std::min(layer.nextChange, box.bottom + 1);
-            if (box.left == box.right)
-                layer.columns[static_cast<std::size_t>(layer.columnCount++)] = box.left;
-            else
-                layer.runs[static_cast<std::size_t>(layer.runCount++)] = {box.left, box.right};
-        }
+    layer.nextChange = layer.next < layer.count ? layer.boxes[static_cast<std::size_t>(layer.next)].top : std::numeric_limits<int>::max();
+    for (int k = 0; k < kept; ++k) {
+        const Box& box = layer.active[static_cast<std::size_t>(k)];
+        layer.nextChange = std::min(layer.nextChange, box.bottom + 1);
+        if (box.left == box.right)
+            layer.columns[static_cast<std::size_t>(layer.columnCount++)] = box.left;
+        else
+            layer.runs[static_cast<std::size_t>(layer.runCount++)] = {box.left, box.right};
     }
 }
 

@@ -45,10 +45,11 @@ private:
     // The boxes a row crosses change only at a box's top or below its bottom; between such
     // rows the row loop stores from flat lists, one pixel per line for the usual upright lines.
     struct BoxLayer {
-        std::array<Box, kCheckpointEntries> boxes{};
-        std::array<int, kCheckpointEntries> columns{}; // one pixel wide
-        std::array<Run, kCheckpointEntries> runs{};    // wider
-        int count = 0, columnCount = 0, runCount = 0;
+        std::array<Box, kCheckpointEntries> boxes{}; // sorted by top row
+        std::array<Box, kCheckpointEntries> active{};
+        std::array<int, kCheckpointEntries> columns{}; // the active boxes one pixel wide
+        std::array<Run, kCheckpointEntries> runs{};    // the wider ones
+        int count = 0, next = 0, activeCount = 0, columnCount = 0, runCount = 0;
         int nextChange = 0; // the next row where the boxes crossed change
         QRgb colour = 0;
     };
@@ -64,7 +65,7 @@ private:
 
     std::array<Edge, kMaxProfilePoints> edges_{};
     std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row, then by index
-    std::vector<int> rowEnd_; // end in pending_ of the edges whose top is each row (top rows above the image count as 0)
+    std::vector<int> rowEnd_; // end in pending_ of the edges whose top is each row
     // Active edges kept in polygon order: along a profile that is nearly left to right, so
     // their crossings come almost sorted.
     std::array<int, kMaxProfilePoints> active_{};
