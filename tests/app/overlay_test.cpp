@@ -1,0 +1,115 @@
+// The overlay page: the picture under the chart, its fields, its arrows and its dialog.
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/up_down.h"
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+const QColor kPicture(0, 0, 255);
+
+class OverlayTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(kPicture);
+        ASSERT_TRUE(picture.save(QString::fromStdString(Path("picture.bmp")), "BMP"));
+        StartAtDesignSize();
+        window->Prompts.openPicture = [this](QWidget*, const QString&) {
+            return Next(chosenFiles, std::optional<QString>());
+        };
+    }
+
+    // A row of the chart between the profile's base line and the km labels: only the
+    // background shows there.
+    QColor At(int x) const { return window->Chart().Image1().pixelColor(x, 400 - 22); }
+
+    void Retype(QLineEdit* field, const char* text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    void ChoosePicture() {
+        chosenFiles = {QString::fromStdString(Path("picture.bmp"))};
+        QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
+    }
+};
+
+TEST_F(OverlayTest, ThePictureFollowsTheCheckBoxAndTheFields) {
+    ChoosePicture();
+    EXPECT_EQ(window->Edit5->text().toStdString(), Path("picture.bmp"));
+    EXPECT_EQ(At(60), QColor(Qt::white)) << "drawn only while the box is checked";
+
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(window->State().OverlayEnabled);
+    EXPECT_EQ(At(60), kPicture);
+    EXPECT_EQ(At(45), QColor(Qt::white));
+    EXPECT_EQ(Text(window->Label2), "Total distance: 180") << "the profile is drawn over it";
+
+    // Cut X moves the picture left; each keystroke rebuilds.
+    Retype(window->ed_cutx, "10");
+    EXPECT_EQ(At(45), kPicture);
+    EXPECT_EQ(At(245), QColor(Qt::white));
+
+    // The arrows write their position into the field, which rebuilds like typing.
+    auto* up = window->UpDown1->findChildren<QToolButton*>().front();
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(window->ed_cutx->text(), "11");
+    EXPECT_EQ(At(239), QColor(Qt::white));
+    EXPECT_EQ(At(238), kPicture);
+
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(window->State().OverlayEnabled);
+    EXPECT_EQ(At(60), QColor(Qt::white));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(OverlayTest, AFieldThatDoesNotConvertFailsEachRebuildOnlyWhileTheOverlayIsOn) {
+    ChoosePicture();
+    Retype(window->ed_StretchX, "1,5");
+    EXPECT_TRUE(errors.empty()) << "the fields are not read while the overlay is off";
+
+    Retype(window->ed_StretchX, "1");
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    ASSERT_EQ(At(60), kPicture);
+    window->ed_StretchX->setFocus();
+    QTest::keyClicks(window->ed_StretchX, ",5");
+    EXPECT_EQ(errors, (std::vector<std::string>{"'1,' is not a valid floating point value",
+                                                "'1,5' is not a valid floating point value"}));
+    EXPECT_EQ(window->ed_StretchX->text(), "1,5") << "the field keeps what was typed";
+    EXPECT_EQ(window->Chart().ChartBackground().pixelColor(60, 400 - 22), QColor(Qt::white))
+        << "the failed build leaves the background white";
+}
+
+TEST_F(OverlayTest, ThePictureDialogAndThePathField) {
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    ASSERT_EQ(At(60), QColor(Qt::white)) << "no picture at the design path";
+
+    QTest::mouseClick(window->SpeedButton4, Qt::LeftButton); // cancelled
+    EXPECT_EQ(window->Edit5->text(), "D:\\Clipboard01.bmp");
+
+    ChoosePicture();
+    EXPECT_EQ(At(60), kPicture);
+
+    // A path being typed that names no file keeps the last picture; one that names a file
+    // rebuilds with it.
+    window->Edit5->setFocus();
+    window->Edit5->end(false);
+    QTest::keyClick(window->Edit5, Qt::Key_Backspace);
+    EXPECT_EQ(At(60), kPicture);
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(Path("red.bmp")), "BMP"));
+    Retype(window->Edit5, Path("red.bmp").c_str());
+    EXPECT_EQ(At(60), QColor(Qt::red));
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace qex::testing
