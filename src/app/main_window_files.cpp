@@ -151,13 +151,24 @@ void TForm1::ListProfileFolder() {
 }
 
 void TForm1::SetFolderList(const std::vector<std::string>& entries, int selected) {
-    const QString text = PathText();
+    QLineEdit* edit = FileComboBox->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = static_cast<int>(edit->selectedText().size());
     folderEntries_ = entries;
     FileComboBox->clear();
     for (const std::string& entry : entries) FileComboBox->addItem(TextOfPath(entry));
     FileComboBox->setCurrentIndex(selected);
-    // The list never changes what the path box says.
-    SetPathText(text);
+    // The list never changes what the path box says, nor where the user is typing in it.
+    if (edit->text() != text) SetPathText(text);
+    if (selectionLength > 0) {
+        const bool caretAtStart = cursor == selectionStart;
+        edit->setSelection(caretAtStart ? selectionStart + selectionLength : selectionStart,
+                           caretAtStart ? -selectionLength : selectionLength);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
 }
 
 void TForm1::FileComboBoxChange() {

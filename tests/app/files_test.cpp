@@ -1,5 +1,7 @@
 // Load, stepping, save with the outside-change check, save as, and the unsaved-changes question.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 #include <filesystem>
 
@@ -119,6 +121,37 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
     unsavedAnswers = {WindowPrompts::Unsaved::Discard};
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
+}
+
+// Typing into the path box lists the folder when its folder part changes and loads nothing;
+// the text and the typing position stay the user's.
+TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {
+    QLineEdit* edit = window->FileComboBox->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(Path("a.xml")));
+    EXPECT_EQ(edit->text().toStdString(), Path("a.xml"));
+    EXPECT_EQ(window->FileComboBox->count(), 2);
+    EXPECT_EQ(window->FileComboBox->itemText(0).toStdString(), Path("a.xml"));
+    EXPECT_EQ(Document(), kDefaultDocument);
+
+    // Deleting and retyping the folder's last separator in the middle of the text.
+    const int separator = static_cast<int>(Path("a.xml").rfind('/'));
+    edit->setCursorPosition(separator + 1);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->cursorPosition(), separator);
+    QTest::keyClicks(edit, "/");
+    EXPECT_EQ(edit->text().toStdString(), Path("a.xml"));
+    EXPECT_EQ(window->FileComboBox->count(), 2);
+    EXPECT_EQ(Document(), kDefaultDocument);
+    EXPECT_TRUE(messages.empty());
+
+    // Picking an entry of the list loads it.
+    window->FileComboBox->showPopup();
+    QTest::keyClick(window->FileComboBox->view(), Qt::Key_Down);
+    QTest::keyClick(window->FileComboBox->view(), Qt::Key_Return);
+    EXPECT_EQ(edit->text().toStdString(), Path("b.xml"));
+    EXPECT_EQ(Document(), second);
 }
 
 // Saving the built-in document under a new name before a load still loads the file asked for.
