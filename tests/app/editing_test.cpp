@@ -162,11 +162,13 @@ TEST_F(EditingTest, ShiftScaleAndRandomiseEachAreOneUndoStep) {
     StartAtDesignSize({Path("stage.xml")});
     window->Edit2->setText("2.5");
     window->Edit3->setText("3");
+    QSignalSpy changes(window->Memo1, &DocumentPane::DocumentChanged);
     QTest::mouseClick(window->Button3, Qt::LeftButton);
     EXPECT_NE(Document().find("<point x=\"97.5\" y=\"197\" />"), std::string::npos);
     EXPECT_NE(Document().find("<point x=\"108\" y=\"187\" />"), std::string::npos);
     Undo(*window);
     EXPECT_EQ(Document(), kStage);
+    EXPECT_EQ(changes.count(), 2) << "the shift and its undo are one change each";
 
     window->Edit4->setText("2");
     QTest::mouseClick(window->Button4, Qt::LeftButton);
