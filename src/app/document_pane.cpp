@@ -1,6 +1,7 @@
 #include "app/document_pane.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -170,6 +171,20 @@ void DocumentPane::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// A pasted separator would stay inside its line on screen yet be a line break in the document,
+// so the pane's line numbers would no longer be the document's.
+void DocumentPane::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QChar(kLineSeparator), QLatin1Char('\n'))
+        .replace(QChar(kParagraphSeparator), QLatin1Char('\n'));
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 } // namespace qex

@@ -1,4 +1,6 @@
 // The text pane's document bytes and its one-step replacement.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextDocument>
 #include <QTest>
 #include <functional>
@@ -64,6 +66,20 @@ TEST(DocumentPaneTest, PatchedBytesMatchTheWholeTextAfterEveryKindOfEdit) {
         edits[i]();
         EXPECT_EQ(pane.Document(), whole()) << "after edit " << i;
     }
+}
+
+// Pasted line and paragraph separators become line breaks of the document, so that the pane's
+// lines and the document's lines stay the same.
+TEST(DocumentPaneTest, PastedSeparatorsBecomeDocumentLines) {
+    DocumentPane pane;
+    pane.LoadDocument("start");
+    pane.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\na\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\nd\re"));
+    pane.paste();
+    EXPECT_EQ(pane.Document(), "start\r\na\r\nb\r\nc\r\nd\r\ne");
+    EXPECT_EQ(pane.document()->blockCount(), 6);
+    pane.SetCaretToLine(4);
+    EXPECT_EQ(pane.SelectionStartByte(), pane.Document().find("d"));
 }
 
 TEST(DocumentPaneTest, SelectionAndCaretCountDocumentLines) {
