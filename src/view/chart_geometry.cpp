@@ -91,10 +91,12 @@ void RouteLines(const ProfileState& state, Extended totalDistance, int height, S
     Extended total = 0;
     int m = 0;
     while (m < kCheckpointEntries && stretches[m] != 0) total = CheckedAdd(total, stretches[m++]);
+    if (m == 0) return; // the total is divided by only when something was summed
+    const Extended scale = CheckedDiv(totalDistance, total);
     Extended sum = 0;
     for (int j = 0; j < m; ++j) {
         sum = CheckedAdd(sum, stretches[j]);
-        const std::int64_t x = PixelRound(CheckedAdd(CheckedMul(CheckedMul(CheckedDiv(totalDistance, total), sum), 3), kPlotLeft));
+        const std::int64_t x = PixelRound(CheckedAdd(CheckedMul(CheckedMul(scale, sum), 3), kPlotLeft));
         Push(out, {{x, 0}, {x, height - 20}});
     }
 }

@@ -70,18 +70,30 @@ void ProfileRaster::ActivateEdges(int y) {
     std::copy(merged_.begin(), end, active_.begin());
 }
 
-void ProfileRaster::CopyAndFillRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour) {
-    // Fill: pixel centres between pairs of crossings of the row's centre line.
+void ProfileRaster::DrawPolygonRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour) {
     const double centre = y + 0.5;
-    int crossings = 0;
+    int crossings = 0, kept = 0;
     for (int k = 0; k < activeCount_; ++k) {
-        const Edge& e = edges_[static_cast<std::size_t>(active_[static_cast<std::size_t>(k)])];
-        if (e.y0 == e.y1 || centre > static_cast<double>(e.bottom)) continue;
-        const double x = Near(e.x0 + (centre - e.y0) * e.dxdy, width);
-        int i = crossings++; // insertion sort: the crossings come nearly sorted
-        for (; i > 0 && crossings_[static_cast<std::size_t>(i - 1)] > x; --i)
-            crossings_[static_cast<std::size_t>(i)] = crossings_[static_cast<std::size_t>(i - 1)];
-        crossings_[static_cast<std::size_t>(i)] = x;
+        const int index = active_[static_cast<std::size_t>(k)];
+        const Edge& e = edges_[static_cast<std::size_t>(index)];
+        // Fill: pixel centres between pairs of crossings of the row's centre line.
+        if (e.y0 != e.y1 && centre <= static_cast<double>(e.bottom)) {
+            const double x = Near(e.x0 + (centre - e.y0) * e.dxdy, width);
+            int i = crossings++; // insertion sort: the crossings come nearly sorted
+            for (; i > 0 && crossings_[static_cast<std::size_t>(i - 1)] > x; --i)
+                crossings_[static_cast<std::size_t>(i)] = crossings_[static_cast<std::size_t>(i - 1)];
+            crossings_[static_cast<std::size_t>(i)] = x;
+        }
+        // Outline: the part of the edge within half a row of the centre line, both vertices included.
+        double xa = e.x0, xb = e.x1;
+        if (e.y0 != e.y1) {
+            const double upper = std::max(y - 0.5, static_cast<double>(e.top));
+            const double lower = std::min(y + 0.5, static_cast<double>(e.bottom));
+            xa = e.x0 + (upper - e.y0) * e.dxdy;
+            xb = e.x0 + (lower - e.y0) * e.dxdy;
+        }
+        outline_[static_cast<std::size_t>(k)] = {FloorInt(Near(std::min(xa, xb), width) + 0.5), FloorInt(Near(std::max(xa, xb), width) + 0.5)};
+        if (e.bottom > y) active_[static_cast<std::size_t>(kept++)] = index;
     }
     // The spans come sorted and apart; the background shows only between them.
     int copied = 0;
@@ -94,24 +106,8 @@ void ProfileRaster::CopyAndFillRow(QRgb* row, const QRgb* source, int y, int wid
         copied = end;
     }
     CopyPixels(row, source, copied, width);
-}
-
-void ProfileRaster::OutlineRow(QRgb* row, int y, int width, QRgb colour) {
-    // The part of each edge within half a row of the centre line, both vertices included.
-    int kept = 0;
-    for (int k = 0; k < activeCount_; ++k) {
-        const int index = active_[static_cast<std::size_t>(k)];
-        const Edge& e = edges_[static_cast<std::size_t>(index)];
-        double xa = e.x0, xb = e.x1;
-        if (e.y0 != e.y1) {
-            const double upper = std::max(y - 0.5, static_cast<double>(e.top));
-            const double lower = std::min(y + 0.5, static_cast<double>(e.bottom));
-            xa = e.x0 + (upper - e.y0) * e.dxdy;
-            xb = e.x0 + (lower - e.y0) * e.dxdy;
-        }
-        FillRun(row, FloorInt(Near(std::min(xa, xb), width) + 0.5), FloorInt(Near(std::max(xa, xb), width) + 0.5), width, colour);
-        if (e.bottom > y) active_[static_cast<std::size_t>(kept++)] = index;
-    }
+    for (int k = 0; k < activeCount_; ++k)
+        FillRun(row, outline_[static_cast<std::size_t>(k)].left, outline_[static_cast<std::size_t>(k)].right, width, colour);
     activeCount_ = kept;
 }
 
@@ -176,8 +172,7 @@ void ProfileRaster::Render(QImage& image, const QImage& background, const Profil
         const QRgb* const source = reinterpret_cast<const QRgb*>(sourceBits + y * stride);
         if (layers.polygon) {
             ActivateEdges(y);
-            CopyAndFillRow(row, source, y, width, layers.polygonColour);
-            OutlineRow(row, y, width, layers.polygonColour);
+            DrawPolygonRow(row, source, y, width, layers.polygonColour);
         } else {
             CopyPixels(row, source, 0, width);
         }

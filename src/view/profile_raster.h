@@ -56,9 +56,9 @@ private:
 
     void PrepareEdges(const PointList& polygon, int height);
     void ActivateEdges(int y);
-    // Copies the background row with the polygon's fill in place of the pixels it covers.
-    void CopyAndFillRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour);
-    void OutlineRow(QRgb* row, int y, int width, QRgb colour);
+    // Copies the background row with the polygon's fill in place of the pixels it covers, then
+    // outlines the polygon.
+    void DrawPolygonRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour);
     static void PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out);
     static void CollectBoxes(int y, BoxLayer& layer);
     static void DrawBoxesRow(QRgb* row, int y, BoxLayer& layer);
@@ -71,6 +71,7 @@ private:
     std::array<int, kMaxProfilePoints> active_{};
     std::array<int, kMaxProfilePoints> merged_{};
     std::array<double, kMaxProfilePoints> crossings_{};
+    std::array<Run, kMaxProfilePoints> outline_{}; // per active edge, unclipped
     int edgeCount_ = 0, next_ = 0, activeCount_ = 0;
     std::array<BoxLayer, 3> boxLayers_{};
 };
