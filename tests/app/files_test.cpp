@@ -126,6 +126,8 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
 // Typing into the path box lists the folder when its folder part changes and loads nothing;
 // the text and the typing position stay the user's.
 TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QLineEdit* edit = window->FileComboBox->lineEdit();
     edit->setFocus();
     edit->selectAll();
@@ -145,6 +147,12 @@ TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {
     EXPECT_EQ(window->FileComboBox->count(), 2);
     EXPECT_EQ(Document(), kDefaultDocument);
     EXPECT_TRUE(messages.empty());
+    // Leaving the box with a typed path that names an entry is no pick.
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Return);
+    window->Memo1->setFocus();
+    ASSERT_FALSE(edit->hasFocus());
+    EXPECT_EQ(Document(), kDefaultDocument);
 
     // Picking an entry of the list loads it.
     window->FileComboBox->showPopup();
