@@ -155,6 +155,8 @@ void ProfileRaster::DrawBoxesRow(QRgb* row, int y, BoxLayer& layer) {
     // Locals, since a pixel store might otherwise alias the layer's fields.
     const QRgb colour = layer.colour;
     const int* const columns = layer.columns.data();
+    // Up to a hundred route lines cross most rows: unrolled, the stores alone set the pace.
+#pragma GCC unroll 8
     for (int k = 0, n = layer.columnCount; k < n; ++k) row[columns[k]] = colour;
     const Run* const runs = layer.runs.data();
     for (int k = 0, n = layer.runCount; k < n; ++k) std::fill(row + runs[k].left, row + runs[k].right + 1, colour);
