@@ -65,7 +65,7 @@ private:
 
     std::array<Edge, kMaxProfilePoints> edges_{};
     std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row, then by index
-    std::vector<int> rowEnd_; // end in pending_ of the edges whose top is each row
+    std::vector<int> rowEnd_; // end in pending_ of the edges whose top is each row; grows only with the chart
     // Active edges kept in polygon order: along a profile that is nearly left to right, so
     // their crossings come almost sorted.
     std::array<int, kMaxProfilePoints> active_{};
