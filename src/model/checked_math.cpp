@@ -6,9 +6,8 @@ namespace qex {
 
 void RaiseNotFinite(Extended r) { throw Error(std::isnan(r) ? kInvalidOperation : kOverflow); }
 
-Extended CheckedDiv(Extended a, Extended b) {
-    if (b == 0) throw Error(a == 0 || a != a ? kInvalidOperation : kDivisionByZero);
-    return Finite(a / b);
+void RaiseDivisionByZero(Extended dividend) {
+    throw Error(dividend == 0 || dividend != dividend ? kInvalidOperation : kDivisionByZero);
 }
 
 Extended CheckedSqrt(Extended a) {

@@ -19,8 +19,13 @@ inline Extended CheckedAdd(Extended a, Extended b) { return Finite(a + b); }
 inline Extended CheckedSub(Extended a, Extended b) { return Finite(a - b); }
 inline Extended CheckedMul(Extended a, Extended b) { return Finite(a * b); }
 
+[[noreturn]] void RaiseDivisionByZero(Extended dividend);
+
 // Raises kDivisionByZero for x/0 with x != 0 and kInvalidOperation for 0/0.
-Extended CheckedDiv(Extended a, Extended b);
+inline Extended CheckedDiv(Extended a, Extended b) {
+    if (b == 0) RaiseDivisionByZero(a);
+    return Finite(a / b);
+}
 // Raises kInvalidOperation for a negative argument.
 Extended CheckedSqrt(Extended a);
 

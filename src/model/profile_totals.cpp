@@ -4,10 +4,6 @@
 
 namespace qex {
 
-Extended SectionRise(const SectionRecord& section) {
-    return CheckedMul(section.Slope, CheckedDiv(section.Length, 0.1L));
-}
-
 void ComputeTotals(ProfileState& state) {
     Extended distance = 0, rise = 0;
     for (int i = 0; i < kMaxSections && !IsFree(state.SectionTable[i]); ++i) {
