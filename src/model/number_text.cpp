@@ -1,6 +1,7 @@
 #include "model/number_text.h"
 
 #include <array>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,13 +130,17 @@ std::string FloatToStr(Extended value) {
     if (value == 0) return "0";
     if (std::isnan(value) || std::isinf(value)) throw Error(kInvalidOperation);
 
-    // 18 significant digits, then rounded half-up to 15 as the general format does.
+    // The first 16 significant digits of the exact magnitude, cut off, not rounded: any rounding
+    // before the half-up step at the sixteenth digit could carry a ...4999 tail into it.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(value));
+    const int mode = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
+    std::snprintf(buf, sizeof buf, "%.15Le", std::fabs(value));
+    std::fesetround(mode);
     std::string digits;
     digits.push_back(buf[0]);
-    digits.append(buf + 2, 17);
-    int e = std::atoi(buf + 20) + 1; // value = 0.d1d2... x 10^e
+    digits.append(buf + 2, 15);
+    int e = std::atoi(buf + 18) + 1; // value = 0.d1d2... x 10^e
     const bool up = digits[15] >= '5';
     digits.resize(15);
     if (up) {
@@ -172,8 +177,9 @@ std::string FloatToStr(Extended value) {
 }
 
 std::int64_t Round(Extended value) {
-    // The program never leaves the default rounding mode, to-nearest-even. rint, unlike
-    // nearbyint, need not save and restore the exception flags around the rounding.
+    // The program runs in the default rounding mode, to-nearest-even (FloatToStr leaves it only
+    // around its own digit cut). rint, unlike nearbyint, need not save and restore the
+    // exception flags around the rounding.
     const Extended r = std::rint(value);
     if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw Error(kInvalidOperation);
     return static_cast<std::int64_t>(r);

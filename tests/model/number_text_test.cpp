@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(NumberRules, FloatToStrTable, ::testing::Values(
     // 15 nines after rounding carry into a new leading digit
     FloatText{0.99999999999999999L, "1"}, FloatText{9999999999999999.0L, "1E16"},
     // half-up at the sixteenth digit, not half-even
-    FloatText{100000000000000.5L, "100000000000001"}, FloatText{123.456L, "123.456"}));
+    FloatText{100000000000000.5L, "100000000000001"}, FloatText{123.456L, "123.456"},
+    // the sixteenth digit of the exact value decides, even when a ...4999 tail follows it
+    FloatText{0.12345678901234549996L, "0.123456789012345"}, FloatText{std::sqrt(10832.0L), "104.076894650061"}));
 
 TEST(FloatToStr, ExtendedArithmeticExamples) {
     const Extended slope = (Extended(1170) - 400) / 20 / 10;
