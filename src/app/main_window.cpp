@@ -21,6 +21,7 @@
 #include "app/document_pane.h"
 #include "app/handler_guard.h"
 #include "app/new_point_dialog.h"
+#include "app/path_line_edit.h"
 #include "app/up_down.h"
 #include "edit/draw_source.h"
 #include "edit/insert_point.h"
@@ -79,7 +80,9 @@ void TForm1::WireEvents() {
     On(SpeedButton3, &QToolButton::clicked, [this] { SpeedButton3Click(); });
     // Only the user's typing and choosing raise these; texts set by the program do not.
     On(FileComboBox->lineEdit(), &QLineEdit::textEdited, [this](const QString&) { FileComboBoxChange(); });
-    On(FileComboBox, &QComboBox::activated, [this](int index) { FileComboBoxSelect(index); });
+    On(FileComboBox, &QComboBox::activated, [this](int index) {
+        if (!static_cast<PathLineEdit*>(FileComboBox->lineEdit())->Finishing()) FileComboBoxSelect(index);
+    });
     On(cb_lang, &QComboBox::activated, [this](int index) { cb_langChange(index); });
     On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     On(Button3, &QPushButton::clicked, [this] { Button3Click(); });

@@ -2,6 +2,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/chart_image.h"
 #include "app/document_pane.h"
 #include "app/form_style.h"
+#include "app/path_line_edit.h"
 #include "app/main_window.h"
 #include "app/up_down.h"
 #include "model/default_document.h"
@@ -148,6 +150,9 @@ void TForm1::CreateGeneralPage() {
     FileComboBox = new QComboBox(TabSheet1);
     FileComboBox->setObjectName("FileComboBox");
     FileComboBox->setEditable(true);
+    FileComboBox->setLineEdit(new PathLineEdit(FileComboBox));
+    // Paths differ by case here, so completion and the combo box's own matching heed it.
+    FileComboBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
     FileComboBox->setInsertPolicy(QComboBox::NoInsert);
     FileComboBox->setMaxVisibleItems(40);
     FileComboBox->setGeometry(17, 166, 609, 21);

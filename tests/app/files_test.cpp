@@ -162,6 +162,42 @@ TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {
     EXPECT_EQ(Document(), second);
 }
 
+// Finishing an edit of the path box (Return, or leaving the box) while the list selects another
+// entry than the one typed is no pick either, whatever the case of the typed name.
+struct FinishingCase {
+    const char* typed;
+    bool leaveByReturn;
+};
+
+void PrintTo(const FinishingCase& c, std::ostream* os) {
+    *os << c.typed << (c.leaveByReturn ? ", Return" : ", focus out");
+}
+
+class PathBoxFinishingTest : public FilesTest, public ::testing::WithParamInterface<FinishingCase> {};
+
+TEST_P(PathBoxFinishingTest, LoadsNothing) {
+    Load("a.xml");
+    Click(window->SpeedButton2); // lists the folder and loads b.xml, its second entry
+    ASSERT_EQ(Document(), second);
+    ASSERT_EQ(window->FileComboBox->currentIndex(), 1);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* edit = window->FileComboBox->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(Path(GetParam().typed)));
+    if (GetParam().leaveByReturn) QTest::keyClick(edit, Qt::Key_Return);
+    window->Memo1->setFocus();
+    ASSERT_FALSE(edit->hasFocus());
+    EXPECT_EQ(Document(), second);
+    EXPECT_EQ(edit->text().toStdString(), Path(GetParam().typed));
+    EXPECT_TRUE(questions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PathBoxFinishingTest,
+                         ::testing::Values(FinishingCase{"a.xml", true}, FinishingCase{"a.xml", false},
+                                           FinishingCase{"A.XML", true}, FinishingCase{"A.XML", false}));
+
 // Saving the built-in document under a new name before a load still loads the file asked for.
 TEST_F(FilesTest, SavingAsBeforeALoadLoadsTheFileAskedFor) {
     Type("4");
