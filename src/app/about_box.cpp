@@ -20,7 +20,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken); // lowered outer and raised inner bevel
     Panel1->setGeometry(8, 8, 281, 161);
 
     ProgramIcon = new QLabel(Panel1);

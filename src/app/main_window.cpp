@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -243,6 +244,8 @@ void TForm1::NewPointOk() {
 
 void TForm1::Button5Click() {
     ModalScope modal;
+    const QRect area = screen()->availableGeometry();
+    AboutBox->move(area.center() - AboutBox->rect().center());
     AboutBox->exec();
 }
 

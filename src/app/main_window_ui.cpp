@@ -143,8 +143,7 @@ void TForm1::CreateGeneralPage() {
                                    {75, 138, 23, 22});
     for (QToolButton* step : {SpeedButton2, SpeedButton3}) {
         QFont big = step->font();
-        big.setPixelSize(20); // large, yet whole inside the 22 px button
-        big.setBold(true);
+        big.setPixelSize(32);
         step->setFont(big);
     }
     FileComboBox = new QComboBox(TabSheet1);

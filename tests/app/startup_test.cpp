@@ -1,7 +1,9 @@
 // Start-up with and without settings, the language switch, and the settings written at close.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/about_box.h"
@@ -75,6 +77,21 @@ TEST_F(StartupTest, ChoosingALanguageRelabelsAllThreeWindowsAndTheReadouts) {
     EXPECT_EQ(Text(window->AboutBox->Comments), "Draws and edits the elevation profile of a cycling stage.");
     EXPECT_EQ(Text(window->Label1), "End altitude: 400");
     EXPECT_EQ(Text(window->Label7), "Current distance: -17");
+}
+
+TEST_F(StartupTest, InfoShowsTheAboutBoxCentredOnTheScreen) {
+    Start();
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        shown = window->AboutBox->geometry();
+        window->AboutBox->OKButton->click();
+    });
+    QTest::mouseClick(window->Button5, Qt::LeftButton);
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(shown.size(), QSize(298, 213));
+    // The window frame's few pixels aside.
+    EXPECT_LE((shown.center() - area.center()).manhattanLength(), 8) << shown.x() << "," << shown.y();
+    EXPECT_FALSE(window->AboutBox->isVisible());
 }
 
 TEST_F(StartupTest, CloseWritesTheSettingsBesideTheExecutable) {
