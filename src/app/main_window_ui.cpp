@@ -14,8 +14,8 @@
 #include "app/chart_image.h"
 #include "app/document_pane.h"
 #include "app/form_style.h"
-#include "app/path_line_edit.h"
 #include "app/main_window.h"
+#include "app/path_line_edit.h"
 #include "app/up_down.h"
 #include "model/default_document.h"
 
