@@ -1,0 +1,35 @@
+// Straight pieces of a profile as the section values a document holds, rounded with the
+// rounding error carried into the next section.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "analysis/profile_sample.h"
+#include "model/extended.h"
+
+namespace qex {
+
+inline constexpr double kLongestRoundedSection = 20000; // [m] slope rounding costs at most 1 m over it
+
+struct RoundedSection {
+    Extended length; // [km] with at most 3 decimals, as FloatToStr writes it and StrToFloat reads it back
+    Extended slope;  // [percent] with at most 2 decimals, likewise
+    std::size_t corner; // index into the corners of the corner this section ends at
+};
+
+struct RoundedProfile {
+    Extended startAltitude = 0; // [m] whole metres
+    std::vector<RoundedSection> sections;
+};
+
+// corners: the pieces' ends (distance non-decreasing). Each section aims at its corner from
+// where the sections before it really end (as the parser sums them: altitude + slope x length
+// x 10), so rounding errors never add up: every section end lies within 1 m of altitude and
+// 0.5 m of distance from its corner. A corner less than 0.5 m beyond the previous end gets no
+// section of its own; a piece longer than kLongestRoundedSection is cut into equal sections
+// while the profile has fewer than maxSections sections.
+RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections);
+
+} // namespace qex
