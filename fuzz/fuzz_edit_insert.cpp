@@ -7,7 +7,6 @@
 #include "edit/insert_point.h"
 #include "edit/new_point.h"
 #include "model/profile_parser.h"
-#include "model/profile_totals.h"
 
 namespace {
 
@@ -33,10 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const qex::EditResult r = qex::InsertPointAt(document, state, x, y, height);
         if (r.Changed() && Breaks(*r.document) != Breaks(document) + 1) __builtin_trap();
-    } catch (const qex::Error&) {
-    }
-    try {
-        qex::ComputeTotals(state);
     } catch (const qex::Error&) {
     }
     try {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "model/profile_parser.h"
-#include "model/profile_totals.h"
 #include "model/route_measure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,10 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qex::ParseProfile(state, document);
     try {
         qex::MeasureRoute(state, document);
-        qex::ComputeTotals(state);
     } catch (const qex::Error&) {
     }
-    const int n = qex::SectionCount(state);
+    const int n = state.Cumulative.Count;
     if (n > qex::kMaxSections || !qex::IsFree(state.SectionTable[qex::kMaxSections])) __builtin_trap();
     return 0;
 }

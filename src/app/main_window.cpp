@@ -228,9 +228,9 @@ void TForm1::InsertPointAt(int x, int y) {
 
 void TForm1::bt_newpointClick() {
     DrawProfile();
-    Form3->ed_height->setText(QString::fromStdString(FloatToStr(state_.EndAltitude)));
+    Form3->ed_height->setText(QString::fromStdString(FloatToStr(state_.Cumulative.EndAltitude)));
     if (!Form3->ed_distance->text().isEmpty()) {
-        Form3->ed_distance->setText(QString::fromStdString(FloatToStr(state_.TotalDistance)));
+        Form3->ed_distance->setText(QString::fromStdString(FloatToStr(state_.Cumulative.TotalDistance)));
     }
     ModalScope modal;
     Form3->exec();

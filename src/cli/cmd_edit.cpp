@@ -9,7 +9,6 @@
 #include "edit/rewrite_coordinates.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
-#include "model/profile_totals.h"
 
 namespace qex::cli {
 
@@ -72,11 +71,6 @@ int RunNewPoint(Args& args) {
     args.Done();
     const std::string document = ReadStage(file);
     ParseProfile(state, document);
-    try {
-        ComputeTotals(state);
-    } catch (const Error&) {
-        // as in a redraw, totals that cannot be formed stay as they were
-    }
     return Finish(InsertNewPoint(document, state, fields), output, file, document);
 }
 

@@ -4,7 +4,6 @@
 #include "cli/cli_common.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
-#include "model/profile_totals.h"
 
 namespace qex::cli {
 namespace {
@@ -34,16 +33,11 @@ int RunParse(Args& args) {
     args.Done();
     ProfileState state;
     ParseProfile(state, ReadStage(file));
-    try {
-        ComputeTotals(state);
-    } catch (const Error&) {
-        // as in a redraw, totals that cannot be formed stay as they were
-    }
 
     std::string json = "{\"start_altitude\":";
     AppendQuoted(json, state.StartAltitude);
     json += ",\n \"sections\":[";
-    const int n = SectionCount(state);
+    const int n = state.Cumulative.Count;
     for (int i = 0; i < n; ++i) {
         const SectionRecord& s = state.SectionTable[i];
         json += i ? ",{\"length\":" : "{\"length\":";
@@ -59,9 +53,9 @@ int RunParse(Args& args) {
     json += ",\n \"route\":";
     AppendList(json, state.CheckpointRouteLength, [&](Extended v) { AppendQuoted(json, v); });
     json += ",\n \"end_altitude\":";
-    AppendQuoted(json, state.EndAltitude);
+    AppendQuoted(json, state.Cumulative.EndAltitude); // 0 when the sums fault
     json += ",\n \"total_distance\":";
-    AppendQuoted(json, state.TotalDistance);
+    AppendQuoted(json, state.Cumulative.TotalDistance);
     json += "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;

@@ -13,12 +13,13 @@ EditResult InsertPointAt(std::string_view document, const ProfileState& state, i
     if (d < 0) return {};
 
     // The walk starts at distance 0 from the start altitude; an empty profile has nothing to add.
+    const CumulativeTable& table = state.Cumulative;
     Extended sum = 0, alt = state.StartAltitude;
-    int i = 0;
-    const auto& table = state.SectionTable;
-    while (!IsFree(table[i])) {
-        sum = CheckedAdd(sum, table[i].Length);
-        alt = CheckedAdd(alt, CheckedMul(CheckedMul(table[i].Slope, table[i].Length), 10));
+    for (int i = 0; i < table.Count;) {
+        table.Distances.Require(i);
+        table.WalkAltitudes.Require(i);
+        sum = table.Sections[static_cast<std::size_t>(i)].EndDistance;
+        alt = table.Sections[static_cast<std::size_t>(i)].WalkAltitude;
         ++i;
         if (i == kMaxSections) return EditResult::Message(state.Messages[MsgTooManySections]);
         if (sum > static_cast<Extended>(d)) break;

@@ -23,7 +23,7 @@ EditResult Place(std::string_view document, const ProfileState& state, std::stri
 } // namespace
 
 EditResult InsertNewPoint(std::string_view document, const ProfileState& state, const NewPointFields& fields) {
-    const Extended total = state.TotalDistance, end = state.EndAltitude;
+    const Extended total = state.Cumulative.TotalDistance, end = state.Cumulative.EndAltitude;
     if (!fields.distance.empty()) {
         if (StrToFloat(fields.distance) == total) return {};
         const Extended length = CheckedSub(StrToFloat(fields.distance), total);

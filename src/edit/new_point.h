@@ -16,8 +16,8 @@ struct NewPointFields {
     std::string slope;    // [percent], written exactly as typed in slope mode
 };
 
-// Reads the profile's end from state.TotalDistance and state.EndAltitude (refreshed by a
-// redraw, see ComputeTotals) and places the tag in front of the first "</profile>"; without
+// Reads the profile's end from the cumulative table's totals (0 when they cannot be formed,
+// as the chart's read-outs show them) and places the tag in front of the first "</profile>"; without
 // one, on a line of its own after the last section's line (state parsed from document).
 // Unchanged when the distance equals the total, or in slope mode when the slope is empty.
 // Raises qex::Error for a field that does not convert and for a slope of 0.

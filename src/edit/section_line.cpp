@@ -33,7 +33,7 @@ std::string SectionLine(std::string_view indent, std::string_view length, std::s
 }
 
 std::string InsertAfterLastSection(std::string_view document, const ProfileState& state, std::string_view line) {
-    const int n = SectionCount(state);
+    const int n = state.Cumulative.Count;
     if (n > 0) return InsertLine(document, static_cast<long>(Round(state.SectionTable[n - 1].LineIndex)) + 1, line);
     if (const auto start = StartAltitudeLine(document)) return InsertLine(document, *start + 1, line);
     if (const std::size_t end = document.find(kProfileEnd); end != std::string_view::npos)

@@ -100,6 +100,7 @@ void ParseProfile(ProfileState& state, std::string_view document) {
     } catch (...) {
         // The profile stays as far as it was read; the chart shows that much.
     }
+    BuildCumulativeTable(state.Cumulative, state.SectionTable, state.StartAltitude);
 }
 
 } // namespace qex

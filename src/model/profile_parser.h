@@ -8,7 +8,7 @@
 namespace qex {
 
 // Refills SectionTable, StartAltitude and both checkpoint tables from the document, then
-// runs MeasureRoute. Never raises: a value that does not convert ends the parse silently,
+// runs MeasureRoute and rebuilds the cumulative table. Never raises: a value that does not convert ends the parse silently,
 // keeping what was stored before it.
 void ParseProfile(ProfileState& state, std::string_view document);
 

@@ -2,13 +2,9 @@
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
-#include "model/profile_totals.h"
 
 namespace qex::view {
 namespace {
-
-// Used slots stop at the first free slot; the table never holds more than kMaxSections.
-bool Used(const ProfileState& state, int i) { return i < kMaxSections && !IsFree(state.SectionTable[i]); }
 
 void Push(SegmentList& list, Segment s) { list.items[static_cast<std::size_t>(list.count++)] = s; }
 
@@ -56,29 +52,18 @@ std::vector<TextAnchor> MetreLabels(int height) {
     return labels;
 }
 
-void FillSectionRises(const ProfileState& state, SectionRises& out) {
-    out.count = 0;
-    for (int i = 0; Used(state, i); ++i) out.values[static_cast<std::size_t>(out.count++)] = SectionRise(state.SectionTable[i]);
-}
-
-SectionSums SumSections(const ProfileState& state, const SectionRises& rises) {
-    SectionSums sums;
-    for (int i = 0; i < rises.count; ++i) {
-        sums.distance = CheckedAdd(sums.distance, state.SectionTable[i].Length);
-        sums.rise = CheckedAdd(sums.rise, rises.values[static_cast<std::size_t>(i)]);
-    }
-    return sums;
-}
-
-Extended FillProfilePoints(const ProfileState& state, const SectionRises& rises, int height, PointList& out) {
+Extended FillProfilePoints(const ProfileState& state, int height, PointList& out) {
     out.count = 0;
     auto add = [&out](PixelPoint p) { out.points[static_cast<std::size_t>(out.count++)] = p; };
     add({kPlotLeft, ChartY(state.StartAltitude, height)});
-    Extended distance = 0, altitude = state.StartAltitude;
-    for (int i = 0; i < rises.count; ++i) {
-        distance = CheckedAdd(distance, state.SectionTable[i].Length);
-        altitude = CheckedAdd(altitude, rises.values[static_cast<std::size_t>(i)]);
-        add({ChartX(distance), ChartY(altitude, height)});
+    const CumulativeTable& table = state.Cumulative;
+    Extended distance = 0;
+    for (int i = 0; i < table.Count; ++i) {
+        table.Distances.Require(i);
+        table.PlotAltitudes.Require(i);
+        const SectionFigures& section = table.Sections[static_cast<std::size_t>(i)];
+        distance = section.EndDistance;
+        add({ChartX(distance), ChartY(section.PlotAltitude, height)});
     }
     add({ChartX(distance), height - 25});
     add({kPlotLeft, height - 25});
@@ -101,19 +86,20 @@ void RouteLines(const ProfileState& state, Extended totalDistance, int height, S
     }
 }
 
-void ProfileMarkers(const ProfileState& state, const SectionRises& rises, int height, SegmentList& out) {
+void ProfileMarkers(const ProfileState& state, int height, SegmentList& out) {
     out.count = 0;
     const auto& checkpoints = state.CheckpointSection;
-    Extended distance = 0, altitude = state.StartAltitude;
+    const CumulativeTable& table = state.Cumulative;
     int k = 0;
-    for (int i = 0; i < rises.count; ++i) {
+    for (int i = 0; i < table.Count; ++i) {
         if (k < kCheckpointEntries && checkpoints[k] != 0 && checkpoints[k] == i) {
             ++k;
-            const PixelPoint foot{ChartX(distance), ChartY(altitude, height)};
+            table.PlotAltitudes.Require(i - 1);
+            const auto& section = table.Sections[static_cast<std::size_t>(i)];
+            const Extended altitude = i == 0 ? state.StartAltitude : table.Sections[static_cast<std::size_t>(i - 1)].PlotAltitude;
+            const PixelPoint foot{ChartX(section.StartDistance), ChartY(altitude, height)};
             Push(out, {foot, {foot.x, PixelSub(foot.y, 40)}});
         }
-        distance = CheckedAdd(distance, state.SectionTable[i].Length);
-        altitude = CheckedAdd(altitude, rises.values[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -122,26 +108,29 @@ Segment CursorLine(std::int32_t cursorX, int height) { return {{cursorX, 0}, {cu
 Extended CursorDistance(std::int32_t cursorX) { return CheckedDiv(static_cast<Extended>(cursorX) - kPlotLeft, 3); }
 
 std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended cursorDistance) {
-    Extended distance = 0, rise = 0;
-    for (int i = 0; Used(state, i); ++i) {
-        distance = CheckedAdd(distance, state.SectionTable[i].Length);
-        rise = CheckedAdd(rise, SectionRise(state.SectionTable[i]));
-        if (distance > cursorDistance) return Round(state.SectionTable[i].LineIndex);
+    const CumulativeTable& table = state.Cumulative;
+    for (int i = 0; i < table.Count; ++i) {
+        // the redraw's first walk sums the rises beside the distances and stops where either faults
+        table.Distances.Require(i);
+        table.RisesToEnd.Require(i);
+        if (table.Sections[static_cast<std::size_t>(i)].EndDistance > cursorDistance)
+            return Round(state.SectionTable[static_cast<std::size_t>(i)].LineIndex);
     }
     return std::nullopt;
 }
 
-Extended CursorRise(const ProfileState& state, const SectionRises& rises, std::int32_t cursorX) {
+Extended CursorRise(const ProfileState& state, std::int32_t cursorX) {
     if (cursorX <= 0) return 0;
-    Extended rise = 0, rest = CursorDistance(cursorX);
+    const CumulativeTable& table = state.Cumulative;
+    Extended rest = CursorDistance(cursorX);
     int i = 0;
-    while (i < rises.count && CheckedSub(rest, state.SectionTable[i].Length) > 0) {
-        rest = CheckedSub(rest, state.SectionTable[i].Length);
-        rise = CheckedAdd(rise, rises.values[static_cast<std::size_t>(i)]);
+    while (i < table.Count && CheckedSub(rest, state.SectionTable[static_cast<std::size_t>(i)].Length) > 0) {
+        rest = CheckedSub(rest, state.SectionTable[static_cast<std::size_t>(i)].Length);
         ++i;
     }
+    const Extended rise = i == 0 ? 0 : table.Sections[static_cast<std::size_t>(i - 1)].RiseToEnd;
     // A free slot may still hold the slope of a section removed since; past the end is flat.
-    const Extended slope = i < rises.count ? state.SectionTable[i].Slope : 0;
+    const Extended slope = i < table.Count ? state.SectionTable[static_cast<std::size_t>(i)].Slope : 0;
     return CheckedAdd(rise, CheckedMul(rest, CheckedDiv(slope, 0.1L)));
 }
 

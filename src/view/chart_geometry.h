@@ -79,21 +79,6 @@ inline std::int64_t ChartY(Extended metres, int height) {
     return PixelSub(PixelSub(height, PixelRound(metres / 10)), 80);
 }
 
-// Altitude change [m] of each used slot, formed once per redraw for its several walks.
-struct SectionRises {
-    std::array<Extended, kMaxSections> values{};
-    int count = 0;
-};
-// Raises at the first section whose rise faults.
-void FillSectionRises(const ProfileState& state, SectionRises& out);
-
-// Sums of the lengths [km] and of the rises [m], in section order.
-struct SectionSums {
-    Extended distance = 0;
-    Extended rise = 0;
-};
-SectionSums SumSections(const ProfileState& state, const SectionRises& rises);
-
 // Vertices of the profile polygon; fixed storage so that a redraw allocates nothing.
 struct PointList {
     std::array<PixelPoint, kMaxProfilePoints> points{};
@@ -102,7 +87,7 @@ struct PointList {
 
 // Start point, one point per section, base corners under the end and under the start.
 // Returns the total distance [km] of this walk.
-Extended FillProfilePoints(const ProfileState& state, const SectionRises& rises, int height, PointList& out);
+Extended FillProfilePoints(const ProfileState& state, int height, PointList& out);
 
 // Route lines and profile markers: at most one per checkpoint entry.
 struct SegmentList {
@@ -113,7 +98,7 @@ struct SegmentList {
 // Where the route's stretches end when the whole route is laid onto totalDistance [km].
 void RouteLines(const ProfileState& state, Extended totalDistance, int height, SegmentList& out);
 // 40 px upright where the section after each recorded checkpoint begins.
-void ProfileMarkers(const ProfileState& state, const SectionRises& rises, int height, SegmentList& out);
+void ProfileMarkers(const ProfileState& state, int height, SegmentList& out);
 Segment CursorLine(std::int32_t cursorX, int height);
 
 // [km] under chart column cursorX, not rounded; negative left of the plot origin.
@@ -121,8 +106,9 @@ Extended CursorDistance(std::int32_t cursorX);
 // Document line of the section under cursorDistance; none at or beyond the profile's end.
 std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended cursorDistance);
 // [m] from the start altitude to the profile under the cursor. Left of the origin the first
-// section's slope continues backwards; beyond the end the profile continues flat.
-Extended CursorRise(const ProfileState& state, const SectionRises& rises, std::int32_t cursorX);
+// section's slope continues backwards; beyond the end the profile continues flat. Needs the
+// profile's totals formed (state.Cumulative.TotalsFormed).
+Extended CursorRise(const ProfileState& state, std::int32_t cursorX);
 
 // The overlay page's numbers, converted.
 struct OverlayFields {

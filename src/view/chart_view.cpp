@@ -20,7 +20,7 @@ std::span<const Segment> Listed(const SegmentList& list) {
 
 ChartView::ChartView() : font_(ChartFont()) {}
 
-ProfileReadouts ChartView::Resize(ProfileState& state, int width, int height, bool showCheckpoints) {
+ProfileReadouts ChartView::Resize(const ProfileState& state, int width, int height, bool showCheckpoints) {
     const QSize size(std::max(width, 0), std::max(height, 0));
     if (image1_.size() != size) {
         image1_ = QImage(size, QImage::Format_RGB32);
@@ -30,7 +30,7 @@ ProfileReadouts ChartView::Resize(ProfileState& state, int width, int height, bo
     return DrawProfile(state, showCheckpoints);
 }
 
-ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints) {
+ProfileReadouts ChartView::DrawProfile(const ProfileState& state, bool showCheckpoints) {
     ProfileReadouts out;
     if (!state.ViewReady) return out;
     const int h = image1_.height();
@@ -39,29 +39,27 @@ ProfileReadouts ChartView::DrawProfile(ProfileState& state, bool showCheckpoints
     try {
         const Extended cursorDistance = CursorDistance(state.CursorX);
         if (state.TrackCaret) out.caretLine = CaretTarget(state, cursorDistance);
-        FillSectionRises(state, sectionRises_);
-        const SectionSums sums = SumSections(state, sectionRises_);
-        state.EndAltitude = CheckedAdd(state.StartAltitude, sums.rise);
-        state.TotalDistance = sums.distance;
-        out.endAltitude = state.Messages[MsgEndAltitude] + FloatToStr(state.EndAltitude);
-        out.totalDistance = state.Messages[MsgTotalDistance] + FloatToStr(state.TotalDistance);
+        const CumulativeTable& table = state.Cumulative;
+        if (!table.TotalsFormed) return out; // the sums fault: the redraw ends before its labels
+        out.endAltitude = state.Messages[MsgEndAltitude] + FloatToStr(table.EndAltitude);
+        out.totalDistance = state.Messages[MsgTotalDistance] + FloatToStr(table.TotalDistance);
 
         // The background always has the image's size: both are sized together by Resize.
         copyBackground = !image1_.isNull();
-        const Extended totalDistance = FillProfilePoints(state, sectionRises_, h, profilePoints_);
+        const Extended totalDistance = FillProfilePoints(state, h, profilePoints_);
         layers.polygon = &profilePoints_;
         layers.polygonColour = kProfileGreen.rgb();
         if (showCheckpoints) {
             RouteLines(state, totalDistance, h, routeLines_);
             layers.segments[0] = {Listed(routeLines_), kRouteLime.rgb()};
-            ProfileMarkers(state, sectionRises_, h, markers_);
+            ProfileMarkers(state, h, markers_);
             layers.segments[1] = {Listed(markers_), kMarkerRed.rgb()};
         }
         cursorLine_ = CursorLine(state.CursorX, h);
         layers.segments[2] = {std::span<const Segment>(&cursorLine_, 1), kCursorMaroon.rgb()};
 
         out.cursorDistance = state.Messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
-        const Extended altitude = CheckedAdd(state.StartAltitude, CursorRise(state, sectionRises_, state.CursorX));
+        const Extended altitude = CheckedAdd(state.StartAltitude, CursorRise(state, state.CursorX));
         out.cursorAltitude = state.Messages[MsgCursorAltitude] + FloatToStr(static_cast<Extended>(Round(altitude)));
     } catch (const std::exception&) {
         // A redraw never reports: it ends here, keeping what it set so far, and draws the

@@ -48,7 +48,7 @@ public:
 
     // The chart panel's resize: both bitmaps to width x height, background rebuilt, redraw.
     // Raises what DrawChartBackground raises, and then skips the redraw.
-    ProfileReadouts Resize(ProfileState& state, int width, int height, bool showCheckpoints);
+    ProfileReadouts Resize(const ProfileState& state, int width, int height, bool showCheckpoints);
 
     // White ground, the overlay picture while state.OverlayEnabled, grid and labels. Raises
     // qex::Error for an overlay picture that cannot be read or a field that does not convert;
@@ -58,7 +58,7 @@ public:
     // The redraw: totals, background copy, profile, checkpoints (when shown), cursor and
     // read-outs. Never raises; an error ends it silently, keeping what was done so far.
     // Does nothing while state.ViewReady is clear.
-    ProfileReadouts DrawProfile(ProfileState& state, bool showCheckpoints);
+    ProfileReadouts DrawProfile(const ProfileState& state, bool showCheckpoints);
 
 private:
     void DrawOverlay(QPainter& painter);
@@ -67,7 +67,6 @@ private:
     OverlaySettings overlay_;
     QImage chartBackground_;
     QImage image1_;
-    SectionRises sectionRises_;
     PointList profilePoints_;
     SegmentList routeLines_;
     SegmentList markers_;

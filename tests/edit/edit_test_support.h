@@ -7,16 +7,14 @@
 
 #include "model/profile_parser.h"
 #include "model/profile_state.h"
-#include "model/profile_totals.h"
 
 namespace qex::test {
 
-// The shared state as the window holds it for document: messages, parse and the redraw's totals.
+// The shared state as the window holds it for document: messages and the parse.
 inline ProfileState StateFor(std::string_view document) {
     ProfileState state;
     state.Messages.FillDefaults();
     ParseProfile(state, document);
-    ComputeTotals(state);
     return state;
 }
 

@@ -117,5 +117,27 @@ TEST(InsertPointAt, EmptyProfile) {
     EXPECT_EQ(*atStart.message, "Diese Stelle ist bereits besetzt!");
 }
 
+// The click's walk sums Slope x Length x 10; it faults only where that sum or the distance
+// does, whatever the chart's own sums do.
+TEST(InsertPointAt, FaultsOnlyWhereItsOwnWalkDoes) {
+    // Length / 0.1 overflows, so the chart has no totals; Slope x Length x 10 is 0.
+    const std::string chartFaults = "<section length=\"1.1E4932\" slope=\"0\" />\r\n";
+    EXPECT_NO_THROW({
+        const EditResult r = InsertPointAt(chartFaults, StateFor(chartFaults), 650, 200, 400);
+        EXPECT_FALSE(r.Changed());
+        EXPECT_TRUE(r.parseAndRedraw);
+    });
+    // The walk's altitude overflows at the second section, which a click beyond the first reaches.
+    const std::string walkFaults = Lines({"<section length=\"1\" slope=\"1E4931\" />",
+                                          "<section length=\"1\" slope=\"1E4931\" />"});
+    EXPECT_FALSE(InsertPointAt(walkFaults, StateFor(walkFaults), 50, 200, 400).Changed());
+    try {
+        InsertPointAt(walkFaults, StateFor(walkFaults), 650, 200, 400);
+        ADD_FAILURE() << "no fault raised";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kOverflow);
+    }
+}
+
 } // namespace
 } // namespace qex

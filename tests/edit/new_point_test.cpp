@@ -34,8 +34,8 @@ TEST(InsertNewPoint, DistanceAndSlopeModes) {
         {{"", "600", ""}, nullptr},
     };
     const ProfileState state = StateFor(kClosed);
-    ASSERT_EQ(state.TotalDistance, 180);
-    ASSERT_EQ(state.EndAltitude, 400);
+    ASSERT_EQ(state.Cumulative.TotalDistance, 180);
+    ASSERT_EQ(state.Cumulative.EndAltitude, 400);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields.distance + "|" + c.fields.height + "|" + c.fields.slope);
         const EditResult r = InsertNewPoint(kClosed, state, c.fields);

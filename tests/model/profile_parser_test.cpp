@@ -16,7 +16,7 @@ struct Row {
 
 std::vector<Row> Sections(const ProfileState& s) {
     std::vector<Row> rows;
-    for (int i = 0; i < SectionCount(s); ++i)
+    for (int i = 0; i < s.Cumulative.Count; ++i)
         rows.push_back({s.SectionTable[i].Length, s.SectionTable[i].Slope, s.SectionTable[i].LineIndex});
     return rows;
 }
@@ -116,7 +116,7 @@ TEST(ProfileParser, ValueBeingTypedStopsTheParse) {
     doc.replace(doc.find("length=\"20\" slope=\"-\""), 11, "length=\"25\"");
     s.CheckpointRouteLength[0] = 9; // a stopped parse leaves the route all 0
     ParseProfile(s, doc);
-    ASSERT_EQ(SectionCount(s), 3); // the third slot holds the new length with the old slope
+    ASSERT_EQ(s.Cumulative.Count, 3); // the third slot holds the new length with the old slope
     EXPECT_EQ(s.SectionTable[2].Length, 25);
     EXPECT_EQ(s.SectionTable[2].Slope, -7);
     EXPECT_EQ(s.SectionTable[2].LineIndex, 3);
@@ -127,7 +127,7 @@ TEST(ProfileParser, FreedSlotsKeepTheirSlopeAndLine) {
     ProfileState s;
     ParseProfile(s, kDefaultDocument);
     ParseProfile(s, "<section length=\"1\" slope=\"3\" />");
-    EXPECT_EQ(SectionCount(s), 1);
+    EXPECT_EQ(s.Cumulative.Count, 1);
     EXPECT_EQ(s.SectionTable[1].Slope, 6);
     EXPECT_EQ(s.SectionTable[1].LineIndex, 2);
     EXPECT_EQ(s.CheckpointSection[0], 0);
@@ -139,7 +139,7 @@ TEST(ProfileParser, LengthEqualToEndMarkerEndsTheProfile) {
     ASSERT_EQ(StrToFloat(marker), kEndMarker);
     ParseProfile(s, "<section length=\"1\" slope=\"1\" /><section length=\"" + marker +
                         "\" slope=\"1\" /><section length=\"2\" slope=\"1\" />");
-    EXPECT_EQ(SectionCount(s), 1);
+    EXPECT_EQ(s.Cumulative.Count, 1);
 }
 
 TEST(ProfileParser, SurplusSectionsAndCheckpointsAreSkipped) {
@@ -148,7 +148,7 @@ TEST(ProfileParser, SurplusSectionsAndCheckpointsAreSkipped) {
     doc += "<start altitude=\"99\" />";
     ProfileState s;
     ParseProfile(s, doc);
-    EXPECT_EQ(SectionCount(s), 1000);
+    EXPECT_EQ(s.Cumulative.Count, 1000);
     EXPECT_TRUE(IsFree(s.SectionTable[1000]));
     EXPECT_EQ(s.CheckpointSection[100], 101);
     EXPECT_EQ(s.StartAltitude, 99); // the parse went on past the surplus

@@ -5,7 +5,6 @@
 
 #include "model/number_text.h"
 #include "model/profile_parser.h"
-#include "model/profile_totals.h"
 #include "profile_fixtures.h"
 #include "view/chart_geometry.h"
 
@@ -19,12 +18,6 @@ void PrintTo(const Segment& s, std::ostream* os) {
 namespace {
 
 using test::ExampleProfile;
-
-SectionRises Rises(const ProfileState& state) {
-    SectionRises rises;
-    FillSectionRises(state, rises);
-    return rises;
-}
 
 std::vector<PixelPoint> Points(const PointList& list) { return {list.points.begin(), list.points.begin() + list.count}; }
 std::vector<Segment> Segments(const SegmentList& list) { return {list.items.begin(), list.items.begin() + list.count}; }
@@ -75,13 +68,13 @@ TEST(ChartBackgroundGeometry, SmallCharts) {
 TEST(ProfileGeometry, ExampleProfile) {
     const ProfileState state = ExampleProfile();
     PointList points;
-    EXPECT_EQ(FillProfilePoints(state, Rises(state), 400, points), 180);
+    EXPECT_EQ(FillProfilePoints(state, 400, points), 180);
     const std::vector<PixelPoint> want = {{50, 120},  {110, 280}, {155, 190}, {215, 330}, {395, 330}, {440, 225},
                                           {470, 305}, {530, 145}, {575, 280}, {590, 280}, {590, 375}, {50, 375}};
     EXPECT_EQ(Points(points), want);
 
     SegmentList markers;
-    ProfileMarkers(state, Rises(state), 400, markers);
+    ProfileMarkers(state, 400, markers);
     EXPECT_EQ(Segments(markers), (std::vector<Segment>{{{440, 225}, {440, 185}}}));
 
     SegmentList route;
@@ -112,7 +105,7 @@ TEST(ProfileGeometry, CursorReadoutsAndCaret) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.cursorX);
         EXPECT_EQ(Round(CursorDistance(r.cursorX)), r.distance);
-        EXPECT_EQ(Round(state.StartAltitude + CursorRise(state, Rises(state), r.cursorX)), r.altitude);
+        EXPECT_EQ(Round(state.StartAltitude + CursorRise(state, r.cursorX)), r.altitude);
         EXPECT_EQ(CaretTarget(state, CursorDistance(r.cursorX)), r.caretLine);
     }
 }
@@ -134,7 +127,7 @@ TEST(ProfileGeometry, FreeSlotsNeverLendTheirOldSlope) {
         ProfileState state = ExampleProfile();
         ParseProfile(state, r.document);
         ASSERT_NE(state.SectionTable[1].Slope, 0);
-        EXPECT_EQ(Round(state.StartAltitude + CursorRise(state, Rises(state), r.cursorX)), r.altitude);
+        EXPECT_EQ(Round(state.StartAltitude + CursorRise(state, r.cursorX)), r.altitude);
         EXPECT_FALSE(CaretTarget(state, CursorDistance(r.cursorX)));
     }
 }
@@ -142,27 +135,26 @@ TEST(ProfileGeometry, FreeSlotsNeverLendTheirOldSlope) {
 TEST(ProfileGeometry, EmptyProfileIsAVerticalLineAtTheOrigin) {
     ProfileState state = ExampleProfile();
     ParseProfile(state, "<start altitude=\"1000\" />");
-    ComputeTotals(state);
-    EXPECT_EQ(state.TotalDistance, 0);
-    EXPECT_EQ(state.EndAltitude, 1000);
+    EXPECT_EQ(state.Cumulative.TotalDistance, 0);
+    EXPECT_EQ(state.Cumulative.EndAltitude, 1000);
     PointList points;
-    EXPECT_EQ(FillProfilePoints(state, Rises(state), 400, points), 0);
+    EXPECT_EQ(FillProfilePoints(state, 400, points), 0);
     EXPECT_EQ(Points(points), (std::vector<PixelPoint>{{50, 220}, {50, 375}, {50, 375}}));
     SegmentList markers;
-    ProfileMarkers(state, Rises(state), 400, markers);
+    ProfileMarkers(state, 400, markers);
     EXPECT_EQ(markers.count, 0);
 }
 
 TEST(ProfileGeometry, FullTableFillsAllPoints) {
     const ProfileState state = test::LongProfile();
     PointList points;
-    EXPECT_NEAR(static_cast<double>(FillProfilePoints(state, Rises(state), 400, points)), 300.0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(FillProfilePoints(state, 400, points)), 300.0, 1e-9);
     ASSERT_EQ(points.count, kMaxProfilePoints);
     EXPECT_EQ(points.points[1000].x, 950);
     EXPECT_EQ(points.points[1001], (PixelPoint{950, 375}));
     EXPECT_EQ(points.points[1002], (PixelPoint{50, 375}));
     SegmentList markers, route;
-    ProfileMarkers(state, Rises(state), 400, markers);
+    ProfileMarkers(state, 400, markers);
     EXPECT_EQ(markers.count, 99); // the hundredth checkpoint follows the last section
     RouteLines(state, 300, 400, route);
     EXPECT_EQ(route.count, 100);
@@ -185,7 +177,7 @@ TEST(ProfileGeometry, MarkersConsumeCheckpointsInOrder) {
         state.CheckpointSection.fill(0);
         for (std::size_t k = 0; k < r.checkpoints.size(); ++k) state.CheckpointSection[k] = r.checkpoints[k];
         SegmentList markers;
-        ProfileMarkers(state, Rises(state), 400, markers);
+        ProfileMarkers(state, 400, markers);
         std::vector<std::int64_t> xs;
         for (const Segment& s : Segments(markers)) xs.push_back(s.from.x);
         EXPECT_EQ(xs, r.markerXs);

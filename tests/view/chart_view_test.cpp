@@ -43,8 +43,6 @@ TEST(DrawProfile, ExampleChart) {
     EXPECT_EQ(r.cursorAltitude, "Aktuelle Höhe:-100");
     EXPECT_EQ(r.cursorDistance, "Aktuelle Distanz:100");
     EXPECT_FALSE(r.caretLine);
-    EXPECT_EQ(state.EndAltitude, 400);
-    EXPECT_EQ(state.TotalDistance, 180);
     EXPECT_EQ(view.ProfilePoints().count, 12);
 
     const QImage& image = view.Image1();
@@ -69,11 +67,9 @@ TEST(DrawProfile, CheckpointsHidden) {
 TEST(DrawProfile, NothingWhileTheViewIsNotReady) {
     ProfileState state = ExampleProfile();
     state.ViewReady = false;
-    state.EndAltitude = -1;
     ChartView view;
     const ProfileReadouts r = view.Resize(state, 200, 100, true);
     EXPECT_FALSE(r.endAltitude || r.totalDistance || r.cursorAltitude || r.cursorDistance || r.caretLine);
-    EXPECT_EQ(state.EndAltitude, -1);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) ASSERT_EQ(At(view.Image1(), x, y), kWhite) << x << "," << y;
 }
@@ -81,6 +77,7 @@ TEST(DrawProfile, NothingWhileTheViewIsNotReady) {
 TEST(DrawProfile, AnErrorEndsTheRedrawSilently) {
     ProfileState state = ExampleProfile();
     state.SectionTable[8].Length = 1e30L; // beyond the pixel range
+    BuildCumulativeTable(state.Cumulative, state.SectionTable, state.StartAltitude);
     ChartView view;
     ProfileReadouts r;
     ASSERT_NO_THROW(r = view.Resize(state, 1063, 400, true));

@@ -34,6 +34,7 @@ inline ProfileState LongProfile() {
         state.CheckpointSection[static_cast<std::size_t>(k)] = 10 * (k + 1);
         state.CheckpointRouteLength[static_cast<std::size_t>(k)] = 1 + k % 3;
     }
+    BuildCumulativeTable(state.Cumulative, state.SectionTable, state.StartAltitude);
     state.Messages.FillDefaults();
     state.ViewReady = true;
     return state;
