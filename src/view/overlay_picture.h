@@ -1,0 +1,26 @@
+// The overlay picture: reading it, converting the overlay page's fields, and laying it onto the chart.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "view/chart_geometry.h"
+
+class QPainter;
+
+namespace qex::view {
+
+struct OverlaySettings;
+
+// Raises qex::Error naming the file when it is no BMP, PNG or JPEG picture or does not decode.
+QImage LoadOverlayPicture(const QString& path);
+
+// Raises the conversion error of the first field that does not convert, in the order the
+// background build reads them.
+OverlayFields ReadOverlayFields(const OverlaySettings& settings);
+
+// Stretch-draws the picture into r (reversed corners mirror it). Only the visible part goes
+// to the painter, so absurd stretch factors never reach it as huge coordinates.
+void StretchDraw(QPainter& painter, const QImage& picture, PixelRect r);
+
+} // namespace qex::view

@@ -1,0 +1,321 @@
+#include "view/trace_edge.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include <QPainter>
+
+#include "model/extended.h"
+#include "view/overlay_picture.h"
+
+namespace qex::view {
+namespace {
+
+constexpr const char* kOffChart = "The overlay picture lies outside the chart";
+constexpr const char* kNoProfile = "No profile found in the overlay picture";
+constexpr const char* kNoContrast = "The profile colour cannot be told from the overlay picture's background";
+constexpr const char* kPickMissed = "The picked point lies outside the overlay picture";
+
+constexpr QRgb kUnmapped = 0xffffffffu; // no index picture is that wide or high
+
+int Distance2(QRgb a, QRgb b) {
+    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+    return dr * dr + dg * dg + db * db;
+}
+
+double Distance(QRgb a, QRgb b) { return std::sqrt(static_cast<double>(Distance2(a, b))); }
+
+// Draws a picture whose pixels hold their own index through the overlay's stretch-draw, so
+// every chart pixel along that axis reads which picture pixel covers it.
+std::vector<int> MapAxis(int pictureLength, std::int64_t from, std::int64_t to, int chartLength, bool columns) {
+    std::vector<int> map(static_cast<std::size_t>(std::max(chartLength, 0)), -1);
+    if (pictureLength <= 0 || chartLength <= 0) return map;
+    QImage index(columns ? pictureLength : 1, columns ? 1 : pictureLength, QImage::Format_RGB32);
+    for (int i = 0; i < pictureLength; ++i) index.setPixel(columns ? i : 0, columns ? 0 : i, 0xff000000u | static_cast<QRgb>(i));
+    QImage target(columns ? chartLength : 1, columns ? 1 : chartLength, QImage::Format_RGB32);
+    target.fill(kUnmapped);
+    {
+        QPainter painter(&target);
+        StretchDraw(painter, index, columns ? PixelRect{from, 0, to, 1} : PixelRect{0, from, 1, to});
+    }
+    for (int i = 0; i < chartLength; ++i) {
+        const QRgb p = target.pixel(columns ? i : 0, columns ? 0 : i);
+        if (p != kUnmapped) map[static_cast<std::size_t>(i)] = static_cast<int>(p & 0xffffffu);
+    }
+    return map;
+}
+
+// What the chart shows of a picture with transparency: the picture over the white ground.
+QImage OpaquePicture(const QImage& picture) {
+    if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, picture);
+    return opaque;
+}
+
+class Picture {
+public:
+    explicit Picture(const QImage& image) : image_(image), w_(image.width()), h_(image.height()) {}
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    QRgb At(int u, int v) const { return reinterpret_cast<const QRgb*>(image_.constScanLine(v))[u]; }
+
+private:
+    const QImage& image_;
+    int w_, h_;
+};
+
+// Colours binned by their top four bits per channel, with the sums for each bin's mean.
+class ColourBins {
+public:
+    void Add(QRgb c) {
+        Bin& b = bins_[static_cast<std::size_t>(Key(c))];
+        ++b.count;
+        b.r += qRed(c);
+        b.g += qGreen(c);
+        b.b += qBlue(c);
+    }
+    std::int64_t Count(int key) const { return bins_[static_cast<std::size_t>(key)].count; }
+    QRgb Mean(int key) const {
+        const Bin& b = bins_[static_cast<std::size_t>(key)];
+        if (b.count == 0) return 0;
+        return qRgb(static_cast<int>(b.r / b.count), static_cast<int>(b.g / b.count), static_cast<int>(b.b / b.count));
+    }
+    // The mean of all bins whose own mean lies within radius of colour.
+    QRgb MeanAround(QRgb colour, double radius) const {
+        std::int64_t n = 0, r = 0, g = 0, bl = 0;
+        for (int k = 0; k < kBins; ++k) {
+            const Bin& b = bins_[static_cast<std::size_t>(k)];
+            if (b.count == 0 || Distance(Mean(k), colour) > radius) continue;
+            n += b.count;
+            r += b.r;
+            g += b.g;
+            bl += b.b;
+        }
+        return n == 0 ? colour : qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(bl / n));
+    }
+    static constexpr int kBins = 4096;
+
+private:
+    static int Key(QRgb c) { return (qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | qBlue(c) >> 4; }
+    struct Bin {
+        std::int64_t count = 0, r = 0, g = 0, b = 0;
+    };
+    std::array<Bin, kBins> bins_{};
+};
+
+// Every step-th entry, so that at most limit entries are looked at.
+int Stride(std::size_t count, std::size_t limit) { return static_cast<int>(std::max<std::size_t>(1, count / limit)); }
+
+// The most common colour of the top band, where a profile picture has its sky.
+QRgb BackgroundColour(const Picture& p, const std::vector<int>& columns) {
+    ColourBins bins;
+    const int band = std::max(1, p.Height() / 20);
+    const int cs = Stride(columns.size(), 256), rs = Stride(static_cast<std::size_t>(band), 64);
+    for (std::size_t i = 0; i < columns.size(); i += static_cast<std::size_t>(cs))
+        for (int v = 0; v < band; v += rs) bins.Add(p.At(columns[i], v));
+    int best = 0;
+    for (int k = 1; k < ColourBins::kBins; ++k)
+        if (bins.Count(k) > bins.Count(best)) best = k;
+    return bins.Mean(best);
+}
+
+// The most common colour among pixels that lie inside a patch of their own colour, thicker
+// than lines, strokes of text and outlines, leaving out the background.
+std::optional<QRgb> DominantColour(const Picture& p, const std::vector<int>& columns, QRgb background) {
+    const int reach = std::max(2, std::min(p.Width(), p.Height()) / 150);
+    constexpr int kSame = 32 * 32;
+    ColourBins bins;
+    std::int64_t looked = 0;
+    const int cs = Stride(columns.size(), 400), rs = Stride(static_cast<std::size_t>(p.Height()), 600);
+    for (std::size_t i = 0; i < columns.size(); i += static_cast<std::size_t>(cs)) {
+        const int u = columns[i];
+        if (u < reach || u + reach >= p.Width()) continue;
+        for (int v = reach; v + reach < p.Height(); v += rs) {
+            ++looked;
+            const QRgb c = p.At(u, v);
+            if (Distance2(c, p.At(u - reach, v)) > kSame || Distance2(c, p.At(u + reach, v)) > kSame ||
+                Distance2(c, p.At(u, v - reach)) > kSame || Distance2(c, p.At(u, v + reach)) > kSame)
+                continue;
+            if (Distance(c, background) < 48) continue;
+            bins.Add(c);
+        }
+    }
+    int best = 0;
+    for (int k = 1; k < ColourBins::kBins; ++k)
+        if (bins.Count(k) > bins.Count(best)) best = k;
+    if (bins.Count(best) < std::max<std::int64_t>(20, looked / 200)) return std::nullopt;
+    return bins.MeanAround(bins.Mean(best), 40);
+}
+
+struct ColumnTop {
+    int row = -1;      // first picture row of the area; -1 when the column shows none
+    int outline = 0;   // rows of non-background colour right above it
+};
+
+// How pixels are told apart, from the two colours.
+struct Classes {
+    QRgb profile, background;
+    int profileRadius2;    // within: the area's colour
+    int backgroundRadius2; // within: background
+    int window;            // rows below an area's top of which most are the area's colour
+};
+
+ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
+    const int h = p.Height();
+    mask.assign(static_cast<std::size_t>(h), 0);
+    for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = Distance2(p.At(u, v), k.profile) <= k.profileRadius2;
+    // A top is a row of the area's colour of which the window below holds at least 60 %: lines
+    // crossing the area and labels inside it are passed over, specks above it are not taken.
+    int inWindow = 0;
+    const int window = std::min(k.window, h);
+    for (int v = 0; v < window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
+    ColumnTop top;
+    for (int v = 0; v < h; ++v) {
+        const int length = std::min(window, h - v);
+        const bool full = length == window || inWindow == length;
+        if (mask[static_cast<std::size_t>(v)] && full && 10 * inWindow >= 6 * length && length >= std::min(window, 2)) {
+            top.row = v;
+            break;
+        }
+        inWindow -= mask[static_cast<std::size_t>(v)];
+        if (v + window < h) inWindow += mask[static_cast<std::size_t>(v + window)];
+    }
+    if (top.row < 0) return top;
+    while (top.row - top.outline > 0 && top.outline < 4 * k.window &&
+           Distance2(p.At(u, top.row - top.outline - 1), k.background) > k.backgroundRadius2)
+        ++top.outline;
+    return top;
+}
+
+} // namespace
+
+OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize chart) {
+    return {MapAxis(picture.width(), rect.left, rect.right, chart.width(), true),
+            MapAxis(picture.height(), rect.top, rect.bottom, chart.height(), false)};
+}
+
+QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click) {
+    const PixelRect rect = OverlayRectangle(picture.width(), picture.height(), chart.height(), fields);
+    const OverlayPixelMap map = MapOverlayPixels(picture.size(), rect, chart);
+    if (click.x() < 0 || click.y() < 0 || click.x() >= chart.width() || click.y() >= chart.height()) throw Error(kPickMissed);
+    const int u = map.columns[static_cast<std::size_t>(click.x())], v = map.rows[static_cast<std::size_t>(click.y())];
+    if (u < 0 || v < 0) throw Error(kPickMissed);
+    return OpaquePicture(picture.copy(u, v, 1, 1)).pixel(0, 0) | 0xff000000u;
+}
+
+TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, QSize chart,
+                            std::optional<QRgb> profileColour) {
+    if (picture.isNull()) throw Error(kNoProfile);
+    PixelRect rect = OverlayRectangle(picture.width(), picture.height(), chart.height(), fields);
+    const OverlayPixelMap map = MapOverlayPixels(picture.size(), rect, chart);
+    const bool anyRow = std::any_of(map.rows.begin(), map.rows.end(), [](int v) { return v >= 0; });
+    std::vector<int> columns; // picture columns shown right of distance 0, each once
+    for (int x = kPlotLeft; x < chart.width() && anyRow; ++x)
+        if (map.columns[static_cast<std::size_t>(x)] >= 0) columns.push_back(map.columns[static_cast<std::size_t>(x)]);
+    if (columns.empty()) throw Error(kOffChart);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+
+    // The chart shows an upside-down picture for reversed corners; the column map covers the
+    // mirroring across, the rows are turned here.
+    QImage opaque = OpaquePicture(picture);
+    if (rect.bottom < rect.top) {
+        opaque = opaque.mirrored(false, true);
+        std::swap(rect.top, rect.bottom);
+    }
+    const Picture p(opaque);
+
+    TracedEdge edge;
+    edge.backgroundColour = BackgroundColour(p, columns);
+    if (profileColour) {
+        edge.profileColour = *profileColour | 0xff000000u;
+    } else {
+        const std::optional<QRgb> dominant = DominantColour(p, columns, edge.backgroundColour);
+        if (!dominant) throw Error(kNoProfile);
+        edge.profileColour = *dominant;
+    }
+    const double contrast = Distance(edge.profileColour, edge.backgroundColour);
+    if (contrast < 40) throw Error(kNoContrast);
+    const double profileRadius = std::clamp(0.3 * contrast, 24.0, 60.0);
+    const double backgroundRadius = std::max(20.0, 0.25 * contrast);
+    const Classes classes{edge.profileColour, edge.backgroundColour, static_cast<int>(profileRadius * profileRadius),
+                          static_cast<int>(backgroundRadius * backgroundRadius), std::clamp(p.Height() / 40, 3, 64)};
+
+    std::vector<ColumnTop> tops(static_cast<std::size_t>(p.Width()));
+    std::vector<int> outlines;
+    std::vector<std::uint8_t> mask;
+    for (int u : columns) {
+        const ColumnTop t = FindColumnTop(p, u, classes, mask);
+        tops[static_cast<std::size_t>(u)] = t;
+        if (t.row >= 0) outlines.push_back(t.outline);
+    }
+    if (outlines.empty()) throw Error(kNoProfile);
+    // An outline runs along the whole edge, a grid line or a label touches it here and there:
+    // the typical run above the area is the outline. It is drawn centred on the profile, and
+    // on slopes it is thicker from top to bottom than where the profile is level.
+    std::nth_element(outlines.begin(), outlines.begin() + static_cast<std::ptrdiff_t>(outlines.size() / 2), outlines.end());
+    const int outline = 4 * outlines[outlines.size() / 2];
+
+    const double rowScale = static_cast<double>(rect.bottom - rect.top) / p.Height(); // chart px per picture row
+    std::vector<double> top;
+    std::vector<bool> found;
+    int first = -1, last = -1;
+    for (int x = kPlotLeft; x < chart.width(); ++x) {
+        const int u = map.columns[static_cast<std::size_t>(x)];
+        const ColumnTop t = u >= 0 ? tops[static_cast<std::size_t>(u)] : ColumnTop{};
+        const bool has = t.row >= 0;
+        top.push_back(has ? static_cast<double>(rect.top) + (t.row - 0.5 * std::min(t.outline, outline)) * rowScale : 0);
+        found.push_back(has);
+        if (has) {
+            if (first < 0) first = x - kPlotLeft;
+            last = x - kPlotLeft;
+        }
+    }
+    const int range = last - first + 1;
+    const auto foundCount = std::count(found.begin() + first, found.begin() + last + 1, true);
+    if (foundCount < 2 || 4 * foundCount < range) throw Error(kNoProfile);
+
+    edge.firstColumn = kPlotLeft + first;
+    edge.top.assign(top.begin() + first, top.begin() + last + 1);
+    edge.found.assign(found.begin() + first, found.begin() + last + 1);
+    for (int i = 0, previous = 0; i < range; ++i) {
+        if (!edge.found[static_cast<std::size_t>(i)]) continue;
+        for (int j = previous + 1; j < i; ++j) {
+            const double t = static_cast<double>(j - previous) / (i - previous);
+            edge.top[static_cast<std::size_t>(j)] =
+                edge.top[static_cast<std::size_t>(previous)] * (1 - t) + edge.top[static_cast<std::size_t>(i)] * t;
+        }
+        previous = i;
+    }
+    // A hard edge without outline or blended pixels has its top where the column's highest
+    // point is; on a slope that lies half a picture column's rise above the profile at the
+    // column's middle.
+    if (outline == 0) {
+        const double columnScale = std::fabs(static_cast<double>(rect.right - rect.left)) / p.Width();
+        const std::vector<double> hard = edge.top;
+        for (int i = 0; i < range; ++i) {
+            const int before = std::max(i - 1, 0), after = std::min(i + 1, range - 1);
+            if (before == after) continue;
+            const double slope = (hard[static_cast<std::size_t>(after)] - hard[static_cast<std::size_t>(before)]) / (after - before);
+            edge.top[static_cast<std::size_t>(i)] += std::max(0.0, std::fabs(slope) * columnScale / 2 - rowScale / 2);
+        }
+    }
+    return edge;
+}
+
+std::vector<TracePoint> EdgeProfile(const TracedEdge& edge, int chartHeight) {
+    std::vector<TracePoint> points;
+    points.reserve(edge.top.size());
+    for (std::size_t i = 0; i < edge.top.size(); ++i) {
+        const double x = edge.firstColumn + static_cast<double>(i);
+        points.push_back({(x - kPlotLeft) / 3, (chartHeight - 80 - edge.top[i]) * 10});
+    }
+    return points;
+}
+
+} // namespace qex::view

@@ -1,0 +1,52 @@
+// Finding the top edge of a profile drawn in the overlay picture, chart column by chart column.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include "view/chart_geometry.h"
+
+namespace qex::view {
+
+// Which picture pixel each chart pixel shows, exactly as the background build draws the picture.
+struct OverlayPixelMap {
+    std::vector<int> columns; // per chart column: picture column; -1 where the picture is not drawn
+    std::vector<int> rows;    // per chart row: picture row; -1 likewise
+};
+OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize chart);
+
+// Colour of the picture pixel drawn under a chart click. Raises when the click misses the picture.
+QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click);
+
+struct TracedEdge {
+    int firstColumn = 0;     // chart column of top[0]: the first column with profile
+    std::vector<double> top; // [chart px, y down, not rounded] the area's top edge per column up to the last with profile
+    std::vector<bool> found; // per column: false where top was interpolated between its neighbours
+    QRgb profileColour = 0;
+    QRgb backgroundColour = 0;
+};
+
+// The top edge of the profile area in the picture laid onto a chart of the given size, in the
+// chart columns of the plot area (right of distance 0). The area is the one of profileColour,
+// or without it the picture's most common colour in areas (not in lines or text) besides its
+// background. Grid and dashed lines, labels, anti-aliasing and JPEG noise are passed over; a
+// darker outline above the area counts as part of it. Raises qex::Error when the picture lies
+// off the plot area, when it holds no profile, or when the profile colour is its background.
+TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, QSize chart,
+                            std::optional<QRgb> profileColour);
+
+// A point of the traced line on the chart's scale.
+struct TracePoint {
+    double distance = 0; // [km]
+    double altitude = 0; // [m]
+};
+
+// The traced edge through the plot mapping: one point per column, distance 0 at x = 50,
+// 3 px per km, altitude 0 at chartHeight - 80, 10 m per px.
+std::vector<TracePoint> EdgeProfile(const TracedEdge& edge, int chartHeight);
+
+} // namespace qex::view

@@ -1,0 +1,157 @@
+// Draws a stage's profile the way a published profile picture might look (a style of its own,
+// unlike the chart's) and prints the overlay placement that lays it onto the chart's scale.
+// Used by scripts/make-trace-pictures.sh to make the tracing tests' pictures.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include "model/profile_parser.h"
+#include "model/profile_state.h"
+
+namespace {
+
+struct Style {
+    double kmPx = 4;          // picture px per km
+    double metresPerPx = 8;   // m per picture px
+    int left = 60;            // picture column of km 0
+    int bottom = 100;         // picture rows below altitude 0, or below the lowest point where that is lower
+    int top = 70;             // rows above the highest point
+    QColor background{243, 239, 228};
+    QColor fill{224, 160, 80};
+    QColor outline{90, 50, 16};
+    double outlineWidth = 2.5;
+    QColor grid{150, 150, 150};
+    int quality = 75;         // JPEG quality; 0 writes PNG
+};
+
+bool Take(int& i, int argc, char** argv, const char* name, std::string& value) {
+    if (std::string(argv[i]) != name || i + 1 >= argc) return false;
+    value = argv[++i];
+    return true;
+}
+
+int Usage() {
+    std::fputs("usage: trace_picture_maker STAGE.xml OUT.(jpg|png) [--km-px F] [--m-per-px F] [--left N] [--bottom N]\n"
+               "       [--background #RRGGBB] [--fill #RRGGBB] [--outline #RRGGBB] [--outline-width F]\n"
+               "       [--grid #RRGGBB] [--quality Q]\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    Style s;
+    for (int i = 3; i < argc; ++i) {
+        std::string v;
+        if (Take(i, argc, argv, "--km-px", v)) s.kmPx = std::stod(v);
+        else if (Take(i, argc, argv, "--m-per-px", v)) s.metresPerPx = std::stod(v);
+        else if (Take(i, argc, argv, "--left", v)) s.left = std::stoi(v);
+        else if (Take(i, argc, argv, "--bottom", v)) s.bottom = std::stoi(v);
+        else if (Take(i, argc, argv, "--background", v)) s.background = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--fill", v)) s.fill = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--outline", v)) s.outline = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--outline-width", v)) s.outlineWidth = std::stod(v);
+        else if (Take(i, argc, argv, "--grid", v)) s.grid = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--quality", v)) s.quality = std::stoi(v);
+        else return Usage();
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    qex::ProfileState state;
+    qex::ParseProfile(state, document);
+    std::vector<QPointF> profile; // (km, m)
+    double d = 0, a = static_cast<double>(state.StartAltitude), highest = a, lowest = std::min(a, 0.0);
+    profile.push_back({d, a});
+    for (int i = 0; i < state.Cumulative.Count; ++i) {
+        const qex::SectionRecord& r = state.SectionTable[static_cast<std::size_t>(i)];
+        d += static_cast<double>(r.Length);
+        a += static_cast<double>(r.Slope * r.Length * 10);
+        highest = std::max(highest, a);
+        lowest = std::min(lowest, a);
+        profile.push_back({d, a});
+    }
+
+    const int width = s.left + static_cast<int>(std::ceil(d * s.kmPx)) + 40;
+    // The area stands on the lowest whole 100 m at or below both the lowest point and 0 m.
+    const double ground = 100 * std::floor(lowest / 100 - (lowest < 0 ? 1 : 0));
+    const int below = s.bottom + static_cast<int>(std::lround(-ground / s.metresPerPx)); // rows below altitude 0
+    const int height = below + static_cast<int>(std::ceil(highest / s.metresPerPx)) + s.top;
+    const double base = height - below; // row of altitude 0
+    auto at = [&](QPointF p) { return QPointF(s.left + p.x() * s.kmPx, base - p.y() / s.metresPerPx); };
+
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(s.background);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(11, height / 40));
+    painter.setFont(font);
+
+    QPainterPath area;
+    area.moveTo(at({0, ground}));
+    for (const QPointF& p : profile) area.lineTo(at(p));
+    area.lineTo(at({d, ground}));
+    area.closeSubpath();
+    painter.fillPath(area, s.fill);
+    QPainterPath edge;
+    edge.moveTo(at(profile.front()));
+    for (const QPointF& p : profile) edge.lineTo(at(p));
+    painter.strokePath(edge, QPen(s.outline, s.outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+
+    // A dashed grid over everything, labelled on both axes.
+    const QColor ink(60, 60, 60);
+    QPen dashed(s.grid, 1, Qt::DashLine);
+    for (int m = 500 * static_cast<int>(std::floor(ground / 500 + 1)); m / s.metresPerPx < base - 10; m += 500) {
+        painter.setPen(dashed);
+        painter.drawLine(QPointF(s.left, base - m / s.metresPerPx), QPointF(width - 20, base - m / s.metresPerPx));
+        painter.setPen(ink);
+        painter.drawText(QRectF(0, base - m / s.metresPerPx - 10, s.left - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("%1 m").arg(m));
+    }
+    for (int km = 20; km < d; km += 20) {
+        painter.setPen(dashed);
+        painter.drawLine(at({static_cast<double>(km), ground}), QPointF(at({static_cast<double>(km), ground}).x(), s.top / 2.0));
+        painter.setPen(ink);
+        painter.drawText(QRectF(at({static_cast<double>(km), ground}).x() - 30, at({0, ground}).y() + 6, 60, 20), Qt::AlignCenter,
+                         QStringLiteral("%1 km").arg(km));
+    }
+    painter.setPen(QPen(ink, 1.5));
+    painter.drawLine(at({0, ground}), at({d, ground}));
+    // A title above, the summit's name over it, a note inside the area.
+    painter.drawText(QPointF(s.left, font.pixelSize() + 6), QStringLiteral("Stage profile  %1 km").arg(d, 0, 'f', 1));
+    std::size_t summit = 0;
+    for (std::size_t i = 1; i < profile.size(); ++i)
+        if (profile[i].y() > profile[summit].y()) summit = i;
+    const QPointF peak = at(profile[summit]);
+    painter.drawText(QRectF(peak.x() - 60, peak.y() - font.pixelSize() * 2 - 4, 120, font.pixelSize() * 1.5),
+                     Qt::AlignCenter, QStringLiteral("Summit %1 m").arg(std::lround(profile[summit].y())));
+    painter.drawText(QPointF(s.left + 10, at({0, ground}).y() - 12), QStringLiteral("Start"));
+    painter.end();
+
+    const bool jpeg = s.quality > 0;
+    if (!picture.save(QString::fromLocal8Bit(argv[2]), jpeg ? "JPG" : "PNG", jpeg ? s.quality : -1)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    // The chart has 3 px per km and 10 m per px with altitude 0 at 80 px above its bottom edge;
+    // the picture's km 0 comes to x = 50 by cutting its first columns.
+    const double stretchX = 3 / s.kmPx, stretchY = s.metresPerPx / 10;
+    std::printf("--cut-x %d --stretch-x %.10g --stretch-y %.10g --y-offset %ld\n", s.left, stretchX, stretchY,
+                std::lround(80 - below * stretchY));
+    return 0;
+}

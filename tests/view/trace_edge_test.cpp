@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "model/extended.h"
+#include "trace_pictures.h"
+#include "view/chart_view.h"
+#include "view/trace_edge.h"
+
+namespace qex::view {
+namespace {
+
+using test::TraceData;
+
+const QSize kChart(1063, 400);
+
+// Every pixel names itself: red and green its column, blue its row (mod 256).
+QImage IndexPicture(int width, int height) {
+    QImage p(width, height, QImage::Format_RGB32);
+    for (int v = 0; v < height; ++v)
+        for (int u = 0; u < width; ++u) p.setPixel(u, v, qRgb(u % 256, u / 256, v % 256));
+    return p;
+}
+
+struct Placement {
+    const char* name;
+    int width, height;
+    const char *cutX, *cutY, *stretchX, *stretchY, *yOffset;
+};
+
+// The background build is the reference: wherever it shows the picture, the map must name the
+// very pixel it shows, and where it shows none, no pixel.
+TEST(MapOverlayPixels, NamesThePixelsTheBackgroundShows) {
+    const Placement placements[] = {
+        {"natural size", 200, 100, "0", "0", "1", "1", "0"},
+        {"stretched, cut and raised", 200, 100, "10", "0", "2", "1", "50"},
+        {"cut y stretches", 200, 100, "0", "20", "1", "1", "0"},
+        {"odd factors", 701, 233, "37", "5", "0.731", "1.377", "13"},
+        {"shrunk large picture", 4000, 250, "120", "0", "0.2503", "0.9", "0"},
+        {"mirrored", 300, 120, "200", "0", "-1.5", "-0.8", "40"},
+    };
+    QTemporaryDir dir;
+    for (const Placement& pl : placements) {
+        SCOPED_TRACE(pl.name);
+        const QString path = dir.filePath(QStringLiteral("index.png"));
+        ASSERT_TRUE(IndexPicture(pl.width, pl.height).save(path));
+        ChartView view;
+        view.Overlay() = {path, pl.cutX, pl.cutY, pl.stretchX, pl.stretchY, pl.yOffset};
+        ProfileState state;
+        state.OverlayEnabled = true;
+        view.Resize(state, kChart.width(), kChart.height(), false);
+        const QImage& shown = view.ChartBackground();
+
+        OverlayFields fields{std::stoi(pl.yOffset), std::stoi(pl.cutX), std::stoi(pl.cutY), std::stold(pl.stretchX),
+                             std::stold(pl.stretchY)};
+        const PixelRect rect = OverlayRectangle(pl.width, pl.height, kChart.height(), fields);
+        const OverlayPixelMap map = MapOverlayPixels(QSize(pl.width, pl.height), rect, kChart);
+        int compared = 0;
+        for (int y : {30, 95, 150, 233, 270, 303, 355, 399}) {
+            if ((kChart.height() - 19 - y) % 20 == 0) continue; // grid row
+            for (int x = 0; x < kChart.width(); ++x) {
+                if (x >= 79 && (x - 79) % 30 == 0) continue; // grid column
+                const QRgb c = shown.pixel(x, y);
+                const bool mapped = map.columns[static_cast<std::size_t>(x)] >= 0 && map.rows[static_cast<std::size_t>(y)] >= 0;
+                if (c == qRgb(255, 255, 255) || c == qRgb(0, 0, 0)) {
+                    if (x >= 60 && y < 340) {
+                        EXPECT_FALSE(mapped && c == qRgb(255, 255, 255)) << x << "," << y;
+                    }
+                    continue; // white ground or a label
+                }
+                ASSERT_TRUE(mapped) << x << "," << y;
+                ASSERT_EQ(map.columns[static_cast<std::size_t>(x)], qRed(c) + 256 * qGreen(c)) << x << "," << y;
+                ASSERT_EQ(map.rows[static_cast<std::size_t>(y)] % 256, qBlue(c)) << x << "," << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 100);
+    }
+}
+
+OverlayFields Fields(int cutX, int cutY, double stretchX, double stretchY, int yOffset) {
+    return {yOffset, cutX, cutY, stretchX, stretchY};
+}
+
+QImage Load(const std::string& file) {
+    QImage image(QString::fromStdString(TraceData(file)));
+    EXPECT_FALSE(image.isNull()) << file;
+    return image;
+}
+
+test::Polyline Traced(const std::vector<TracePoint>& points) {
+    test::Polyline line;
+    for (const TracePoint& p : points) line.push_back({p.distance, p.altitude});
+    return line;
+}
+
+// The raw edge, before it is cut into sections, already keeps to the stage.
+TEST(TraceOverlayEdge, FollowsTheKnownStages) {
+    for (const test::TracePicture& p : test::kTracePictures) {
+        SCOPED_TRACE(p.picture);
+        const TracedEdge edge = TraceOverlayEdge(Load(p.picture), test::PlacementFields(p), kChart, std::nullopt);
+        const test::Polyline traced = Traced(EdgeProfile(edge, kChart.height()));
+        const test::Deviation d = test::Compare(traced, test::StageCorners(p.stage));
+        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km\n", p.picture.c_str(), d.mean, d.worst, d.length);
+        EXPECT_LE(d.mean, 10);
+        EXPECT_LE(d.worst, 40);
+        EXPECT_LE(std::fabs(d.length), 1);
+        EXPECT_LE(std::fabs(traced.front().distance), 1);
+    }
+}
+
+TEST(TraceOverlayEdge, PickedColourAndDominantColourAgree) {
+    const test::TracePicture p{"finish", "finish.style.jpg"};
+    const QImage picture = Load(p.picture);
+    const OverlayFields fields = test::PlacementFields(p);
+    // A click into the area, well below its top and off the grid, at km 105.
+    const QRgb picked = PickOverlayColour(picture, fields, kChart, QPoint(365, 300));
+    const TracedEdge byPick = TraceOverlayEdge(picture, fields, kChart, picked);
+    const TracedEdge byColour = TraceOverlayEdge(picture, fields, kChart, std::nullopt);
+    EXPECT_LE(std::abs(qRed(picked) - 0x4a) + std::abs(qGreen(picked) - 0x78) + std::abs(qBlue(picked) - 0xc8), 30);
+    ASSERT_EQ(byPick.firstColumn, byColour.firstColumn);
+    ASSERT_EQ(byPick.top.size(), byColour.top.size());
+    for (std::size_t i = 0; i < byPick.top.size(); ++i) EXPECT_NEAR(byPick.top[i], byColour.top[i], 1) << i;
+}
+
+// Columns whose edge is hidden (here under upright lines in the area's own colour's way) are
+// filled in along the straight line between their neighbours.
+TEST(TraceOverlayEdge, FillsGapsAndSpansFirstToLastColumnWithProfile) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(100, 120, 200, 180), QColor(200, 40, 40)); // a plateau from x 100 to 299
+        painter.fillRect(QRect(150, 0, 3, 300), QColor(40, 40, 200));     // upright lines across it
+        painter.fillRect(QRect(220, 0, 1, 300), Qt::black);
+    }
+    const TracedEdge edge = TraceOverlayEdge(picture, Fields(0, 0, 1, 1, 0), kChart, std::nullopt);
+    EXPECT_EQ(edge.profileColour, qRgb(200, 40, 40));
+    EXPECT_EQ(edge.backgroundColour, qRgb(255, 255, 255));
+    EXPECT_EQ(edge.firstColumn, 150);  // picture column 100
+    ASSERT_EQ(edge.top.size(), 200u); // up to chart column 349
+    for (std::size_t i = 0; i < edge.top.size(); ++i) {
+        EXPECT_DOUBLE_EQ(edge.top[i], 220) << i; // chart row of picture row 120
+        EXPECT_EQ(edge.found[i], !(i >= 50 && i < 53) && i != 120) << i;
+    }
+    const std::vector<TracePoint> points = EdgeProfile(edge, kChart.height());
+    EXPECT_DOUBLE_EQ(points.front().distance, 100.0 / 3);
+    EXPECT_DOUBLE_EQ(points.back().distance, 299.0 / 3);
+    EXPECT_DOUBLE_EQ(points.front().altitude, 1000); // (400 - 80 - 220) x 10
+}
+
+QImage Noise(int width, int height) {
+    QImage p(width, height, QImage::Format_RGB32);
+    std::mt19937 random(14);
+    for (int v = 0; v < height; ++v)
+        for (int u = 0; u < width; ++u) p.setPixel(u, v, random() | 0xff000000u);
+    return p;
+}
+
+TEST(TraceOverlayEdge, BadInputNamesTheReason) {
+    QImage plain(300, 200, QImage::Format_RGB32);
+    plain.fill(QColor(230, 230, 210));
+    const QImage profile = Load("default.render.png");
+    struct Row {
+        const char* name;
+        QImage picture;
+        OverlayFields fields;
+        std::optional<QRgb> colour;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"one colour", plain, Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
+        {"noise", Noise(300, 200), Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
+        {"noise, colour picked", Noise(300, 200), Fields(0, 0, 1, 1, 0), qRgb(0, 128, 0), "No profile found in the overlay picture"},
+        {"background picked", profile, Fields(50, 0, 1, 1, 0), qRgb(250, 250, 250),
+         "The profile colour cannot be told from the overlay picture's background"},
+        {"left of the plot", profile, Fields(1100, 0, 1, 1, 0), std::nullopt, "The overlay picture lies outside the chart"},
+        {"above the chart", profile, Fields(50, 0, 1, 1, 400), std::nullopt, "The overlay picture lies outside the chart"},
+        {"right of the chart", profile, Fields(-1100, 0, 1, 1, 0), std::nullopt, "The overlay picture lies outside the chart"},
+        {"no picture", QImage(), Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        try {
+            TraceOverlayEdge(r.picture, r.fields, kChart, r.colour);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), r.message);
+        }
+    }
+}
+
+TEST(PickOverlayColour, ReadsThePixelUnderTheClickOrRefusesOutsideThePicture) {
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(10, 20, qRgb(1, 2, 3));
+    // Picture drawn from (50 - 10, 400 - 50 - 50) = (40, 300) to (140, 350), natural size.
+    const OverlayFields fields = Fields(10, 0, 1, 1, 50);
+    EXPECT_EQ(PickOverlayColour(picture, fields, kChart, QPoint(50, 320)), qRgb(1, 2, 3));
+    for (QPoint miss : {QPoint(39, 320), QPoint(140, 320), QPoint(60, 299), QPoint(60, 350), QPoint(-1, 320), QPoint(60, 400)}) {
+        SCOPED_TRACE(miss.x() * 1000 + miss.y());
+        try {
+            PickOverlayColour(picture, fields, kChart, miss);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "The picked point lies outside the overlay picture");
+        }
+    }
+}
+
+} // namespace
+} // namespace qex::view
