@@ -121,21 +121,20 @@ void TForm1::FormShow() {
     ApplyLanguage();
     if (auto stage = CommandLineStageArgument()) SetPathText(QFile::decodeName(QByteArray::fromStdString(*stage)));
     state_.ViewReady = true;
+    documentPath_ = PathText();
     LoadProfile();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
-    RunHandler(this, [&] {
-        if (!MayReplaceDocument()) return;
-        FormClose();
-        mayClose = true;
-    });
-    if (mayClose) {
-        event->accept();
-    } else {
+    RunHandler(this, [&] { mayClose = MayReplaceDocument(); });
+    if (!mayClose) {
         event->ignore();
+        return;
     }
+    // Settings that cannot be written are reported once; they never keep the window open.
+    RunHandler(this, [this] { FormClose(); });
+    event->accept();
 }
 
 void TForm1::FormClose() { WriteSettings(); }

@@ -204,7 +204,9 @@ private:
     std::unique_ptr<DrawSource> draws_;
     std::string savedDocument_; // the text as last loaded or saved
     std::string currentFile_;   // the file that text came from; empty for the built-in document
+    QString documentPath_;      // the path box text that belongs to the document shown
     std::vector<std::string> folderEntries_;
+    std::string settingsPath_; // where the settings were read from, and are written to
     bool started_ = false;
 };
 

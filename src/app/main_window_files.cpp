@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "app/document_pane.h"
 #include "app/main_window.h"
 #include "app/new_point_dialog.h"
+#include "app/window_geometry.h"
 #include "io/atomic_file.h"
 #include "io/file_age.h"
 #include "io/language.h"
@@ -27,9 +29,11 @@
 namespace qex {
 namespace {
 
-// Outer frame minus client area of the designed window, used until the platform reports its own.
-constexpr int kFrameWidth = 1073 - 1065;
-constexpr int kFrameHeight = 791 - 757;
+// The settings hold the window's outer bounds. The window is placed by its client area inside
+// the designed frame (outer 1073 x 791 around a client area of 1065 x 757) and written back the
+// same way, so that a start and a close leave the values as they were, whatever frame the
+// window manager draws and whenever it makes that frame known.
+constexpr QMargins kDesignedFrame(4, 30, 4, 4);
 
 std::string PathOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
 QString TextOfPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -73,6 +77,7 @@ void TForm1::LoadProfile() {
 void TForm1::MarkSaved(const std::string& path) {
     savedDocument_ = Memo1->Document();
     currentFile_ = path;
+    documentPath_ = TextOfPath(path);
     UpdateTitle();
 }
 
@@ -120,7 +125,11 @@ bool TForm1::SaveAs() {
 
 void TForm1::Button1Click() {
     const QString target = PathText();
-    if (IsExistingFile(PathOf(target)) && !MayReplaceDocument()) return;
+    if (IsExistingFile(PathOf(target)) && !MayReplaceDocument()) {
+        // Cancelled: the path box names the document's own file again, so a save goes there.
+        SetPathText(documentPath_);
+        return;
+    }
     // A save under a new name on the way puts that name into the path box.
     SetPathText(target);
     LoadProfile();
@@ -183,7 +192,7 @@ void TForm1::FileComboBoxSelect(int index) {
     if (index >= 0 && index < static_cast<int>(folderEntries_.size()) && IsExistingFile(folderEntries_[index]) &&
         !MayReplaceDocument()) {
         // Cancelled: the path box names the shown file again.
-        SetPathText(TextOfPath(currentFile_));
+        SetPathText(documentPath_);
         return;
     }
     SetPathText(target);
@@ -203,15 +212,20 @@ void TForm1::StepFolderList(int step) {
 }
 
 void TForm1::ReadSettings() {
-    const Settings s = qex::ReadSettings(ExecutableFolder() + kSettingsFileName);
+    settingsPath_ = SettingsFilePath();
+    const Settings s = qex::ReadSettings(settingsPath_);
     SetPathText(TextOfPath(s.FileName));
     state_.LanguageIndex = s.SelLanguage;
     chk_showchk->setChecked(s.ShowCheckpoints);
-    move(s.FormLeft, s.FormTop);
-    const QSize frame = frameGeometry().size() - size();
-    const int frameWidth = frame.width() > 0 ? frame.width() : kFrameWidth;
-    const int frameHeight = frame.height() > 0 ? frame.height() : kFrameHeight;
-    resize(s.FormWidth - frameWidth, s.FormHeight - frameHeight);
+    std::vector<QRect> screens;
+    std::size_t primary = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen()) primary = screens.size();
+        screens.push_back(screen->availableGeometry());
+    }
+    const QRect outer = FitToScreens({s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight}, screens, primary,
+                                     minimumSizeHint().grownBy(kDesignedFrame));
+    setGeometry(outer.marginsRemoved(kDesignedFrame));
 }
 
 void TForm1::WriteSettings() {
@@ -219,17 +233,16 @@ void TForm1::WriteSettings() {
     s.FileName = PathOf(PathText());
     s.SelLanguage = state_.LanguageIndex;
     s.ShowCheckpoints = chk_showchk->isChecked();
-    const QRect outer = frameGeometry();
-    const bool framed = outer.size() != size();
+    const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
     s.FormTop = outer.top();
-    s.FormHeight = framed ? outer.height() : height() + kFrameHeight;
-    s.FormWidth = framed ? outer.width() : width() + kFrameWidth;
-    qex::WriteSettings(ExecutableFolder() + kSettingsFileName, s);
+    s.FormHeight = outer.height();
+    s.FormWidth = outer.width();
+    qex::WriteSettings(settingsPath_.empty() ? SettingsFilePath() : settingsPath_, s);
 }
 
 void TForm1::ApplyLanguage() {
-    const Language language = ReadLanguage(ExecutableFolder() + kLanguageFileName, state_.LanguageIndex);
+    const Language language = ReadLanguage(LanguageFilePath(), state_.LanguageIndex);
     cb_lang->clear();
     for (const std::string& name : language.names) cb_lang->addItem(QString::fromStdString(name));
     cb_lang->setCurrentIndex(language.selected);

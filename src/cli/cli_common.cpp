@@ -4,7 +4,6 @@
 
 #include "io/atomic_file.h"
 #include "io/language.h"
-#include "io/settings.h"
 #include "model/line_breaks.h"
 #include "model/number_text.h"
 
@@ -61,7 +60,7 @@ ProfileState MakeState(Args& args) {
         } catch (const Error&) {
             args.Fail();
         }
-        StoreMessages(ReadLanguage(ExecutableFolder() + kLanguageFileName, state.LanguageIndex), state.Messages);
+        StoreMessages(ReadLanguage(LanguageFilePath(), state.LanguageIndex), state.Messages);
     }
     return state;
 }

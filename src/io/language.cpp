@@ -1,8 +1,11 @@
 #include "io/language.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "io/ini_file.h"
+#include "io/settings.h"
 
 namespace qex {
 namespace {
@@ -70,6 +73,14 @@ std::vector<LanguageKey> BuildKeys() {
 }
 
 } // namespace
+
+std::string LanguageFilePath(const std::string& executableFolder, const std::string& dataFolder) {
+    const std::string portable = executableFolder + kLanguageFileName;
+    std::error_code error;
+    return std::filesystem::is_regular_file(portable, error) ? portable : dataFolder + kLanguageFileName;
+}
+
+std::string LanguageFilePath() { return LanguageFilePath(ExecutableFolder(), QEX_DATA_DIR "/"); }
 
 const std::vector<LanguageKey>& LanguageKeys() {
     static const std::vector<LanguageKey> keys = BuildKeys();

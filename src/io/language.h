@@ -11,6 +11,12 @@ namespace qex {
 
 inline constexpr const char* kLanguageFileName = "Languages.ini";
 
+// Where the language file is read from: beside the executable when one is there (a portable
+// copy), else the installed data folder's. Both folders end in a separator.
+std::string LanguageFilePath(const std::string& executableFolder, const std::string& dataFolder);
+// The same with this program's folder and the data folder it was installed with.
+std::string LanguageFilePath();
+
 // A NumLanguages beyond this is taken as this many: a damaged file must not exhaust memory.
 inline constexpr std::int32_t kMaxLanguages = 1000;
 

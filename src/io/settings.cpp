@@ -3,8 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 #include "io/ini_file.h"
+#include "model/extended.h"
 
 namespace qex {
 
@@ -30,6 +35,18 @@ Settings DefaultSettings() {
     return s;
 }
 
+std::string SettingsFilePath(const std::string& executableFolder, const std::string& configFolder) {
+    const std::string portable = executableFolder + kSettingsFileName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(portable, error) && ::access(portable.c_str(), W_OK) == 0) return portable;
+    return configFolder + kSettingsFileName;
+}
+
+std::string SettingsFilePath() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return SettingsFilePath(ExecutableFolder(), QFile::encodeName(config).toStdString() + "/qex-profiler/");
+}
+
 Settings ReadSettings(const std::string& path) {
     const IniFile ini(path);
     const Settings d = DefaultSettings();
@@ -45,6 +62,12 @@ Settings ReadSettings(const std::string& path) {
 }
 
 void WriteSettings(const std::string& path, const Settings& s) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) throw Error("Unable to write to " + path + ": " + error.message());
+    }
     IniFile ini(path);
     ini.WriteString(kSettingsSection, "FileName", s.FileName);
     ini.WriteInteger(kSettingsSection, "SelLanguage", s.SelLanguage);

@@ -1,4 +1,4 @@
-// The settings kept from one run to the next in qex_profiler.ini beside the executable.
+// The settings kept from one run to the next in qex_profiler.ini.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,20 @@ std::string HomeFolder();
 
 Settings DefaultSettings();
 
+// Where the settings are kept: the qex_profiler.ini beside the executable when that file exists
+// and may be written (a portable copy keeps working), else the one in configFolder. Both
+// folders end in a separator. The file is read from the place it will be written to.
+std::string SettingsFilePath(const std::string& executableFolder, const std::string& configFolder);
+// The same with this program's folder and the user's configuration folder
+// ($XDG_CONFIG_HOME/qex-profiler/).
+std::string SettingsFilePath();
+
 // Keys in the order FileName, SelLanguage, ShowCheckpoints, FormLeft, FormTop, FormHeight,
 // FormWidth; each missing or unreadable value keeps its default.
 Settings ReadSettings(const std::string& path);
 
-// The same keys in the same order; raises "Unable to write to <path>: <reason>" at the first
-// key that cannot be written (the keys before it are stored).
+// The same keys in the same order, the file's folder created when missing; raises "Unable to
+// write to <path>: <reason>" at the first key that cannot be written (the keys before it are stored).
 void WriteSettings(const std::string& path, const Settings& settings);
 
 } // namespace qex

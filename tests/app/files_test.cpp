@@ -123,6 +123,31 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
 }
 
+// A load that the user cancels leaves the path box at the document's own file, so that a save
+// goes there and not over the file that was not loaded.
+TEST_F(FilesTest, SaveAfterACancelledLoadWritesTheDocumentsOwnFile) {
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "a loaded stage" : "the built-in document");
+        const QString startPath = window->FileComboBox->currentText();
+        if (fromFile) Load("a.xml");
+        Type("x");
+        SetPath(Path("b.xml"));
+        unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
+        Click(window->Button1);
+        EXPECT_EQ(window->FileComboBox->currentText(), fromFile ? QString::fromStdString(Path("a.xml")) : startPath);
+        Click(window->Button2);
+        EXPECT_EQ(ReadAll(Path("b.xml")), second);
+        if (fromFile) EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "x");
+        EXPECT_EQ(questions.size(), 1u) << "only the unsaved-changes question";
+        questions.clear();
+        errors.clear();
+        // A fresh window for the second round.
+        window->Prompts.unsavedChanges = [](QWidget*, const QString&) { return WindowPrompts::Unsaved::Discard; };
+        window->close();
+        Start();
+    }
+}
+
 // Typing into the path box lists the folder when its folder part changes and loads nothing;
 // the text and the typing position stay the user's.
 TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {

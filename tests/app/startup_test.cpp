@@ -19,8 +19,8 @@ using StartupTest = WindowTest;
 
 TEST_F(StartupTest, WithoutSettingsShowsTheBuiltInDocumentParsedAndDrawn) {
     Start();
-    EXPECT_EQ(window->frameGeometry().size(), QSize(1073, 791));
-    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(OuterBounds(*window), QRect(0, 0, 1073, 791));
+    EXPECT_EQ(window->size(), QSize(1065, 757));
     EXPECT_EQ(window->FileComboBox->currentText().toStdString(), HomeFolder());
     EXPECT_EQ(window->cb_lang->currentIndex(), 1);
     EXPECT_TRUE(window->chk_showchk->isChecked());
@@ -49,7 +49,7 @@ TEST_F(StartupTest, SettingsAndACommandLineStageAreApplied) {
     EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("stage.xml"));
     EXPECT_EQ(window->cb_lang->currentIndex(), 0);
     EXPECT_FALSE(window->chk_showchk->isChecked());
-    EXPECT_EQ(window->frameGeometry(), QRect(10, 20, 908, 634));
+    EXPECT_EQ(OuterBounds(*window), QRect(10, 20, 908, 634));
     EXPECT_EQ(Text(window->Label1), "End-Höhe: 1100");
     EXPECT_EQ(Text(window->Label2), "Gesamte Distanz: 30");
     EXPECT_TRUE(window->windowTitle().endsWith("stage.xml"));
@@ -94,7 +94,7 @@ TEST_F(StartupTest, InfoShowsTheAboutBoxCentredOnTheScreen) {
     EXPECT_FALSE(window->AboutBox->isVisible());
 }
 
-TEST_F(StartupTest, CloseWritesTheSettingsBesideTheExecutable) {
+TEST_F(StartupTest, CloseWritesTheSettings) {
     Start();
     window->cb_lang->setFocus();
     QTest::keyClick(window->cb_lang, Qt::Key_Up);

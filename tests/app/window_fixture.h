@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/chart_image.h"
@@ -34,7 +36,12 @@ inline void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string SettingsPath() { return ExecutableFolder() + kSettingsFileName; }
+// The settings file of a test's window: the user's, since no test leaves one beside the executable.
+inline std::string SettingsPath() { return SettingsFilePath(); }
+inline std::string PortableSettingsPath() { return ExecutableFolder() + kSettingsFileName; }
+
+// The window's outer bounds as the settings hold them: its client area in the designed frame.
+inline QRect OuterBounds(const QWidget& window) { return window.geometry().marginsAdded(QMargins(4, 30, 4, 4)); }
 
 inline std::string Text(QLabel* label) { return label->text().toStdString(); }
 
@@ -58,7 +65,11 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        QFile::remove(QString::fromStdString(SettingsPath()));
+        ASSERT_TRUE(configHome.isValid());
+        // Each test has a configuration folder of its own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+        QDir(configHome.path()).mkpath(QStringLiteral("qex-profiler"));
+        QFile::remove(QString::fromStdString(PortableSettingsPath()));
         SetErrorPresenter([this](QWidget*, const std::string& message) { errors.push_back(message); });
     }
 
@@ -68,7 +79,7 @@ protected:
             window->close();
         }
         window.reset();
-        QFile::remove(QString::fromStdString(SettingsPath()));
+        QFile::remove(QString::fromStdString(PortableSettingsPath()));
         SetErrorPresenter(nullptr);
     }
 
@@ -119,6 +130,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QTemporaryDir configHome;
     std::unique_ptr<TForm1> window;
     std::vector<std::string> errors, messages, questions;
     std::deque<bool> overwriteAnswers;

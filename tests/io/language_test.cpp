@@ -34,6 +34,13 @@ TEST(LanguageKeys, CaptionsThenMessagesInReadingOrder) {
     }
 }
 
+TEST(Language, FileBesideTheProgramComesBeforeTheInstalledOne) {
+    TempFolder program, data;
+    EXPECT_EQ(LanguageFilePath(program.path(), data.path()), data / kLanguageFileName);
+    WriteBytes(program / kLanguageFileName, "[general]\n");
+    EXPECT_EQ(LanguageFilePath(program.path(), data.path()), program / kLanguageFileName);
+}
+
 TEST(Language, NoFileSpeaksGerman) {
     TempFolder dir;
     const Language l = ReadLanguage(dir / kLanguageFileName, 1);

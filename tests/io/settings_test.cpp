@@ -75,13 +75,47 @@ TEST(Settings, ValuesAsTheIniRulesReadThem) {
 
 TEST(Settings, FailedWriteNamesTheFile) {
     TempFolder dir;
-    const std::string path = dir / "missing/qex_profiler.ini";
+    WriteBytes(dir / "file", "");
+    const std::string path = dir / "file/qex_profiler.ini";
     try {
         WriteSettings(path, DefaultSettings());
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Unable to write to " + path, 0), 0u) << e.what();
     }
+}
+
+// The copy beside the executable is used only while it exists and may be written.
+TEST(Settings, FileLocation) {
+    const struct {
+        const char* name;
+        bool portableFile;
+        std::filesystem::perms mode;
+        bool expectPortable;
+    } cases[] = {
+        {"no file beside the program", false, std::filesystem::perms::none, false},
+        {"a writable file beside it", true, std::filesystem::perms(0666), true},
+        {"a read-only file beside it", true, std::filesystem::perms(0444), false},
+    };
+    for (const auto& c : cases) {
+        TempFolder program, config;
+        test::OpenToOthers(program);
+        if (c.portableFile) {
+            WriteBytes(program / kSettingsFileName, "[main]\n");
+            std::filesystem::permissions(program / kSettingsFileName, c.mode);
+        }
+        const std::string chosen = test::AsUnprivilegedUser([&] { return SettingsFilePath(program.path(), config.path()); });
+        EXPECT_EQ(chosen, (c.expectPortable ? program : config) / kSettingsFileName) << c.name;
+    }
+}
+
+TEST(Settings, WriteCreatesTheMissingFolder) {
+    TempFolder dir;
+    const std::string path = dir / "config/qex-profiler/qex_profiler.ini";
+    Settings s = DefaultSettings();
+    s.SelLanguage = 0;
+    WriteSettings(path, s);
+    EXPECT_EQ(ReadSettings(path).SelLanguage, 0);
 }
 
 TEST(Settings, ExecutableFolderHoldsThisTest) {
