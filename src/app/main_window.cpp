@@ -64,6 +64,7 @@ void TForm1::FormCreate() {
     state_.ViewReady = false;
     CreateControls();
     savedDocument_ = Memo1->Document();
+    UpdateTitle();
     Image1->SetBitmap(&view_.Image1());
     Panel2->installEventFilter(this);
 }

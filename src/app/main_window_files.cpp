@@ -25,6 +25,7 @@
 #include "io/stage_file.h"
 #include "io/windows1252.h"
 #include "model/line_breaks.h"
+#include "model/version.h"
 
 namespace qex {
 namespace {
@@ -84,7 +85,7 @@ void TForm1::MarkSaved(const std::string& path) {
 bool TForm1::IsModified() const { return Memo1->Document() != savedDocument_; }
 
 void TForm1::UpdateTitle() {
-    QString title = QStringLiteral("Qex-Profiler 0.91");
+    QString title = QStringLiteral("Qex-Profiler ") + QString::fromLatin1(kVersion);
     if (!currentFile_.empty()) title += QStringLiteral(" - ") + QFileInfo(TextOfPath(currentFile_)).fileName();
     if (IsModified()) title += QLatin1Char('*');
     if (windowTitle() != title) setWindowTitle(title);

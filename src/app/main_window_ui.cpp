@@ -77,7 +77,6 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
 
 void TForm1::CreateControls() {
     setObjectName("Form1");
-    setWindowTitle("Qex-Profiler 0.91");
     setFont(FormFont());
     setWindowIcon(QIcon(ProgramPixmap()));
     resize(1065, 757);

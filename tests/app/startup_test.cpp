@@ -10,6 +10,7 @@
 #include "app/new_point_dialog.h"
 #include "io/language.h"
 #include "model/default_document.h"
+#include "model/version.h"
 #include "window_fixture.h"
 
 namespace qex::testing {
@@ -21,6 +22,8 @@ TEST_F(StartupTest, WithoutSettingsShowsTheBuiltInDocumentParsedAndDrawn) {
     Start();
     EXPECT_EQ(OuterBounds(*window), QRect(0, 0, 1073, 791));
     EXPECT_EQ(window->size(), QSize(1065, 757));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Qex-Profiler ") + kVersion);
+    EXPECT_EQ(window->AboutBox->Version->text(), QStringLiteral("Version ") + kVersion);
     EXPECT_EQ(window->FileComboBox->currentText().toStdString(), HomeFolder());
     EXPECT_EQ(window->cb_lang->currentIndex(), 1);
     EXPECT_TRUE(window->chk_showchk->isChecked());
