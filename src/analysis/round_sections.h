@@ -11,6 +11,7 @@
 
 namespace qex {
 
+inline constexpr double kMostAltitudeMiss = 1;          // [m] a section end may lie off its corner
 inline constexpr double kLongestRoundedSection = 20000; // [m] slope rounding costs at most 1 m over it
 
 struct RoundedSection {
@@ -28,8 +29,9 @@ struct RoundedProfile {
 // where the sections before it really end (as the parser sums them: altitude + slope x length
 // x 10), so rounding errors never add up: every section end lies within 1 m of altitude and
 // 0.5 m of distance from its corner. A corner less than 0.5 m beyond the previous end gets no
-// section of its own; a piece longer than kLongestRoundedSection is cut into equal sections
-// while the profile has fewer than maxSections sections.
+// section of its own; a piece whose rounded slope would miss its corner by more than
+// kMostAltitudeMiss is cut into equal sections of at most kLongestRoundedSection, while the
+// profile has fewer than maxSections sections.
 RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections);
 
 } // namespace qex

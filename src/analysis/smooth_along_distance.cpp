@@ -34,9 +34,10 @@ private:
 
 } // namespace
 
-std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> samples, double width) {
+namespace {
+
+std::vector<ProfileSample> BoxMean(std::span<const ProfileSample> samples, double width) {
     std::vector<ProfileSample> out(samples.begin(), samples.end());
-    if (width <= 0 || samples.size() < 3) return out;
     const ProfileIntegral integral(samples);
     const double first = samples.front().distance, last = samples.back().distance;
     std::size_t lowHint = 0, highHint = 0;
@@ -49,6 +50,15 @@ std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> sa
         const double high = integral.At(d + half, highHint);
         out[i].altitude = (high - low) / (2 * half);
     }
+    return out;
+}
+
+} // namespace
+
+std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> samples, double width) {
+    if (width <= 0 || samples.size() < 3) return {samples.begin(), samples.end()};
+    std::vector<ProfileSample> out = BoxMean(samples, 2 * width);
+    for (int pass = 1; pass < kSmoothingPasses; ++pass) out = BoxMean(out, 2 * width);
     return out;
 }
 

@@ -9,10 +9,15 @@
 
 namespace qex {
 
-// Each altitude becomes the mean of the linearly interpolated profile over a window of width
-// [m] centred on its distance. Near the two ends the window shrinks symmetrically, so the end
-// altitudes stay and a straight stretch stays straight everywhere. width <= 0: unchanged.
-// The samples' distances must be non-decreasing.
+// Passes of the window mean: three make the weights nearly a bell curve, which takes out
+// far more noise than one pass at the same cost to corners.
+inline constexpr int kSmoothingPasses = 3;
+
+// In each pass every altitude becomes the mean of the linearly interpolated profile over a
+// window 2 x width [m] wide centred on its distance, so that the weights of the three
+// passes have a standard deviation of width. Near the two ends the window shrinks
+// symmetrically, so the end altitudes stay and a straight stretch stays straight everywhere.
+// width <= 0: unchanged. The samples' distances must be non-decreasing.
 std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> samples, double width);
 
 } // namespace qex

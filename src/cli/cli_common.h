@@ -54,5 +54,6 @@ int RunNewPoint(Args& args);
 int RunShift(Args& args);
 int RunScale(Args& args);
 int RunRandomize(Args& args);
+int RunImportGpx(Args& args);
 
 } // namespace qex::cli

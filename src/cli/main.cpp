@@ -28,6 +28,10 @@ const Command kCommands[] = {
     {"randomize",
      "qex-profiler-cli randomize FILE --select START:LENGTH --pieces N --amplitude M [--seed S | --draws R1,R2,...]",
      qex::cli::RunRandomize},
+    {"import-gpx",
+     "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx [--tolerance M] [--smooth M] [--waypoint-checkpoints] "
+     "[-o OUT | --in-place]",
+     qex::cli::RunImportGpx},
 };
 
 void PrintUsage() {

@@ -44,16 +44,19 @@ TEST(RoundSections, EndsStayNearTheirCornersHoweverManySectionsCarryTheRounding)
 }
 
 TEST(RoundSections, LongPiecesAreCutAndTinyOnesJoinTheNext) {
-    const std::vector<ProfileSample> corners{{0, 100}, {45000, 1234}, {45000.3, 1240}, {46000, 1250}};
+    const std::vector<ProfileSample> corners{{0, 100}, {45000, 1240}, {45000.3, 1246}, {46000, 1256}, {106000, 1256}};
     const RoundedProfile rounded = RoundSections(corners, 1000);
-    // 45 km in three sections of 15 km; the 0.3 m corner gets none.
-    ASSERT_EQ(rounded.sections.size(), 4u);
+    // 45 km at 2.53 % would miss by 1.5 m: three sections of 15 km; the 0.3 m corner gets
+    // none; 60 km on the level need no cut.
+    ASSERT_EQ(rounded.sections.size(), 5u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(FloatToStr(rounded.sections[i].length), "15");
     EXPECT_EQ(rounded.sections[3].corner, 3u);
     EXPECT_EQ(FloatToStr(rounded.sections[3].length), "1");
+    EXPECT_EQ(FloatToStr(rounded.sections[4].length), "60");
+    EXPECT_EQ(FloatToStr(rounded.sections[4].slope), "0");
 
     // No room: the long piece stays one section.
-    EXPECT_EQ(RoundSections(corners, 2).sections.size(), 2u);
+    EXPECT_EQ(RoundSections(corners, 3).sections.size(), 3u);
     EXPECT_TRUE(RoundSections({}, 1000).sections.empty());
     EXPECT_TRUE(RoundSections(std::vector<ProfileSample>{{0, 5}}, 1000).sections.empty());
 }

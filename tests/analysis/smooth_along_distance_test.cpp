@@ -29,9 +29,9 @@ TEST(SmoothAlongDistance, StraightStretchesAndEndsStayWhereTheyAre) {
     ASSERT_EQ(smoothed.size(), samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         EXPECT_EQ(smoothed[i].distance, samples[i].distance);
-        // The window (50 m each side) reaches the samples' piece across the corner at 1000 m
-        // (at most 7 + 2 x 3 m long) only near the corner.
-        if (std::abs(samples[i].distance - 1000) > 63) {
+        // Three windows of 100 m each side reach the samples' piece across the corner at
+        // 1000 m (at most 7 + 2 x 3 m long) only near the corner.
+        if (std::abs(samples[i].distance - 1000) > 313) {
             EXPECT_NEAR(smoothed[i].altitude, samples[i].altitude, 1e-9) << i;
         }
     }
@@ -40,18 +40,20 @@ TEST(SmoothAlongDistance, StraightStretchesAndEndsStayWhereTheyAre) {
 }
 
 TEST(SmoothAlongDistance, TheResultDependsOnTheDistanceNotOnHowDenselyItIsSampled) {
-    // At the corner a 100 m window over the hill averages 50 m of each side.
-    const double expected = (Hill(950) + Hill(1000)) / 4 + (Hill(1000) + Hill(1050)) / 4;
+    // The corner at 1000 m loses a few metres, however densely the hill is sampled.
+    std::vector<double> corner;
     for (double step : {1.0, 5.0, 13.0, 30.0}) {
         auto samples = Sampled(step, 0, 2);
         samples.push_back({1000, Hill(1000)});
         std::sort(samples.begin(), samples.end(), [](auto a, auto b) { return a.distance < b.distance; });
         const auto smoothed = SmoothAlongDistance(samples, 100);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            if (samples[i].distance == 1000) {
-                EXPECT_NEAR(smoothed[i].altitude, expected, 1e-9) << step;
-            }
+        const auto at = std::find_if(smoothed.begin(), smoothed.end(), [](auto s) { return s.distance == 1000; });
+        corner.push_back(at->altitude);
     }
+    ASSERT_EQ(corner.size(), 4u);
+    EXPECT_GT(Hill(1000) - corner[0], 3);
+    EXPECT_LT(Hill(1000) - corner[0], 8);
+    for (double c : corner) EXPECT_NEAR(c, corner[0], 0.2);
 }
 
 TEST(SmoothAlongDistance, NoiseShrinksAndNoWidthChangesNothing) {
@@ -65,7 +67,7 @@ TEST(SmoothAlongDistance, NoiseShrinksAndNoWidthChangesNothing) {
     const auto smoothed = SmoothAlongDistance(samples, 100);
     double squares = 0;
     for (std::size_t i = 50; i + 50 < smoothed.size(); ++i) squares += std::pow(smoothed[i].altitude - 500, 2);
-    EXPECT_LT(std::sqrt(squares / static_cast<double>(smoothed.size() - 100)), 1.5);
+    EXPECT_LT(std::sqrt(squares / static_cast<double>(smoothed.size() - 100)), 0.75);
 }
 
 TEST(SmoothAlongDistance, RepeatedDistancesAndTinySeriesAreSafe) {

@@ -1,0 +1,102 @@
+// Importing a GPS track of a million points (read, measure, clean, smooth, simplify, round),
+// against the floor of reading the file's bytes and the stages on the way.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "gpx_track_generator.h"
+#include "io/atomic_file.h"
+#include "io/gps_import.h"
+#include "io/track_geodesy.h"
+
+namespace {
+
+constexpr std::size_t kPoints = 1000000;
+
+// A rolling stage of 7,500 km, one point every 5 to 10 m, 3 m of noise: written once.
+const std::string& TrackFile() {
+    static const std::string path = [] {
+        std::mt19937 random(42);
+        std::uniform_real_distribution<double> length(2000, 15000), slope(-0.08, 0.08);
+        std::vector<qex::ProfileSample> corners{{0, 800}};
+        while (corners.back().distance < 7600000) {
+            const double d = length(random);
+            const double a = std::clamp(corners.back().altitude + slope(random) * d, 0.0, 2500.0);
+            corners.push_back({corners.back().distance + d, a});
+        }
+        qex::test::TrackShape shape;
+        shape.minStep = 5;
+        shape.maxStep = 10;
+        shape.latitude = 10; // heads north-east; stays well inside the latitudes
+        std::string gpx = qex::test::GenerateTrack(corners, shape).gpx;
+        // Cut after kPoints points and close the file.
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < kPoints; ++i) at = gpx.find("</trkpt>", at) + 8;
+        gpx.resize(at);
+        gpx += "\n</trkseg></trk>\n</gpx>\n";
+        const std::string file = (std::filesystem::temp_directory_path() / "qex_bench_track.gpx").string();
+        std::ofstream(file, std::ios::binary) << gpx;
+        return file;
+    }();
+    return path;
+}
+
+void ReadBytes(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ReadFileBytes(TrackFile()).size());
+}
+
+void ReadGpx(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ReadGpx(TrackFile()).track.size());
+}
+
+void Distances(benchmark::State& st) {
+    const qex::GpxContent gpx = qex::ReadGpx(TrackFile());
+    for (auto _ : st) benchmark::DoNotOptimize(qex::TrackDistances(gpx.track).back());
+}
+
+void Import(benchmark::State& st) {
+    for (auto _ : st) {
+        const qex::GpsImport import = qex::ImportGpsTrack(qex::ReadGpx(TrackFile()), TrackFile(), {});
+        benchmark::DoNotOptimize(import.profile.sections.size());
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Summary() const {
+        if (!times_.count("ImportGpsTrack/1M") || !times_.count("ReadFileBytes/1M")) return;
+        const double import = times_.at("ImportGpsTrack/1M"), floor = times_.at("ReadFileBytes/1M");
+        std::printf("1,000,000 points: import %.0f ms (goal < 1000 ms), file read floor %.0f ms, import/floor %.1f\n",
+                    import, floor, import / floor);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::printf("track file: %s, %.1f MB\n", TrackFile().c_str(),
+                static_cast<double>(std::filesystem::file_size(TrackFile())) / (1 << 20));
+    benchmark::RegisterBenchmark("ReadFileBytes/1M", ReadBytes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadGpx/1M", ReadGpx)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TrackDistances/1M", Distances)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Summary();
+    std::filesystem::remove(TrackFile());
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "edit/import_profile.h"
+#include "io/gps_import.h"
+#include "model/number_text.h"
+
+namespace qex::cli {
+
+namespace {
+
+constexpr std::string_view kNewStage = "-new";
+
+double Metres(Args& args, std::string_view name, double value) {
+    std::string text;
+    if (!args.Option(name, text)) return value;
+    try {
+        return static_cast<double>(StrToFloat(text));
+    } catch (const Error&) {
+        args.Fail();
+    }
+}
+
+} // namespace
+
+int RunImportGpx(Args& args) {
+    const Output output = TakeOutput(args);
+    MakeState(args); // takes --language; the messages here are the reader's own
+    GpsImportOptions options;
+    options.tolerance = Metres(args, "--tolerance", options.tolerance);
+    options.smoothing = Metres(args, "--smooth", options.smoothing);
+    options.waypointCheckpoints = args.Flag("--waypoint-checkpoints");
+    // "-new" looks like an option to Positional, so the stage is taken first by hand.
+    const bool newStage = args.Flag(kNewStage);
+    const std::string file = newStage ? std::string(kNewStage) : args.Positional();
+    const std::string track = args.Positional();
+    args.Done();
+    if (newStage && output.inPlace) args.Fail();
+
+    const std::string document = newStage ? std::string() : ReadStage(file);
+    const GpsImport import = ImportGpsTrack(ReadGpx(track), track, options);
+    if (import.toleranceRaised)
+        std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the track\n",
+                     track.c_str(), FloatToStr(static_cast<Extended>(import.tolerance)).c_str());
+    if (newStage) {
+        WriteDocument(output, file, NewStageDocument(import.profile, import.checkpoints));
+        return 0;
+    }
+    const std::optional<std::vector<int>> checkpoints =
+        options.waypointCheckpoints ? std::optional(import.checkpoints) : std::nullopt;
+    const EditResult result = ImportProfile(document, import.profile, checkpoints);
+    if (result.Changed() || !output.inPlace) WriteDocument(output, file, result.document.value_or(document));
+    return 0;
+}
+
+} // namespace qex::cli

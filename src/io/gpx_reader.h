@@ -1,0 +1,35 @@
+// Reading a GPS exchange file (GPX 1.0 or 1.1) into its track points and waypoints.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qex {
+
+inline constexpr double kNoElevation = std::numeric_limits<double>::quiet_NaN();
+inline constexpr std::size_t kLargestGpxFile = 150u << 20; // [bytes] a million points take about 100 MB
+
+struct GpsPoint {
+    double latitude = 0;           // [degrees] -90..90
+    double longitude = 0;          // [degrees] -180..180
+    double elevation = kNoElevation; // [m]; NaN when the point has no ele
+};
+
+struct GpxContent {
+    std::vector<GpsPoint> track;     // every trkpt of every trkseg of every trk, or else the rtepts of the first rte
+    std::vector<GpsPoint> waypoints; // every wpt
+};
+
+// Raises qex::Error "<name>: <reason>" (with "line N: " for a fault at a place in the file)
+// for text that is not XML, XML whose root is no gpx element, a file without a track or
+// route, fewer than two points, a latitude or longitude that is no number or out of range,
+// and an ele that is no number.
+GpxContent ParseGpx(std::string_view bytes, const std::string& name);
+
+// The file at path, read whole; a file above kLargestGpxFile is refused before it is read.
+GpxContent ReadGpx(const std::string& path);
+
+} // namespace qex

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+
+namespace qex::test {
+namespace {
+
+// Two kilometres due north from 46 N: up 50 m, then level; a waypoint just beyond the end.
+const char* kTrack =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+    "<wpt lat=\"46.0185\" lon=\"7.0\"/>\n<trk><trkseg>\n"
+    "<trkpt lat=\"46.000\" lon=\"7.0\"><ele>100</ele></trkpt>\n"
+    "<trkpt lat=\"46.009\" lon=\"7.0\"><ele>150</ele></trkpt>\n"
+    "<trkpt lat=\"46.018\" lon=\"7.0\"><ele>150</ele></trkpt>\n</trkseg></trk>\n</gpx>\n";
+
+const char* kStage = "<stage>\n    <profile>\n        <start altitude=\"2000\" />\n"
+                     "        <section length=\"20\" slope=\"-8\" />\n        <checkpoint />\n    </profile>\n</stage>\n";
+
+const std::string kImported = "<stage>\r\n    <profile>\r\n        <start altitude=\"100\" />\r\n"
+                              "        <section length=\"1\" slope=\"5\" />\r\n"
+                              "        <section length=\"1.001\" slope=\"0\" />\r\n"
+                              "        <checkpoint />\r\n    </profile>\r\n</stage>\r\n";
+
+TEST(ImportGpxCli, WritesTheImportedProfileToStandardOutputAFileOrInPlace) {
+    ScratchDir dir;
+    const std::string stage = dir.Write("stage.xml", kStage), track = dir.Write("t.gpx", kTrack);
+    const CliResult out = RunCli({"import-gpx", stage, track, "--smooth", "0", "--tolerance", "0"});
+    EXPECT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_EQ(out.out, kImported);
+    EXPECT_EQ(out.err, "");
+    EXPECT_EQ(dir.Read("stage.xml"), kStage);
+
+    const CliResult fresh = RunCli({"import-gpx", "-new", track, "--smooth", "0", "--waypoint-checkpoints", "-o", dir.Path("new.xml")});
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, "");
+    EXPECT_EQ(dir.Read("new.xml"), kImported); // the waypoint becomes the checkpoint at the end
+
+    EXPECT_EQ(RunCli({"import-gpx", "--in-place", stage, track, "--smooth", "0"}).exitCode, 0);
+    EXPECT_EQ(dir.Read("stage.xml"), kImported);
+}
+
+TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
+    struct Case { std::vector<std::string> args; int exitCode; std::string err; };
+    ScratchDir dir;
+    const std::string stage = dir.Write("stage.xml", kStage);
+    const std::string bad = dir.Write("bad.gpx", "<gpx>\n<trk><trkseg><trkpt lat=\"91\" lon=\"0\"/></trkseg></trk></gpx>");
+    const std::string noEle = dir.Write("noele.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"1\" lon=\"1.1\"/></rte></gpx>");
+    const Case cases[] = {
+        {{"import-gpx", "--in-place", stage, bad}, 1, bad + ": line 2: latitude 91 is out of range\n"},
+        {{"import-gpx", stage, noEle, "-o", dir.Path("out.xml")}, 1, noEle + ": no point of the track has an elevation\n"},
+        {{"import-gpx", stage, dir.Path("missing.gpx"), "-o", dir.Path("out.xml")}, 1, ""},
+        {{"import-gpx", stage}, 2, ""},
+        {{"import-gpx", "-new", bad, "--in-place"}, 2, ""},
+        {{"import-gpx", stage, bad, "--tolerance", "5 m"}, 2, ""},
+        {{"import-gpx", stage, bad, "--smooth"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[2] << r.err;
+        if (c.exitCode == 2) {
+            EXPECT_EQ(r.err.rfind("usage: qex-profiler-cli import-gpx", 0), 0u) << r.err;
+        } else if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(dir.Read("stage.xml"), kStage);
+    EXPECT_EQ(dir.Read("out.xml"), "");
+}
+
+} // namespace
+} // namespace qex::test
