@@ -8,7 +8,7 @@
 #include "analysis/smooth_along_distance.h"
 #include "io/track_geodesy.h"
 #include "model/extended.h"
-#include "model/profile_state.h"
+#include "model/section_record.h"
 
 namespace qex {
 

@@ -60,7 +60,7 @@ TEST(ImportProfile, TheNewStageReadsBackAsTheImportAndAnEmptyImportIsRefused) {
                             "        <section length=\"12.345\" slope=\"-0.5\" />", "        <checkpoint />",
                             "    </profile>", "</stage>"}));
     const ProfileState state = test::StateFor(stage);
-    EXPECT_EQ(SectionCount(state), 2);
+    EXPECT_EQ(state.Cumulative.Count, 2);
     EXPECT_EQ(state.CheckpointSection[0], 2);
     EXPECT_THROW(ImportProfile(stage, RoundedProfile{100, {}}, std::nullopt), Error);
 }

@@ -80,7 +80,7 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     ProfileState original;
     ParseProfile(original, kDefaultDocument);
     std::vector<ProfileSample> corners{{0, static_cast<double>(original.StartAltitude)}};
-    for (int i = 0; i < SectionCount(original); ++i) {
+    for (int i = 0; i < original.Cumulative.Count; ++i) {
         const SectionRecord& r = original.SectionTable[i];
         corners.push_back({corners.back().distance + static_cast<double>(r.Length) * 1000,
                            corners.back().altitude + static_cast<double>(r.Slope * r.Length * 10)});
@@ -103,9 +103,9 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     const std::string text = result.document.value_or(kDefaultDocument);
     ProfileState back;
     ParseProfile(back, text);
-    ASSERT_EQ(SectionCount(back), SectionCount(original));
+    ASSERT_EQ(back.Cumulative.Count, original.Cumulative.Count);
     EXPECT_EQ(back.StartAltitude, original.StartAltitude);
-    for (int i = 0; i < SectionCount(original); ++i) {
+    for (int i = 0; i < original.Cumulative.Count; ++i) {
         const SectionRecord &a = original.SectionTable[i], &b = back.SectionTable[i];
         EXPECT_NEAR(static_cast<double>(b.Length), static_cast<double>(a.Length), 0.001) << i;
         EXPECT_NEAR(static_cast<double>(b.Slope), static_cast<double>(a.Slope), std::abs(static_cast<double>(a.Slope)) * 0.0005) << i;
