@@ -38,6 +38,17 @@ std::optional<Pair> PairAt(std::string_view block, std::size_t x) {
     return p;
 }
 
+// The fields take a decimal comma as well as a point, as the document's numbers do.
+Extended FieldNumber(std::string_view text) {
+    std::string number(text);
+    std::replace(number.begin(), number.end(), ',', '.');
+    try {
+        return StrToFloat(number);
+    } catch (const Error&) {
+        return StrToFloat(text); // the message quotes the text as typed
+    }
+}
+
 } // namespace
 
 EditResult RewriteCoordinates(std::string_view document, const ProfileState& state,
@@ -89,8 +100,8 @@ EditResult ShiftStage(std::string_view document, const ProfileState& state, std:
     return RewriteCoordinates(document, state,
                               {"</top>",
                                [&] {
-                                   vx = StrToFloat(vxText);
-                                   vy = StrToFloat(vyText);
+                                   vx = FieldNumber(vxText);
+                                   vy = FieldNumber(vyText);
                                },
                                [&](Extended v) { return CheckedSub(v, vx); },
                                [&](Extended v) { return CheckedSub(v, vy); }, false});
@@ -100,7 +111,7 @@ EditResult ScaleStage(std::string_view document, const ProfileState& state, std:
     Extended f = 0;
     const auto scale = [&](Extended v) { return CheckedMul(v, f); };
     return RewriteCoordinates(document, state,
-                              {"</isolated_buildings>", [&] { f = StrToFloat(factorText); }, scale, scale, true});
+                              {"</isolated_buildings>", [&] { f = FieldNumber(factorText); }, scale, scale, true});
 }
 
 } // namespace qex

@@ -26,7 +26,8 @@ struct CoordinateTransform {
 EditResult RewriteCoordinates(std::string_view document, const ProfileState& state,
                               const CoordinateTransform& transform);
 
-// Subtracts the vector (vx, vy) from every pair of the top block.
+// Subtracts the vector (vx, vy) from every pair of the top block. The numbers of both operations
+// take a decimal comma as well as a point.
 EditResult ShiftStage(std::string_view document, const ProfileState& state, std::string_view vxText,
                       std::string_view vyText);
 

@@ -1,6 +1,8 @@
 #include "io/stage_file.h"
 
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 
 #include "io/atomic_file.h"
 #include "io/file_age.h"
@@ -26,7 +28,16 @@ void ApplyLoadedStage(ProfileState& state, const LoadedStage& stage) {
 
 SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
                       const std::function<bool()>& askOverwrite) {
-    if (FileDateTime(path) != state.ProfileFileTime && !askOverwrite()) return SaveOutcome::Declined;
+    if (IsExistingFile(path)) {
+        if (FileDateTime(path) != state.ProfileFileTime && !askOverwrite()) return SaveOutcome::Declined;
+    } else {
+        // A new file: nothing is overwritten, so nothing is asked; its folder must be there.
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+            throw Error("Cannot write " + path + ": the folder " + folder.string() + " does not exist");
+        }
+    }
     WriteFileAtomically(path, document);
     state.ProfileFileTime = FileDateTime(path);
     return SaveOutcome::Written;

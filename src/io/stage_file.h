@@ -35,10 +35,11 @@ void ApplyLoadedStage(ProfileState& state, const LoadedStage& stage);
 enum class SaveOutcome { Written, Declined };
 
 // Writes document over the existing file at path when its time still equals ProfileFileTime,
-// or when askOverwrite (the external-change question) answers true; then ProfileFileTime
-// follows the written file. Raises kInvalidDateEncode when path names no file (so a save never
-// creates one) and "Cannot write <path>: <reason>" when the write fails; the old file then
-// stays whole and ProfileFileTime keeps its value.
+// or when askOverwrite (the external-change question) answers true; a path that names no file
+// yet is created without a question. Then ProfileFileTime follows the written file. Raises
+// kInvalidDateEncode for an existing file whose time lies outside 1980..2107, "Cannot write
+// <path>: the folder <folder> does not exist", and "Cannot write <path>: <reason>" when the
+// write fails; the old file then stays whole and ProfileFileTime keeps its value.
 SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
                       const std::function<bool()>& askOverwrite);
 

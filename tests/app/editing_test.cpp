@@ -131,8 +131,19 @@ TEST_F(EditingTest, AFieldThatDoesNotConvertShowsTheErrorAndChangesNothing) {
     EXPECT_EQ(Document(), kStage);
 
     errors.clear();
-    QTest::mouseClick(window->Button4, Qt::LeftButton); // design text "2,56"
-    EXPECT_EQ(errors, std::vector<std::string>{"'2,56' is not a valid floating point value"});
+    window->Edit4->setText("2,5x");
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"'2,5x' is not a valid floating point value"});
+    EXPECT_EQ(Document(), kStage);
+}
+
+// The shift's design texts "2,56" and "3,98" are numbers with a decimal comma.
+TEST_F(EditingTest, ShiftWithTheDesignTexts) {
+    WriteAll(Path("stage.xml"), kStage);
+    StartAtDesignSize({Path("stage.xml")});
+    QTest::mouseClick(window->Button3, Qt::LeftButton);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_NE(Document().find("<point x=\"97.44\" y=\"196.02\" />"), std::string::npos) << Document();
 }
 
 TEST_F(EditingTest, TheErrorBoxHasTheErrorIconTheCaptionAndTheFinalPoint) {
@@ -149,10 +160,11 @@ TEST_F(EditingTest, TheErrorBoxHasTheErrorIconTheCaptionAndTheFinalPoint) {
         icon = box->icon();
         box->accept();
     });
+    window->Edit4->setText("abc");
     QTest::mouseClick(window->Button4, Qt::LeftButton);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(caption, "Qex-Profiler");
-    EXPECT_EQ(text, "'2,56' is not a valid floating point value.");
+    EXPECT_EQ(text, "'abc' is not a valid floating point value.");
     EXPECT_EQ(ErrorBoxText("Error!"), "Error!");
     EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
 }

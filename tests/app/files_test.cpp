@@ -123,6 +123,21 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
 }
 
+// Save to a path typed into the path box that names no file yet: created in an existing folder,
+// refused with the folder's name for a missing one.
+TEST_F(FilesTest, SaveToANewName) {
+    SetPath(Path("new.xml"));
+    Click(window->Button2);
+    EXPECT_EQ(ReadAll(Path("new.xml")), kDefaultDocument);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(errors.empty());
+    SetPath(Path("nowhere/new.xml"));
+    Click(window->Button2);
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot write " + Path("nowhere/new.xml") + ": the folder " +
+                                               Path("nowhere") + " does not exist"});
+    EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+}
+
 // A load that the user cancels leaves the path box at the document's own file, so that a save
 // goes there and not over the file that was not loaded.
 TEST_F(FilesTest, SaveAfterACancelledLoadWritesTheDocumentsOwnFile) {

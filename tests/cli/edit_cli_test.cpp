@@ -96,7 +96,8 @@ TEST(EditCli, ShiftAndScale) {
     Check({
         {{"shift", "FILE", "2.5", "3"}, 0, with(" x=\"108\" y=\"187\"")},
         {{"shift", "FILE", "-2.5", "-.5"}, 0, with(" x=\"113\" y=\"190.5\"")},
-        {{"shift", "FILE", "2,56", "3"}, 1, "'2,56' is not a valid floating point value"},
+        {{"shift", "FILE", "2,5", "3"}, 0, with(" x=\"108\" y=\"187\"")},
+        {{"shift", "FILE", "2;5", "3"}, 1, "'2;5' is not a valid floating point value"},
         {{"scale", "FILE", "2"}, 1, "Im Dokument fehlt </isolated_buildings> nach <top>"},
         {{"shift", "FILE", "1"}, 2, ""},
         {{"scale", "FILE"}, 2, ""},

@@ -77,6 +77,29 @@ TEST(RewriteCoordinates, BlockWithoutPairs) {
     EXPECT_FALSE(ShiftStage(clean, StateFor(clean), "1", "2").Changed());
 }
 
+// The fields' numbers take a decimal comma as the document's numbers do ("2,56" and "3,98" are
+// the fields' design texts).
+TEST(RewriteCoordinates, FieldsTakeADecimalComma) {
+    const std::string doc = Stage(" x=\"100\" y=\"200\"");
+    const struct {
+        const char* a;
+        const char* b;
+        bool scale;
+        const char* pair;
+    } cases[] = {
+        {"2,56", "3,98", false, " x=\"97.44\" y=\"196.02\""},
+        {"2.56", "3.98", false, " x=\"97.44\" y=\"196.02\""},
+        {"-,5", "0", false, " x=\"100.5\" y=\"200\""},
+        {"2,56", "", true, " x=\"256\" y=\"512\""},
+    };
+    for (const auto& c : cases) {
+        const EditResult r = c.scale ? ScaleStage(doc, StateFor(doc), c.a) : ShiftStage(doc, StateFor(doc), c.a, c.b);
+        std::string want = Stage(c.pair, c.scale ? " x=\"2.56\" y=\"5.12\"" : " x=\"1\" y=\"2\"");
+        want.replace(want.find("1,5"), 3, "1.5");
+        EXPECT_EQ(r.document, want) << c.a << " " << c.b;
+    }
+}
+
 TEST(RewriteCoordinates, ErrorsChangeNothing) {
     struct Case {
         const char* name;
@@ -88,9 +111,9 @@ TEST(RewriteCoordinates, ErrorsChangeNothing) {
     };
     const std::string good = Stage(" x=\"1\" y=\"2\"");
     const Case cases[] = {
-        {"design text vx", good, false, "2,56", "3", "'2,56' is not a valid floating point value"},
-        {"design text vy", good, false, "2", "3,98", "'3,98' is not a valid floating point value"},
-        {"design text f", good, true, "2,56", "", "'2,56' is not a valid floating point value"},
+        {"letters in vx", good, false, "2a", "3", "'2a' is not a valid floating point value"},
+        {"two commas in vy", good, false, "2", "3,9,8", "'3,9,8' is not a valid floating point value"},
+        {"comma and point in f", good, true, "1,000.5", "", "'1,000.5' is not a valid floating point value"},
         {"bad coordinate", Stage(" x=\"1\" y=\"abc\""), false, "1", "1", "'abc' is not a valid floating point value"},
         {"overflow", Stage(" x=\"1E4000\" y=\"1\""), true, "1E4000", "", kOverflow},
     };

@@ -188,16 +188,34 @@ TEST_F(SaveStageTest, ExternalChangeAsks) {
     EXPECT_EQ(questions, 3);
 }
 
-TEST_F(SaveStageTest, NeverCreatesAFile) {
-    const std::string missing = dir / "missing.xml";
-    try {
-        SaveStage(state, missing, "x", Ask(true));
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), kInvalidDateEncode);
+// A path that names no file yet: created without a question in a folder that exists; in a
+// missing folder nothing is written and the message names the folder.
+TEST_F(SaveStageTest, NewFiles) {
+    const struct {
+        const char* name;
+        std::string path;
+        std::string error; // empty: written
+    } cases[] = {
+        {"new name", dir / "new.xml", ""},
+        {"missing folder", dir / "nowhere/new.xml",
+         "Cannot write " + (dir / "nowhere/new.xml") + ": the folder " + (dir / "nowhere") + " does not exist"},
+        {"a folder", dir.path(), "Cannot write " + dir.path() + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = state.ProfileFileTime;
+        try {
+            EXPECT_EQ(SaveStage(state, c.path, "x\r\n", Ask(false)), SaveOutcome::Written);
+            EXPECT_TRUE(c.error.empty());
+            EXPECT_EQ(ReadBytes(c.path), "x\r\n");
+            EXPECT_EQ(state.ProfileFileTime, FileDateTime(c.path));
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.error);
+            EXPECT_EQ(state.ProfileFileTime, before);
+        }
+        EXPECT_EQ(questions, 0);
     }
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
 }
 
 TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
