@@ -162,14 +162,39 @@ void TForm1::DrawChartBackground() {
     view_.DrawChartBackground(state_);
 }
 
+// A number field of the overlay whose text does not convert (yet, while it is being typed) is
+// marked, with the conversion message as its tooltip, and the chart keeps its last good value.
 void TForm1::ReadOverlayFields() {
     view::OverlaySettings& overlay = view_.Overlay();
     overlay.path = Edit5->text();
-    overlay.cutX = ed_cutx->text();
-    overlay.cutY = ed_cuty->text();
-    overlay.stretchX = ed_StretchX->text();
-    overlay.stretchY = ed_StretchY->text();
-    overlay.yOffset = ed_YOffset->text();
+    const auto take = [](QLineEdit* field, QString& value, bool decimal) {
+        const std::string typed = field->text().toStdString();
+        std::string number = typed;
+        if (decimal) std::replace(number.begin(), number.end(), ',', '.');
+        std::string problem;
+        try {
+            if (decimal) {
+                StrToFloat(number);
+            } else {
+                StrToInt(number);
+            }
+            value = QString::fromStdString(number);
+        } catch (const Error& e) {
+            problem = e.what();
+            try {
+                if (decimal) StrToFloat(typed); // the message quotes the text as typed
+            } catch (const Error& asTyped) {
+                problem = asTyped.what();
+            }
+        }
+        field->setToolTip(QString::fromStdString(problem));
+        field->setStyleSheet(problem.empty() ? QString() : QStringLiteral("QLineEdit { color: red; }"));
+    };
+    take(ed_cutx, overlay.cutX, false);
+    take(ed_cuty, overlay.cutY, false);
+    take(ed_StretchX, overlay.stretchX, true);
+    take(ed_StretchY, overlay.stretchY, true);
+    take(ed_YOffset, overlay.yOffset, false);
 }
 
 void TForm1::ApplyReadouts(const view::ProfileReadouts& readouts) {

@@ -70,21 +70,42 @@ TEST_F(OverlayTest, ThePictureFollowsTheCheckBoxAndTheFields) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(OverlayTest, AFieldThatDoesNotConvertFailsEachRebuildOnlyWhileTheOverlayIsOn) {
+// Typing into a number field shows no error box: a text that does not convert (yet) marks the
+// field, with the conversion message as its tooltip, and the picture keeps the last good value.
+// The stretch fields take a decimal comma.
+TEST_F(OverlayTest, ATextBeingTypedMarksItsFieldAndKeepsTheLastGoodValue) {
     ChoosePicture();
-    Retype(window->ed_StretchX, "1,5");
-    EXPECT_TRUE(errors.empty()) << "the fields are not read while the overlay is off";
-
-    Retype(window->ed_StretchX, "1");
     QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    ASSERT_EQ(At(60), kPicture);
-    window->ed_StretchX->setFocus();
-    QTest::keyClicks(window->ed_StretchX, ",5");
-    EXPECT_EQ(errors, (std::vector<std::string>{"'1,' is not a valid floating point value",
-                                                "'1,5' is not a valid floating point value"}));
-    EXPECT_EQ(window->ed_StretchX->text(), "1,5") << "the field keeps what was typed";
-    EXPECT_EQ(window->Chart().ChartBackground().pixelColor(60, 400 - 22), QColor(Qt::white))
-        << "the failed build leaves the background white";
+    ASSERT_EQ(At(249), kPicture);
+    ASSERT_EQ(At(250), QColor(Qt::white));
+    const struct {
+        QLineEdit* field;
+        const char* typed;   // after the field was emptied
+        std::string message; // tooltip afterwards; empty: not marked
+        int pictureEnd;      // first column right of the picture
+    } cases[] = {
+        {window->ed_StretchX, "0,5", "", 150},
+        {window->ed_StretchX, "-", "'-' is not a valid floating point value", 150},
+        {window->ed_StretchX, "1.5", "", 350},
+        {window->ed_cutx, "-", "'-' is not a valid integer value", 350},
+        {window->ed_cutx, "10", "", 335},
+        {window->ed_YOffset, "+", "'+' is not a valid integer value", 335},
+        {window->ed_StretchY, "1,2,", "'1,2,' is not a valid floating point value", 335},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Backspace);
+        EXPECT_FALSE(c.field->toolTip().isEmpty()) << "an empty field is marked";
+        QTest::keyClicks(c.field, c.typed);
+        EXPECT_EQ(c.field->toolTip().toStdString(), c.message);
+        EXPECT_EQ(c.field->styleSheet().isEmpty(), c.message.empty());
+        EXPECT_EQ(At(c.pictureEnd - 2), kPicture); // a grid line may stand on the last column
+        EXPECT_EQ(At(c.pictureEnd), QColor(Qt::white));
+        EXPECT_EQ(c.field->text(), c.typed) << "the field keeps what was typed";
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(OverlayTest, ThePictureDialogAndThePathField) {
