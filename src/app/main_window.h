@@ -42,6 +42,7 @@ struct WindowPrompts {
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openStage;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> saveStageAs;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openPicture;
+    std::function<std::optional<QString>(QWidget*, const QString& folder)> openGpsTrack;
 
     static WindowPrompts Standard();
 };
@@ -88,6 +89,7 @@ public:
     QComboBox* FileComboBox;
     QCheckBox* chk_showchk;
     QPushButton* Button5;
+    QPushButton* bt_importgps;
     QWidget* TabSheet2;
     QLabel* Label9;
     QGroupBox* GroupBox3;
@@ -178,6 +180,7 @@ private:
     void SpeedButton4Click();
     void Button8Click();
     void CheckBox1Click();
+    void bt_importgpsClick();
 
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);

@@ -129,6 +129,7 @@ void TForm1::CreateGeneralPage() {
                               {17, 43, 97, 25});
     bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QStringLiteral("Speichern unter..."),
                                 QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
+    bt_importgps = MakeButton(TabSheet1, "bt_importgps", QStringLiteral("Import GPS track..."), {117, 16, 130, 25});
     Label12 = MakeLabel(TabSheet1, "Label12", QStringLiteral("Sprache"), 17, 74);
     cb_lang = new QComboBox(TabSheet1);
     cb_lang->setObjectName("cb_lang");

@@ -58,6 +58,10 @@ WindowPrompts WindowPrompts::Standard() {
         const QString filter = QStringLiteral("Bild (%1)").arg(patterns.join(QLatin1Char(' ')));
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
     };
+    p.openGpsTrack = [](QWidget* parent, const QString& folder) {
+        ModalScope modal;
+        return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPS track (*.gpx)")));
+    };
     return p;
 }
 

@@ -1,0 +1,63 @@
+// The GPS track import dialog: tolerance, smoothing and the checkpoint option, with a preview
+// of the track's cleaned elevation over the proposed sections.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+#include <string>
+
+#include "io/gps_import.h"
+#include "io/gpx_reader.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qex {
+
+class GpsPreview;
+
+class GpsImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // gpx: the file's content, read before the dialog opens; name: its path, for messages.
+    GpsImportDialog(GpxContent gpx, std::string name, QWidget* parent = nullptr);
+
+    // The import of the current settings; nothing while a field does not convert or the
+    // track cannot be imported (the summary line then says why).
+    const std::optional<GpsImport>& Import() const { return import_; }
+    bool WaypointCheckpoints() const;
+
+    QLineEdit* ed_tolerance;
+    QLineEdit* ed_smoothing;
+    QCheckBox* chk_waypoints;
+    GpsPreview* Preview;
+    QLabel* lb_summary;
+    QPushButton* bt_ok;
+    QPushButton* bt_cancel;
+
+private:
+    void Recompute();
+
+    GpxContent gpx_;
+    std::string name_;
+    std::optional<GpsImport> import_;
+};
+
+// Paints the sections as a filled profile and the track as a thin line over it, both scaled
+// to fill the widget.
+class GpsPreview : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void Show(const GpsImport* import);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const GpsImport* import_ = nullptr;
+};
+
+} // namespace qex

@@ -1,0 +1,27 @@
+// The main window's GPS track import: file dialog, import dialog, one undo step.
+#include <QFileInfo>
+
+#include "app/document_pane.h"
+#include "app/gps_import_dialog.h"
+#include "app/handler_guard.h"
+#include "app/main_window.h"
+#include "edit/import_profile.h"
+
+namespace qex {
+
+void TForm1::bt_importgpsClick() {
+    const std::optional<QString> path = Prompts.openGpsTrack(this, QFileInfo(PathText()).absolutePath());
+    if (!path) return;
+    const std::string name = path->toStdString();
+    GpsImportDialog dialog(ReadGpx(name), name, this);
+    {
+        ModalScope modal;
+        if (dialog.exec() != QDialog::Accepted || !dialog.Import()) return;
+    }
+    const GpsImport& import = *dialog.Import();
+    const std::optional<std::vector<int>> checkpoints =
+        dialog.WaypointCheckpoints() ? std::optional(import.checkpoints) : std::nullopt;
+    ApplyEdit(ImportProfile(Memo1->Document(), import.profile, checkpoints));
+}
+
+} // namespace qex
