@@ -12,7 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "view/trace_edge.h"
+#include "model/profile_parser.h"
+#include "view/trace_picture.h"
 
 namespace {
 
@@ -57,7 +58,12 @@ const QImage& Picture() {
 
 void TracePicture(benchmark::State& st) {
     const QImage& picture = Picture();
-    for (auto _ : st) benchmark::DoNotOptimize(qex::view::TraceOverlayEdge(picture, kFields, kChart, std::nullopt));
+    qex::ProfileState state;
+    qex::ParseProfile(state, "");
+    qex::view::TraceOptions options;
+    options.append = false;
+    // Edge, simplification and rounding: all that the window and the command line wait for.
+    for (auto _ : st) benchmark::DoNotOptimize(qex::view::TraceSections(picture, kFields, kChart, state, options));
 }
 
 // The floor: every pixel read once.

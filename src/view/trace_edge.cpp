@@ -165,12 +165,33 @@ struct Classes {
     int window;            // rows below an area's top of which most are the area's colour
 };
 
+// Pixels of a column from row `from` down that are neither ground nor area: lines, outline, labels.
+int InkCount(const Picture& p, int u, int from, const Classes& k) {
+    int ink = 0;
+    for (int v = from; v < p.Height(); ++v) {
+        const QRgb c = p.At(u, v);
+        ink += Distance2(c, k.background) > k.backgroundRadius2 && Distance2(c, k.profile) > k.profileRadius2;
+    }
+    return ink;
+}
+
+// An upright line (a grid line, a dashed line) drawn over the area hides its edge in the
+// column it covers: below the top found there, that column holds far more ink than the
+// columns beside it.
+bool OnUprightLine(const Picture& p, int u, int top, const Classes& k) {
+    constexpr int kBeside = 3;
+    if (u < kBeside || u + kBeside >= p.Width()) return false;
+    const int beside = std::min(InkCount(p, u - kBeside, top, k), InkCount(p, u + kBeside, top, k));
+    return InkCount(p, u, top, k) - beside > (p.Height() - top) / 4;
+}
+
 ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
     const int h = p.Height();
     mask.assign(static_cast<std::size_t>(h), 0);
     for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = Distance2(p.At(u, v), k.profile) <= k.profileRadius2;
-    // A top is a row of the area's colour of which the window below holds at least 60 %: lines
-    // crossing the area and labels inside it are passed over, specks above it are not taken.
+    // A top is two rows of the area's colour of which the window below holds at least 60 %:
+    // lines crossing the area and labels inside it are passed over, specks above it and the
+    // odd blend of an outline with the ground that comes near the area's colour are not taken.
     int inWindow = 0;
     const int window = std::min(k.window, h);
     for (int v = 0; v < window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
@@ -178,7 +199,8 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     for (int v = 0; v < h; ++v) {
         const int length = std::min(window, h - v);
         const bool full = length == window || inWindow == length;
-        if (mask[static_cast<std::size_t>(v)] && full && 10 * inWindow >= 6 * length && length >= std::min(window, 2)) {
+        const bool two = mask[static_cast<std::size_t>(v)] && (v + 1 == h || mask[static_cast<std::size_t>(v + 1)]);
+        if (two && full && 10 * inWindow >= 6 * length && length >= std::min(window, 2)) {
             top.row = v;
             break;
         }
@@ -190,6 +212,66 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
            Distance2(p.At(u, top.row - top.outline - 1), k.background) > k.backgroundRadius2)
         ++top.outline;
     return top;
+}
+
+// An upright line across the area (a grid line, a dashed line) hides the edge in a column or
+// two and shows a false one: a value that agrees with neither side's course, continued from
+// the two columns before or after it (or the two after those), by more than threshold rows.
+// A corner always continues one side's course. Such values are dropped, to be filled in.
+void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, double threshold) {
+    const auto n = static_cast<std::ptrdiff_t>(columns.size());
+    auto row = [&](std::ptrdiff_t j) { return edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])]; };
+    auto column = [&](std::ptrdiff_t j) { return static_cast<double>(columns[static_cast<std::size_t>(j)]); };
+    std::vector<std::ptrdiff_t> spikes;
+    for (std::ptrdiff_t j = 0; j < n; ++j) {
+        if (row(j) < 0) continue;
+        bool before = false, after = false, agrees = false;
+        // (a, b): two columns on one side, a the nearer.
+        for (const auto& [a, b] : {std::pair{j - 1, j - 2}, {j - 2, j - 3}, {j + 1, j + 2}, {j + 2, j + 3}}) {
+            if (b < 0 || b >= n || row(a) < 0 || row(b) < 0) continue;
+            (a < j ? before : after) = true;
+            const double course = row(a) + (row(a) - row(b)) * (column(j) - column(a)) / (column(a) - column(b));
+            agrees = agrees || std::fabs(row(j) - course) <= threshold;
+        }
+        if (before && after && !agrees) spikes.push_back(j);
+    }
+    for (std::ptrdiff_t j : spikes) edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])] = -1;
+}
+
+// The found column before i (forwards: after i) that stands for another picture column than i.
+int NextFound(const TracedEdge& edge, int i, int step) {
+    const auto n = static_cast<int>(edge.top.size());
+    for (int j = i + step; j >= 0 && j < n; j += step)
+        if (edge.found[static_cast<std::size_t>(j)] && edge.x[static_cast<std::size_t>(j)] != edge.x[static_cast<std::size_t>(i)]) return j;
+    return -1;
+}
+
+// Columns without an edge get the straight line between the found ones around them. A short
+// gap where both sides' courses, continued, agree on a peak or a valley (an upright line over
+// a summit) gets the mean of the two courses instead, so the summit is not cut off.
+void FillGaps(TracedEdge& edge) {
+    const auto n = static_cast<int>(edge.top.size());
+    auto x = [&](int i) { return edge.x[static_cast<std::size_t>(i)]; };
+    auto top = [&](int i) { return edge.top[static_cast<std::size_t>(i)]; };
+    for (int a = 0; a < n;) {
+        int b = a + 1;
+        while (b < n && !edge.found[static_cast<std::size_t>(b)]) ++b;
+        if (b >= n) break;
+        const int before = NextFound(edge, a, -1), after = NextFound(edge, b, 1);
+        const bool shortGap = x(b) - x(a) <= 4;
+        for (int j = a + 1; j < b; ++j) {
+            const double t = x(b) == x(a) ? 0 : (x(j) - x(a)) / (x(b) - x(a));
+            const double line = top(a) * (1 - t) + top(b) * t;
+            double value = line;
+            if (shortGap && before >= 0 && after >= 0) {
+                const double left = top(a) + (top(a) - top(before)) * (x(j) - x(a)) / (x(a) - x(before));
+                const double right = top(b) + (top(b) - top(after)) * (x(j) - x(b)) / (x(b) - x(after));
+                if ((left - line) * (right - line) > 0) value = (left + right) / 2;
+            }
+            edge.top[static_cast<std::size_t>(j)] = value;
+        }
+        a = b;
+    }
 }
 
 } // namespace
@@ -241,7 +323,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     }
     const double contrast = Distance(edge.profileColour, edge.backgroundColour);
     if (contrast < 40) throw Error(kNoContrast);
-    const double profileRadius = std::clamp(0.3 * contrast, 24.0, 60.0);
+    const double profileRadius = std::clamp(0.2 * contrast, 20.0, 45.0);
     const double backgroundRadius = std::max(20.0, 0.25 * contrast);
     const Classes classes{edge.profileColour, edge.backgroundColour, static_cast<int>(profileRadius * profileRadius),
                           static_cast<int>(backgroundRadius * backgroundRadius), std::clamp(p.Height() / 40, 3, 64)};
@@ -250,7 +332,8 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     std::vector<int> outlines;
     std::vector<std::uint8_t> mask;
     for (int u : columns) {
-        const ColumnTop t = FindColumnTop(p, u, classes, mask);
+        ColumnTop t = FindColumnTop(p, u, classes, mask);
+        if (t.row >= 0 && OnUprightLine(p, u, t.row, classes)) t = ColumnTop{};
         tops[static_cast<std::size_t>(u)] = t;
         if (t.row >= 0) outlines.push_back(t.outline);
     }
@@ -262,15 +345,25 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     const int outline = 4 * outlines[outlines.size() / 2];
 
     const double rowScale = static_cast<double>(rect.bottom - rect.top) / p.Height(); // chart px per picture row
-    std::vector<double> top;
+    std::vector<double> edgeRow(static_cast<std::size_t>(p.Width()), -1); // [picture rows] per column; -1: none
+    for (int u : columns) {
+        const ColumnTop& t = tops[static_cast<std::size_t>(u)];
+        if (t.row >= 0) edgeRow[static_cast<std::size_t>(u)] = t.row - 0.5 * std::min(t.outline, outline);
+    }
+    DropSpikes(columns, edgeRow, std::max(1.5, 1.5 / rowScale)); // 15 m
+    // A picture column stands for the distance at its middle, which need not be the middle of
+    // the chart column that shows it; as a chart column number (chart column x is x + 0.5).
+    const double columnScale = static_cast<double>(rect.right - rect.left) / p.Width(); // chart px per picture column
+    std::vector<double> place, top;
     std::vector<bool> found;
     int first = -1, last = -1;
     for (int x = kPlotLeft; x < chart.width(); ++x) {
         const int u = map.columns[static_cast<std::size_t>(x)];
-        const ColumnTop t = u >= 0 ? tops[static_cast<std::size_t>(u)] : ColumnTop{};
-        const bool has = t.row >= 0;
-        top.push_back(has ? static_cast<double>(rect.top) + (t.row - 0.5 * std::min(t.outline, outline)) * rowScale : 0);
+        const double row = u >= 0 ? edgeRow[static_cast<std::size_t>(u)] : -1;
+        const bool has = row >= 0;
+        top.push_back(has ? static_cast<double>(rect.top) + row * rowScale : 0);
         found.push_back(has);
+        place.push_back(u >= 0 ? static_cast<double>(rect.left) + (u + 0.5) * columnScale - 0.5 : x);
         if (has) {
             if (first < 0) first = x - kPlotLeft;
             last = x - kPlotLeft;
@@ -281,28 +374,20 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     if (foundCount < 2 || 4 * foundCount < range) throw Error(kNoProfile);
 
     edge.firstColumn = kPlotLeft + first;
+    edge.x.assign(place.begin() + first, place.begin() + last + 1);
     edge.top.assign(top.begin() + first, top.begin() + last + 1);
     edge.found.assign(found.begin() + first, found.begin() + last + 1);
-    for (int i = 0, previous = 0; i < range; ++i) {
-        if (!edge.found[static_cast<std::size_t>(i)]) continue;
-        for (int j = previous + 1; j < i; ++j) {
-            const double t = static_cast<double>(j - previous) / (i - previous);
-            edge.top[static_cast<std::size_t>(j)] =
-                edge.top[static_cast<std::size_t>(previous)] * (1 - t) + edge.top[static_cast<std::size_t>(i)] * t;
-        }
-        previous = i;
-    }
+    FillGaps(edge);
     // A hard edge without outline or blended pixels has its top where the column's highest
     // point is; on a slope that lies half a picture column's rise above the profile at the
     // column's middle.
     if (outline == 0) {
-        const double columnScale = std::fabs(static_cast<double>(rect.right - rect.left)) / p.Width();
         const std::vector<double> hard = edge.top;
         for (int i = 0; i < range; ++i) {
-            const int before = std::max(i - 1, 0), after = std::min(i + 1, range - 1);
-            if (before == after) continue;
-            const double slope = (hard[static_cast<std::size_t>(after)] - hard[static_cast<std::size_t>(before)]) / (after - before);
-            edge.top[static_cast<std::size_t>(i)] += std::max(0.0, std::fabs(slope) * columnScale / 2 - rowScale / 2);
+            const auto before = static_cast<std::size_t>(std::max(i - 1, 0)), after = static_cast<std::size_t>(std::min(i + 1, range - 1));
+            if (edge.x[after] == edge.x[before]) continue;
+            const double slope = (hard[after] - hard[before]) / (edge.x[after] - edge.x[before]);
+            edge.top[static_cast<std::size_t>(i)] += std::max(0.0, std::fabs(slope * columnScale) / 2 - rowScale / 2);
         }
     }
     return edge;
@@ -312,8 +397,9 @@ std::vector<TracePoint> EdgeProfile(const TracedEdge& edge, int chartHeight) {
     std::vector<TracePoint> points;
     points.reserve(edge.top.size());
     for (std::size_t i = 0; i < edge.top.size(); ++i) {
-        const double x = edge.firstColumn + static_cast<double>(i);
-        points.push_back({(x - kPlotLeft) / 3, (chartHeight - 80 - edge.top[i]) * 10});
+        // Chart columns that show one picture column give one point.
+        if (i > 0 && edge.x[i] == edge.x[i - 1]) continue;
+        points.push_back({(edge.x[i] - kPlotLeft) / 3, (chartHeight - 80 - edge.top[i]) * 10});
     }
     return points;
 }

@@ -23,8 +23,11 @@ OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize cha
 QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click);
 
 struct TracedEdge {
-    int firstColumn = 0;     // chart column of top[0]: the first column with profile
-    std::vector<double> top; // [chart px, y down, not rounded] the area's top edge per column up to the last with profile
+    int firstColumn = 0;     // chart column of entry 0: the first column with profile
+    // [chart column, not rounded] per column up to the last with profile: where the middle of
+    // the picture column it shows lies on the chart (chart column x spans x - 0.5 to x + 0.5)
+    std::vector<double> x;
+    std::vector<double> top; // [chart px, y down, not rounded] the area's top edge
     std::vector<bool> found; // per column: false where top was interpolated between its neighbours
     QRgb profileColour = 0;
     QRgb backgroundColour = 0;
@@ -45,8 +48,8 @@ struct TracePoint {
     double altitude = 0; // [m]
 };
 
-// The traced edge through the plot mapping: one point per column, distance 0 at x = 50,
-// 3 px per km, altitude 0 at chartHeight - 80, 10 m per px.
+// The traced edge through the plot mapping: one point per picture column, distance 0 at
+// x = 50, 3 px per km, altitude 0 at chartHeight - 80, 10 m per px.
 std::vector<TracePoint> EdgeProfile(const TracedEdge& edge, int chartHeight);
 
 } // namespace qex::view

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     picture.fill(s.background);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Pixel centres on the drawn values, as the chart has them: km 0 in the middle of column left.
+    painter.translate(0.5, 0.5);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(std::max(11, height / 40));
     painter.setFont(font);

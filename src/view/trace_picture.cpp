@@ -1,0 +1,79 @@
+#include "view/trace_picture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "analysis/simplify_profile.h"
+
+namespace qex::view {
+
+namespace {
+
+// A line that begins right of km 0 within its first kilometre is continued back along the
+// course of that kilometre, leaving out its first column, which the area's own left border
+// blurs; a line that begins further right is held level back to km 0.
+std::vector<ProfileSample> FromKmZero(const std::vector<TracePoint>& line) {
+    std::vector<ProfileSample> samples;
+    const double from = line.front().distance;
+    std::size_t first = 0;
+    double start = line.front().altitude;
+    if (from > 0 && from <= 1) {
+        double n = 0, sd = 0, sa = 0, sdd = 0, sda = 0;
+        for (std::size_t i = 1; i < line.size() && line[i].distance <= from + 1; ++i) {
+            n += 1;
+            sd += line[i].distance;
+            sa += line[i].altitude;
+            sdd += line[i].distance * line[i].distance;
+            sda += line[i].distance * line[i].altitude;
+        }
+        const double spread = n * sdd - sd * sd;
+        if (n >= 3 && spread > 0) {
+            const double slope = (n * sda - sd * sa) / spread;
+            start = (sa - slope * sd) / n;
+            first = 1;
+        }
+    }
+    if (from > 0) samples.push_back({0, start});
+    for (std::size_t i = first; i < line.size(); ++i) samples.push_back({line[i].distance * 1000, line[i].altitude});
+    return samples;
+}
+
+} // namespace
+
+TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const ProfileState& state,
+                            const TraceOptions& options) {
+    if (!(options.tolerance >= 0) || !std::isfinite(options.tolerance))
+        throw Error("The tolerance must be a number of metres, 0 or more");
+    TracedProfile result;
+    result.edge = TraceOverlayEdge(picture, fields, chart, options.colour);
+
+    std::vector<ProfileSample> samples;
+    int room = kMaxSections;
+    const std::vector<TracePoint> line = EdgeProfile(result.edge, chart.height());
+    if (options.append) {
+        const CumulativeTable& table = state.Cumulative;
+        if (!table.TotalsFormed) throw Error("The profile's end cannot be computed");
+        room -= table.Count;
+        if (room <= 0) throw Error(state.Messages[MsgTooManySections]);
+        const double end = static_cast<double>(table.TotalDistance);
+        samples.push_back({end * 1000, static_cast<double>(table.EndAltitude)});
+        for (const TracePoint& p : line)
+            if (p.distance > end) samples.push_back({p.distance * 1000, p.altitude});
+        if (samples.size() < 2) throw Error("The traced line does not reach beyond the profile's end");
+    } else {
+        samples = FromKmZero(line);
+    }
+
+    // The edge is found in whole picture rows and shown in the chart's 10 m rows, so the
+    // sections may keep one chart row further from it than asked.
+    constexpr double rowMetres = 10;
+    const SimplifiedProfile simple = SimplifyProfile(samples, options.tolerance + rowMetres, room);
+    std::vector<ProfileSample> corners;
+    for (std::size_t v : simple.vertices) corners.push_back(samples[v]);
+    result.profile = RoundSections(corners, room);
+    result.tolerance = simple.tolerance - rowMetres;
+    if (result.profile.sections.empty()) throw Error("The traced line is too short for a section");
+    return result;
+}
+
+} // namespace qex::view

@@ -1,0 +1,39 @@
+// Tracing the overlay picture into sections: its edge on the chart's scale, simplified into
+// the fewest sections that follow it within a tolerance, rounded as a document holds them.
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QSize>
+
+#include "analysis/round_sections.h"
+#include "model/profile_state.h"
+#include "view/trace_edge.h"
+
+namespace qex::view {
+
+struct TraceOptions {
+    std::optional<QRgb> colour; // the profile's colour as picked; none: the picture's own
+    // [m] how far the sections may keep from the traced line, beyond the one chart row (10 m)
+    // in whose steps the chart shows it
+    double tolerance = 10;
+    // Appending: sections only for the traced part right of the profile's end, the first one
+    // starting at the end altitude; otherwise the whole line from km 0, its altitude there
+    // the start altitude (a line that begins right of km 0 is continued back to it).
+    bool append = true;
+};
+
+struct TracedProfile {
+    TracedEdge edge;          // the whole traced line, to be shown over the chart
+    RoundedProfile profile;   // appending: the sections to add; otherwise start altitude and sections
+    double tolerance = 0;     // [m] met: the one asked for, or more when the sections ran out
+};
+
+// state: parsed, with its cumulative table; appending reads the profile's end from it.
+// Raises qex::Error with the reason (see TraceOverlayEdge; also a tolerance that is no
+// number of metres, a line that ends before the profile does, no room for another section).
+TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const ProfileState& state,
+                            const TraceOptions& options);
+
+} // namespace qex::view

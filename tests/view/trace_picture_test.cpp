@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "model/default_document.h"
+#include "model/extended.h"
+#include "trace_pictures.h"
+#include "view/trace_picture.h"
+
+namespace qex::view {
+namespace {
+
+const QSize kChart(1063, 400);
+
+QImage Load(const std::string& file) { return QImage(QString::fromStdString(test::TraceData(file))); }
+
+// The sections as the parser will sum them, from where they start.
+test::Polyline SectionCorners(const RoundedProfile& p, double fromKm, double fromAltitude) {
+    test::Polyline line{{fromKm, fromAltitude}};
+    for (const RoundedSection& s : p.sections)
+        line.push_back({line.back().distance + static_cast<double>(s.length),
+                        line.back().altitude + static_cast<double>(s.slope * s.length * 10)});
+    return line;
+}
+
+ProfileState Parsed(const std::string& document) {
+    ProfileState state;
+    ParseProfile(state, document);
+    state.Messages.FillDefaults();
+    return state;
+}
+
+// What the issue asks of a traced stage: at most 10 m off on average and 40 m at worst, the
+// length within 1 km, at most twice the sections.
+TEST(TraceSections, RebuildsTheKnownStages) {
+    const ProfileState empty = Parsed("");
+    for (const test::TracePicture& p : test::kTracePictures) {
+        SCOPED_TRACE(p.picture);
+        TraceOptions options;
+        options.append = false;
+        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, options);
+        const test::Polyline truth = test::StageCorners(p.stage);
+        const test::Polyline rebuilt = SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude));
+        const test::Deviation d = test::Compare(rebuilt, truth);
+        const std::size_t sections = traced.profile.sections.size(), trueSections = truth.size() - 1;
+        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km  sections %3zu of %3zu\n", p.picture.c_str(),
+                    d.mean, d.worst, d.length, sections, trueSections);
+        EXPECT_LE(d.mean, 10);
+        EXPECT_LE(d.worst, 40);
+        EXPECT_LE(std::fabs(d.length), 1);
+        EXPECT_LE(sections, 2 * trueSections);
+        EXPECT_EQ(traced.tolerance, 10);
+        EXPECT_NEAR(static_cast<double>(traced.profile.startAltitude), truth.front().altitude, 20);
+    }
+}
+
+// The first three sections typed, the rest of the stage traced from the picture.
+TEST(TraceSections, AppendsFromTheProfilesEnd) {
+    const ProfileState state = Parsed("<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
+                                      "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20.5\" slope=\"-7\" />\r\n");
+    const test::TracePicture p{"default", "default.style.jpg"};
+    const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, state, TraceOptions{});
+    test::Polyline whole = test::ProfileCorners(state);
+    const test::Polyline added = SectionCorners(traced.profile, whole.back().distance, whole.back().altitude);
+    whole.insert(whole.end(), added.begin() + 1, added.end());
+    const test::Deviation d = test::Compare(whole, test::StageCorners(p.stage));
+    EXPECT_LE(d.mean, 10);
+    EXPECT_LE(d.worst, 40);
+    EXPECT_LE(std::fabs(d.length), 1);
+    EXPECT_LE(traced.profile.sections.size(), 12u); // six true sections left
+}
+
+TEST(TraceSections, ToleranceGovernsTheSectionCount) {
+    const ProfileState empty = Parsed("");
+    const test::TracePicture p{"rolling", "rolling.render.png"};
+    std::size_t previous = 0;
+    for (double tolerance : {200.0, 50.0, 10.0, 2.0}) {
+        TraceOptions options;
+        options.append = false;
+        options.tolerance = tolerance;
+        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, options);
+        EXPECT_GT(traced.profile.sections.size(), previous) << tolerance;
+        previous = traced.profile.sections.size();
+    }
+}
+
+TEST(TraceSections, RefusesWithTheReason) {
+    const test::TracePicture p{"default", "default.render.png"};
+    const QImage picture = Load(p.picture);
+    std::string full;
+    for (int i = 0; i < kMaxSections; ++i) full += "<section length=\"0.1\" slope=\"1\" />\r\n";
+    struct Row {
+        const char* name;
+        std::string document;
+        double tolerance;
+        bool append;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"negative tolerance", "", -1, false, "The tolerance must be a number of metres, 0 or more"},
+        {"tolerance not a number", "", std::nan(""), false, "The tolerance must be a number of metres, 0 or more"},
+        {"profile longer than the line", "<section length=\"200\" slope=\"0\" />\r\n", 10, true,
+         "The traced line does not reach beyond the profile's end"},
+        {"no room", full, 10, true, "Mehr als 1000 Segmente! Abbruch"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TraceOptions options;
+        options.tolerance = r.tolerance;
+        options.append = r.append;
+        try {
+            TraceSections(picture, test::PlacementFields(p), kChart, Parsed(r.document), options);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), r.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace qex::view
