@@ -55,5 +55,6 @@ int RunShift(Args& args);
 int RunScale(Args& args);
 int RunRandomize(Args& args);
 int RunImportGpx(Args& args);
+int RunTrace(Args& args);
 
 } // namespace qex::cli

@@ -32,6 +32,10 @@ const Command kCommands[] = {
      "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx [--tolerance M] [--smooth M] [--waypoint-checkpoints] "
      "[-o OUT | --in-place]",
      qex::cli::RunImportGpx},
+    {"trace",
+     "qex-profiler-cli trace FILE.xml PICTURE [--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] "
+     "[--chart-height H] [--colour #RRGGBB] [--tolerance M] [--replace] [-o OUT | --in-place]",
+     qex::cli::RunTrace},
 };
 
 void PrintUsage() {

@@ -1,0 +1,84 @@
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "cli/cli_common.h"
+#include "edit/apply_trace.h"
+#include "model/number_text.h"
+#include "model/profile_parser.h"
+#include "view/chart_view.h"
+#include "view/overlay_picture.h"
+#include "view/trace_picture.h"
+
+namespace qex::cli {
+namespace {
+
+constexpr int kChartWidth = 1063; // the window's design size
+
+// Qt's own diagnostics (missing runtime folder and the like) stay off standard error.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int RunTrace(Args& args) {
+    const Output output = TakeOutput(args);
+    view::OverlaySettings placement;
+    std::string text, heightText = "400", colourText, toleranceText = "10";
+    if (args.Option("--cut-x", text)) placement.cutX = QString::fromStdString(text);
+    if (args.Option("--cut-y", text)) placement.cutY = QString::fromStdString(text);
+    if (args.Option("--stretch-x", text)) placement.stretchX = QString::fromStdString(text);
+    if (args.Option("--stretch-y", text)) placement.stretchY = QString::fromStdString(text);
+    if (args.Option("--y-offset", text)) placement.yOffset = QString::fromStdString(text);
+    args.Option("--chart-height", heightText);
+    const bool picked = args.Option("--colour", colourText);
+    args.Option("--tolerance", toleranceText);
+    const bool replace = args.Flag("--replace");
+    ProfileState state = MakeState(args);
+    const std::string file = args.Positional();
+    const std::string picture = args.Positional();
+    args.Done();
+
+    int height = 0;
+    double tolerance = 0;
+    try {
+        height = StrToInt(heightText);
+        tolerance = static_cast<double>(StrToFloat(toleranceText));
+    } catch (const Error&) {
+        args.Fail();
+    }
+    if (height < 1 || height > 32767) args.Fail();
+    if (picked && !std::regex_match(colourText, std::regex("#[0-9A-Fa-f]{6}"))) args.Fail();
+
+    const std::string document = ReadStage(file);
+    ParseProfile(state, document);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    static int argc = 1;
+    static char name[] = "qex-profiler-cli";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    const QString path = QFile::decodeName(picture.c_str());
+    if (!QFileInfo(path).isFile()) throw Error("Cannot read the picture '" + picture + "': no such file");
+    view::TraceOptions options;
+    if (picked) options.colour = 0xff000000u | static_cast<QRgb>(std::stoul(colourText.substr(1), nullptr, 16));
+    options.tolerance = tolerance;
+    options.append = !replace;
+    const view::TracedProfile traced = view::TraceSections(view::LoadOverlayPicture(path), view::ReadOverlayFields(placement),
+                                                           QSize(kChartWidth, height), state, options);
+    if (traced.tolerance > tolerance)
+        std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",
+                     picture.c_str(), FloatToStr(static_cast<Extended>(traced.tolerance)).c_str());
+    const EditResult result = ApplyTrace(document, state, traced.profile, !replace);
+    if (result.Changed() || !output.inPlace) WriteDocument(output, file, result.document.value_or(document));
+    return 0;
+}
+
+} // namespace qex::cli

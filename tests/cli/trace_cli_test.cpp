@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <QImage>
+#include <QString>
+
+#include "cli_runner.h"
+
+namespace qex::test {
+namespace {
+
+std::string Data(const std::string& name) { return std::string(QEX_TRACE_DATA) + "/" + name; }
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::vector<std::string> Trace(const std::string& stage, const std::string& picture, std::vector<std::string> more) {
+    std::vector<std::string> args = {"trace", stage, Data(picture)};
+    for (const std::string& w : Words(Bytes(Data(picture.substr(0, picture.rfind('.')) + ".args")))) args.push_back(w);
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Everything outside the profile block stays byte for byte; the block gets the traced lines.
+TEST(TraceCli, ReplacesStartAltitudeAndSections) {
+    const std::string stage = Bytes(Data("alpine.xml"));
+    for (const char* picture : {"alpine.render.png", "alpine.style.jpg"}) {
+        SCOPED_TRACE(picture);
+        const CliResult r = RunCli(Trace(Data("alpine.xml"), picture, {"--replace"}));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::size_t head = stage.find("        <start"), tail = stage.find("    </profile>");
+        EXPECT_EQ(r.out.substr(0, head), stage.substr(0, head));
+        EXPECT_EQ(r.out.substr(r.out.find("    </profile>")), stage.substr(tail));
+        EXPECT_EQ(Count(r.out, "<checkpoint />"), 2u);
+        const std::size_t sections = Count(r.out, "<section length=\"");
+        EXPECT_GE(sections, 15u);
+        EXPECT_LE(sections, 42u); // at most twice the 21 of the stage
+        EXPECT_EQ(Count(r.out, "\r\n"), Count(r.out, "\n"));
+    }
+}
+
+// Three sections typed by hand; the rest comes from the picture, after them.
+TEST(TraceCli, AppendsAfterTheLastSection) {
+    ScratchDir dir;
+    const std::string typed = "<stage>\r\n<profile>\r\n<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
+                              "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20\" slope=\"-7\" />\r\n"
+                              "</profile>\r\n</stage>\r\n";
+    const std::string stage = dir.Write("stage.xml", typed);
+    const CliResult r = RunCli(Trace(stage, "default.style.jpg", {"--in-place"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string traced = dir.Read("stage.xml");
+    const std::size_t end = typed.find("</profile>");
+    EXPECT_EQ(traced.substr(0, end), typed.substr(0, end));
+    EXPECT_EQ(traced.substr(traced.find("</profile>")), typed.substr(end));
+    const std::size_t added = Count(traced, "<section") - 3;
+    EXPECT_GE(added, 4u);
+    EXPECT_LE(added, 12u); // six sections of the stage are left
+    EXPECT_NE(traced.find("\" slope=\"0\" />\r\n"), std::string::npos) << traced; // the long flat stretch
+
+    // With a picked colour (the picture's fill) and into another file.
+    const CliResult picked = RunCli(Trace(Data("default.xml"), "default.style.jpg",
+                                          {"--colour", "#E0A050", "--replace", "--tolerance", "5", "-o", dir.Path("out.xml")}));
+    ASSERT_EQ(picked.exitCode, 0) << picked.err;
+    EXPECT_GE(Count(dir.Read("out.xml"), "<section"), 9u);
+}
+
+TEST(TraceCli, BadInputChangesNothing) {
+    ScratchDir dir;
+    const std::string typed = Bytes(Data("default.xml"));
+    const std::string stage = dir.Write("stage.xml", typed);
+    QImage plain(300, 200, QImage::Format_RGB32);
+    plain.fill(qRgb(230, 230, 210));
+    ASSERT_TRUE(plain.save(QString::fromStdString(dir.Path("plain.png"))));
+    struct Row {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    };
+    const std::vector<Row> rows = {
+        {{"trace", stage, dir.Path("none.png"), "--in-place"}, 1,
+         "Cannot read the picture '" + dir.Path("none.png") + "': no such file\n"},
+        {{"trace", stage, dir.Path("plain.png"), "--in-place"}, 1, "No profile found in the overlay picture\n"},
+        {Trace(stage, "default.render.png", {"--y-offset", "900", "--in-place"}), 1,
+         "The overlay picture lies outside the chart\n"},
+        {Trace(stage, "default.render.png", {"--in-place"}), 1, "The traced line does not reach beyond the profile's end\n"},
+        {Trace(stage, "default.render.png", {"--tolerance", "-5", "--replace", "--in-place"}), 1,
+         "The tolerance must be a number of metres, 0 or more\n"},
+        {Trace(stage, "default.render.png", {"--colour", "#FFFFFF", "--replace", "--in-place"}), 1,
+         "The profile colour cannot be told from the overlay picture's background\n"},
+        {Trace(stage, "default.render.png", {"--stretch-x", "abc", "--replace", "--in-place"}), 1,
+         "'abc' is not a valid floating point value\n"},
+    };
+    for (const Row& row : rows) {
+        const CliResult r = RunCli(row.args);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.err;
+        EXPECT_EQ(r.err, row.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(dir.Read("stage.xml"), typed);
+    }
+    for (const std::vector<std::string>& args : {Trace(stage, "default.render.png", {"--colour", "#12"}),
+                                                Trace(stage, "default.render.png", {"--tolerance", "ten"}),
+                                                Trace(stage, "default.render.png", {"--chart-height", "0"}),
+                                                std::vector<std::string>{"trace", stage}}) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("usage: qex-profiler-cli trace FILE.xml PICTURE"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace qex::test
