@@ -23,7 +23,7 @@ const std::string& Stage(std::size_t bytes) {
 
 void Ours(benchmark::State& st, std::size_t bytes) {
     const std::string& doc = Stage(bytes);
-    qex::ProfileState state;
+    qex::Profile state;
     for (auto _ : st) {
         qex::ParseProfile(state, doc);
         benchmark::DoNotOptimize(state.CheckpointRouteLength[0]);

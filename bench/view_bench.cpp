@@ -18,11 +18,13 @@ constexpr int kWidth = 1063, kHeight = 400;
 
 // A 1000-section profile with checkpoints on the window's design-size chart.
 struct Chart {
-    Chart() : state(qex::test::LongProfile()) {
-        state.CursorX = 500;
-        view.Resize(state, kWidth, kHeight, true);
+    Chart() : profile(qex::test::LongProfile()), messages(qex::test::GermanMessages()) {
+        view.SetCursorX(500);
+        view.SetViewReady();
+        view.Resize(profile, messages, kWidth, kHeight, true);
     }
-    qex::ProfileState state;
+    qex::Profile profile;
+    qex::MessageTable messages;
     qex::view::ChartView view;
 };
 
@@ -30,8 +32,8 @@ void DrawProfile(benchmark::State& st) {
     Chart chart;
     for (auto _ : st) {
         // A drag moves the cursor on every step.
-        chart.state.CursorX = 100 + static_cast<int>(st.iterations() % 800);
-        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.state, true));
+        chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
+        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
     }
 }
 
@@ -47,7 +49,7 @@ void CopyBackground(benchmark::State& st) {
 
 void DrawChartBackground(benchmark::State& st) {
     Chart chart;
-    for (auto _ : st) chart.view.DrawChartBackground(chart.state);
+    for (auto _ : st) chart.view.DrawChartBackground();
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -22,10 +22,10 @@ bool OnlyCrLf(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const qex::ProfileState state = [] {
-        qex::ProfileState s;
-        s.Messages.FillDefaults();
-        return s;
+    static const qex::MessageTable messages = [] {
+        qex::MessageTable m;
+        m.FillDefaults();
+        return m;
     }();
     if (size < 6) return 0;
     const std::string_view document(reinterpret_cast<const char*>(data + 6), size - 6);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qex::RandomDraws draws(data[5]);
     try {
         const qex::EditResult r =
-            qex::RandomizeSections(document, state, {start, length}, pieces, kAmplitudes[data[5] % 6], draws);
+            qex::RandomizeSections(document, messages, {start, length}, pieces, kAmplitudes[data[5] % 6], draws);
         if (r.Changed() && !OnlyCrLf(*r.document)) __builtin_trap();
     } catch (const qex::Error&) {
     }

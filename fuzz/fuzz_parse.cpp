@@ -7,7 +7,7 @@
 #include "model/route_measure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static qex::ProfileState state; // free slots keep stale values across runs, as in the editor
+    static qex::Profile state; // free slots keep stale values across runs, as in the editor
     const std::string_view document(reinterpret_cast<const char*>(data), size);
     qex::ParseProfile(state, document);
     try {

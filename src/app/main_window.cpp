@@ -32,7 +32,6 @@
 #include "io/stage_file.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
-#include "view/chart_mouse.h"
 
 namespace qex {
 
@@ -61,7 +60,6 @@ void TForm1::On(Sender* sender, Signal signal, Handler handler) {
 }
 
 void TForm1::FormCreate() {
-    state_.ViewReady = false;
     CreateControls();
     savedDocument_ = Memo1->Document();
     UpdateTitle();
@@ -117,12 +115,11 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
     draws_ = std::make_unique<RandomDraws>(RandomDraws::SeededFromClock());
     // The decimal point is fixed by the number rules themselves, whatever the locale says.
-    state_.TrackCaret = false;
-    state_.CheckpointRouteLength.fill(0);
+    profile_.CheckpointRouteLength.fill(0);
     ReadSettings();
     ApplyLanguage();
     if (auto stage = CommandLineStageArgument()) SetPathText(QFile::decodeName(QByteArray::fromStdString(*stage)));
-    state_.ViewReady = true;
+    view_.SetViewReady();
     documentPath_ = PathText();
     LoadProfile();
 }
@@ -154,13 +151,13 @@ void TForm1::Memo1Change() {
     UpdateTitle();
 }
 
-void TForm1::ParseProfile() { qex::ParseProfile(state_, Memo1->Document()); }
+void TForm1::ParseProfile() { qex::ParseProfile(profile_, Memo1->Document()); }
 
-void TForm1::DrawProfile() { ApplyReadouts(view_.DrawProfile(state_, chk_showchk->isChecked())); }
+void TForm1::DrawProfile() { ApplyReadouts(view_.DrawProfile(profile_, messages_, chk_showchk->isChecked())); }
 
 void TForm1::DrawChartBackground() {
     ReadOverlayFields();
-    view_.DrawChartBackground(state_);
+    view_.DrawChartBackground();
 }
 
 // A number field of the overlay whose text does not convert (yet, while it is being typed) is
@@ -222,21 +219,26 @@ void TForm1::PlaceNewPointButton() {
 void TForm1::Panel2Resize() {
     Image1->setGeometry(Panel2->contentsRect());
     ReadOverlayFields();
-    ApplyReadouts(view_.Resize(state_, Image1->width(), Image1->height(), chk_showchk->isChecked()));
+    ApplyReadouts(view_.Resize(profile_, messages_, Image1->width(), Image1->height(), chk_showchk->isChecked()));
 }
 
+// Both tests look at the held buttons, not at the one that caused the event: with both held,
+// the cursor moves before the insertion.
 void TForm1::Image1MouseDown(Qt::MouseButtons held, int x, int y) {
-    const view::HeldButtons buttons{held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton)};
-    const view::MouseOutcome outcome = view::Image1MouseDown(view_, state_, buttons, x, y, chk_showchk->isChecked());
-    if (outcome.redraw) ApplyReadouts(*outcome.redraw);
-    if (outcome.insertPointAt) InsertPointAt(static_cast<int>(outcome.insertPointAt->x), static_cast<int>(outcome.insertPointAt->y));
+    if (held.testFlag(Qt::LeftButton)) {
+        view_.SetCursorX(x);
+        DrawProfile(); // the caret stays on a press
+    }
+    if (held.testFlag(Qt::RightButton)) InsertPointAt(x, y);
 }
 
+// A left drag reads the profile: the read-outs follow the pointer and the caret goes to the
+// line of the section under it.
 void TForm1::Image1MouseMove(Qt::MouseButtons held, int x, int) {
-    const view::HeldButtons buttons{held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton)};
-    const view::MouseOutcome outcome = view::Image1MouseMove(view_, state_, buttons, x, chk_showchk->isChecked());
-    if (outcome.redraw) ApplyReadouts(*outcome.redraw);
-    if (outcome.focusMemo) Memo1->setFocus();
+    if (!held.testFlag(Qt::LeftButton)) return;
+    view_.SetCursorX(x);
+    ApplyReadouts(view_.DrawProfile(profile_, messages_, chk_showchk->isChecked(), true));
+    Memo1->setFocus();
 }
 
 void TForm1::ApplyEdit(const EditResult& result) {
@@ -249,14 +251,14 @@ void TForm1::ApplyEdit(const EditResult& result) {
 }
 
 void TForm1::InsertPointAt(int x, int y) {
-    ApplyEdit(qex::InsertPointAt(Memo1->Document(), state_, x, y, view_.Image1().height()));
+    ApplyEdit(qex::InsertPointAt(Memo1->Document(), profile_, messages_, x, y, view_.Image1().height()));
 }
 
 void TForm1::bt_newpointClick() {
     DrawProfile();
-    Form3->ed_height->setText(QString::fromStdString(FloatToStr(state_.Cumulative.EndAltitude)));
+    Form3->ed_height->setText(QString::fromStdString(FloatToStr(profile_.Cumulative.EndAltitude)));
     if (!Form3->ed_distance->text().isEmpty()) {
-        Form3->ed_distance->setText(QString::fromStdString(FloatToStr(state_.Cumulative.TotalDistance)));
+        Form3->ed_distance->setText(QString::fromStdString(FloatToStr(profile_.Cumulative.TotalDistance)));
     }
     ModalScope modal;
     Form3->exec();
@@ -265,7 +267,7 @@ void TForm1::bt_newpointClick() {
 void TForm1::NewPointOk() {
     const NewPointFields fields{Form3->ed_distance->text().toStdString(), Form3->ed_height->text().toStdString(),
                                 Form3->ed_slope->text().toStdString()};
-    ApplyEdit(InsertNewPoint(Memo1->Document(), state_, fields));
+    ApplyEdit(InsertNewPoint(Memo1->Document(), profile_, fields));
 }
 
 void TForm1::Button5Click() {
@@ -276,16 +278,16 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button3Click() {
-    ApplyEdit(ShiftStage(Memo1->Document(), state_, Edit2->text().toStdString(), Edit3->text().toStdString()));
+    ApplyEdit(ShiftStage(Memo1->Document(), messages_, Edit2->text().toStdString(), Edit3->text().toStdString()));
 }
 
-void TForm1::Button4Click() { ApplyEdit(ScaleStage(Memo1->Document(), state_, Edit4->text().toStdString())); }
+void TForm1::Button4Click() { ApplyEdit(ScaleStage(Memo1->Document(), messages_, Edit4->text().toStdString())); }
 
 void TForm1::Button6Click() { RandomizeSections(); }
 
 void TForm1::RandomizeSections() {
     const TextSelection selection{Memo1->SelectionStartByte(), Memo1->SelectedDocumentText().size()};
-    ApplyEdit(qex::RandomizeSections(Memo1->Document(), state_, selection, ed_sections->text().toStdString(),
+    ApplyEdit(qex::RandomizeSections(Memo1->Document(), messages_, selection, ed_sections->text().toStdString(),
                                      ed_random->text().toStdString(), *draws_));
 }
 
@@ -309,7 +311,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::CheckBox1Click() {
-    state_.OverlayEnabled = !state_.OverlayEnabled;
+    view_.Overlay().enabled = !view_.Overlay().enabled;
     Button8Click();
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/profile_state.h"
+#include "model/messages.h"
+#include "model/profile.h"
 #include "view/chart_view.h"
 
 class QCheckBox;
@@ -55,7 +56,8 @@ public:
     ~TForm1() override;
 
     WindowPrompts Prompts = WindowPrompts::Standard();
-    ProfileState& State() { return state_; }
+    const Profile& ParsedProfile() const { return profile_; }
+    int LanguageIndex() const { return languageIndex_; }
     const view::ChartView& Chart() const { return view_; }
     // The document differs from what was last loaded or saved.
     bool IsModified() const;
@@ -202,12 +204,16 @@ private:
     void SetFolderList(const std::vector<std::string>& entries, int selected);
 
     std::vector<std::string> arguments_;
-    ProfileState state_;
+    Profile profile_;
+    MessageTable messages_;
     view::ChartView view_;
     std::unique_ptr<DrawSource> draws_;
     std::string savedDocument_; // the text as last loaded or saved
     std::string currentFile_;   // the file that text came from; empty for the built-in document
     QString documentPath_;      // the path box text that belongs to the document shown
+    double profileFileTime_ = 0; // days since 1899-12-30 of that file at its last load or save
+    std::string lastFolder_;     // folder part of the path box when the folder list was last built
+    int languageIndex_ = 0;
     std::vector<std::string> folderEntries_;
     std::string settingsPath_; // where the settings were read from, and are written to
     bool started_ = false;

@@ -70,7 +70,7 @@ std::optional<std::string> TForm1::CommandLineStageArgument() const { return Com
 void TForm1::LoadProfile() {
     const std::optional<LoadedStage> stage = LoadStage(PathOf(PathText()));
     if (!stage) return;
-    ApplyLoadedStage(state_, *stage);
+    ApplyLoadedStage(profile_, profileFileTime_, *stage);
     Memo1->LoadDocument(stage->text);
     MarkSaved(PathOf(PathText()));
 }
@@ -93,7 +93,7 @@ void TForm1::UpdateTitle() {
 
 bool TForm1::MayReplaceDocument() {
     if (!IsModified()) return true;
-    QString question = QString::fromStdString(state_.Messages[MsgUnsavedChanges]);
+    QString question = QString::fromStdString(messages_[MsgUnsavedChanges]);
     if (!currentFile_.empty()) question = QFileInfo(TextOfPath(currentFile_)).fileName() + QStringLiteral("\n\n") + question;
     switch (Prompts.unsavedChanges(this, question)) {
     case WindowPrompts::Unsaved::Save: return SaveForReplace();
@@ -106,7 +106,7 @@ bool TForm1::MayReplaceDocument() {
 bool TForm1::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
     const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(state_, currentFile_, DocumentForSave(*Memo1, state_.Messages), ask) != SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, currentFile_, DocumentForSave(*Memo1, messages_), ask) != SaveOutcome::Written) {
         return false;
     }
     MarkSaved(currentFile_);
@@ -117,8 +117,8 @@ bool TForm1::SaveAs() {
     const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    WriteFileAtomically(path, DocumentForSave(*Memo1, state_.Messages));
-    state_.ProfileFileTime = FileDateTime(path);
+    WriteFileAtomically(path, DocumentForSave(*Memo1, messages_));
+    profileFileTime_ = FileDateTime(path);
     SetPathText(*chosen);
     MarkSaved(path);
     return true;
@@ -139,7 +139,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     const std::string path = PathOf(PathText());
     const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(state_, path, DocumentForSave(*Memo1, state_.Messages), ask) == SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, path, DocumentForSave(*Memo1, messages_), ask) == SaveOutcome::Written) {
         MarkSaved(path);
     }
 }
@@ -182,7 +182,7 @@ void TForm1::SetFolderList(const std::vector<std::string>& entries, int selected
 }
 
 void TForm1::FileComboBoxChange() {
-    if (const std::optional<FolderList> list = FolderChangeTest(state_, PathOf(PathText()))) {
+    if (const std::optional<FolderList> list = FolderChangeTest(lastFolder_, PathOf(PathText()))) {
         if (list->failed) Prompts.message(this, kFolderError);
         SetFolderList(list->entries, list->selected);
     }
@@ -216,7 +216,7 @@ void TForm1::ReadSettings() {
     settingsPath_ = SettingsFilePath();
     const Settings s = qex::ReadSettings(settingsPath_);
     SetPathText(TextOfPath(s.FileName));
-    state_.LanguageIndex = s.SelLanguage;
+    languageIndex_ = s.SelLanguage;
     chk_showchk->setChecked(s.ShowCheckpoints);
     std::vector<QRect> screens;
     std::size_t primary = 0;
@@ -232,7 +232,7 @@ void TForm1::ReadSettings() {
 void TForm1::WriteSettings() {
     Settings s;
     s.FileName = PathOf(PathText());
-    s.SelLanguage = state_.LanguageIndex;
+    s.SelLanguage = languageIndex_;
     s.ShowCheckpoints = chk_showchk->isChecked();
     const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
@@ -243,7 +243,7 @@ void TForm1::WriteSettings() {
 }
 
 void TForm1::ApplyLanguage() {
-    const Language language = ReadLanguage(LanguageFilePath(), state_.LanguageIndex);
+    const Language language = ReadLanguage(LanguageFilePath(), languageIndex_);
     cb_lang->clear();
     for (const std::string& name : language.names) cb_lang->addItem(QString::fromStdString(name));
     cb_lang->setCurrentIndex(language.selected);
@@ -263,13 +263,13 @@ void TForm1::ApplyLanguage() {
             SetCaption(target, caption);
         }
     }
-    StoreMessages(language, state_.Messages);
+    StoreMessages(language, messages_);
     PlaceNewPointButton();
-    if (!state_.Messages[MsgSaveAs].empty()) bt_saveas->setText(QString::fromStdString(state_.Messages[MsgSaveAs]));
+    if (!messages_[MsgSaveAs].empty()) bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
 }
 
 void TForm1::cb_langChange(int index) {
-    state_.LanguageIndex = index;
+    languageIndex_ = index;
     ApplyLanguage();
     DrawProfile();
 }

@@ -50,19 +50,20 @@ void Args::Done() const {
 
 std::string ReadStage(const std::string& path) { return NormaliseLineBreaks(ReadFileBytes(path)); }
 
-ProfileState MakeState(Args& args) {
-    ProfileState state;
-    state.Messages.FillDefaults();
+MessageTable TakeMessages(Args& args) {
+    MessageTable messages;
+    messages.FillDefaults();
     std::string language;
     if (args.Option("--language", language)) {
+        int languageIndex = 0;
         try {
-            state.LanguageIndex = StrToInt(language);
+            languageIndex = StrToInt(language);
         } catch (const Error&) {
             args.Fail();
         }
-        StoreMessages(ReadLanguage(LanguageFilePath(), state.LanguageIndex), state.Messages);
+        StoreMessages(ReadLanguage(LanguageFilePath(), languageIndex), messages);
     }
-    return state;
+    return messages;
 }
 
 Output TakeOutput(Args& args) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/profile_state.h"
+#include "model/messages.h"
 
 namespace qex::cli {
 
@@ -35,8 +35,8 @@ private:
 // The stage file as a load reads it: bytes, every line break made CR LF.
 std::string ReadStage(const std::string& path);
 
-// Shared state with the messages of the chosen language (--language N, else built-in German).
-ProfileState MakeState(Args& args);
+// The messages of the chosen language (--language N, else built-in German).
+MessageTable TakeMessages(Args& args);
 
 // Edit commands: the document to stdout, to -o OUT, or atomically back over FILE (--in-place).
 struct Output {

@@ -49,20 +49,21 @@ std::vector<int> DrawList(Args& args, const std::string& text) {
 
 int RunInsertPoint(Args& args) {
     const Output output = TakeOutput(args);
-    ProfileState state = MakeState(args);
+    const MessageTable messages = TakeMessages(args);
     std::string height = "400";
     args.Option("--chart-height", height);
     const std::string file = args.Positional(), x = args.Positional(), y = args.Positional();
     args.Done();
     const std::string document = ReadStage(file);
-    ParseProfile(state, document);
-    return Finish(InsertPointAt(document, state, StrToInt(x), StrToInt(y), StrToInt(height)), output, file,
+    Profile profile;
+    ParseProfile(profile, document);
+    return Finish(InsertPointAt(document, profile, messages, StrToInt(x), StrToInt(y), StrToInt(height)), output, file,
                   document);
 }
 
 int RunNewPoint(Args& args) {
     const Output output = TakeOutput(args);
-    ProfileState state = MakeState(args);
+    TakeMessages(args); // accepted as by every edit command; the new point shows no message
     NewPointFields fields;
     const bool distance = args.Option("--distance", fields.distance);
     const bool slope = args.Option("--slope", fields.slope);
@@ -70,31 +71,32 @@ int RunNewPoint(Args& args) {
     const std::string file = args.Positional();
     args.Done();
     const std::string document = ReadStage(file);
-    ParseProfile(state, document);
-    return Finish(InsertNewPoint(document, state, fields), output, file, document);
+    Profile profile;
+    ParseProfile(profile, document);
+    return Finish(InsertNewPoint(document, profile, fields), output, file, document);
 }
 
 int RunShift(Args& args) {
     const Output output = TakeOutput(args);
-    const ProfileState state = MakeState(args);
+    const MessageTable messages = TakeMessages(args);
     const std::string file = args.Positional(), vx = args.Positional(), vy = args.Positional();
     args.Done();
     const std::string document = ReadStage(file);
-    return Finish(ShiftStage(document, state, vx, vy), output, file, document);
+    return Finish(ShiftStage(document, messages, vx, vy), output, file, document);
 }
 
 int RunScale(Args& args) {
     const Output output = TakeOutput(args);
-    const ProfileState state = MakeState(args);
+    const MessageTable messages = TakeMessages(args);
     const std::string file = args.Positional(), factor = args.Positional();
     args.Done();
     const std::string document = ReadStage(file);
-    return Finish(ScaleStage(document, state, factor), output, file, document);
+    return Finish(ScaleStage(document, messages, factor), output, file, document);
 }
 
 int RunRandomize(Args& args) {
     const Output output = TakeOutput(args);
-    const ProfileState state = MakeState(args);
+    const MessageTable messages = TakeMessages(args);
     std::string select, pieces, amplitude, seed, drawList;
     if (!args.Option("--select", select) || !args.Option("--pieces", pieces) ||
         !args.Option("--amplitude", amplitude))
@@ -111,7 +113,7 @@ int RunRandomize(Args& args) {
                                   Unsigned(args, select.substr(colon + 1), UINT32_MAX)};
     const std::string document = ReadStage(file);
     auto run = [&](DrawSource& draws) {
-        return Finish(RandomizeSections(document, state, selection, pieces, amplitude, draws), output, file,
+        return Finish(RandomizeSections(document, messages, selection, pieces, amplitude, draws), output, file,
                       document);
     };
     if (listed) {

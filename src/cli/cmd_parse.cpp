@@ -31,15 +31,15 @@ void AppendList(std::string& json, const Table& table, AppendEntry appendEntry) 
 int RunParse(Args& args) {
     const std::string file = args.Positional();
     args.Done();
-    ProfileState state;
-    ParseProfile(state, ReadStage(file));
+    Profile profile;
+    ParseProfile(profile, ReadStage(file));
 
     std::string json = "{\"start_altitude\":";
-    AppendQuoted(json, state.StartAltitude);
+    AppendQuoted(json, profile.StartAltitude);
     json += ",\n \"sections\":[";
-    const int n = state.Cumulative.Count;
+    const int n = profile.Cumulative.Count;
     for (int i = 0; i < n; ++i) {
-        const SectionRecord& s = state.SectionTable[i];
+        const SectionRecord& s = profile.SectionTable[i];
         json += i ? ",{\"length\":" : "{\"length\":";
         AppendQuoted(json, s.Length);
         json += ",\"slope\":";
@@ -49,13 +49,13 @@ int RunParse(Args& args) {
         json += '}';
     }
     json += "],\n \"checkpoints\":";
-    AppendList(json, state.CheckpointSection, [&](Extended v) { json += std::to_string(Round(v)); });
+    AppendList(json, profile.CheckpointSection, [&](Extended v) { json += std::to_string(Round(v)); });
     json += ",\n \"route\":";
-    AppendList(json, state.CheckpointRouteLength, [&](Extended v) { AppendQuoted(json, v); });
+    AppendList(json, profile.CheckpointRouteLength, [&](Extended v) { AppendQuoted(json, v); });
     json += ",\n \"end_altitude\":";
-    AppendQuoted(json, state.Cumulative.EndAltitude); // 0 when the sums fault
+    AppendQuoted(json, profile.Cumulative.EndAltitude); // 0 when the sums fault
     json += ",\n \"total_distance\":";
-    AppendQuoted(json, state.Cumulative.TotalDistance);
+    AppendQuoted(json, profile.Cumulative.TotalDistance);
     json += "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;

@@ -54,15 +54,14 @@ int RunRender(Args& args) {
     args.Option("--stretch-x", stretchX);
     args.Option("--stretch-y", stretchY);
     args.Option("--y-offset", yOffset);
-    ProfileState state = MakeState(args);
+    const MessageTable messages = TakeMessages(args);
     const std::string file = args.Positional();
     args.Done();
     const ChartSize size = ParseSize(sizeText, args);
 
-    ParseProfile(state, ReadStage(file));
-    state.CursorX = StrToInt(cursorText);
-    state.OverlayEnabled = overlay;
-    state.ViewReady = true;
+    Profile profile;
+    ParseProfile(profile, ReadStage(file));
+    const std::int32_t cursorX = StrToInt(cursorText);
 
     // Fonts need a GUI application; the chart is drawn off-screen, no display is used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -73,9 +72,11 @@ int RunRender(Args& args) {
     QGuiApplication app(argc, argv);
 
     view::ChartView chart;
-    chart.Overlay() = {QFile::decodeName(picture.c_str()), QString::fromStdString(cutX), QString::fromStdString(cutY),
+    chart.SetCursorX(cursorX);
+    chart.SetViewReady();
+    chart.Overlay() = {overlay, QFile::decodeName(picture.c_str()), QString::fromStdString(cutX), QString::fromStdString(cutY),
                        QString::fromStdString(stretchX), QString::fromStdString(stretchY), QString::fromStdString(yOffset)};
-    const view::ProfileReadouts readouts = chart.Resize(state, size.width, size.height, showCheckpoints);
+    const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
     QByteArray png;
     QBuffer buffer(&png);

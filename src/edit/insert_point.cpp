@@ -6,34 +6,34 @@
 
 namespace qex {
 
-EditResult InsertPointAt(std::string_view document, const ProfileState& state, int x, int y, int chartHeight) {
+EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y, int chartHeight) {
     // Pixel to whole kilometres and metres, the inverse of the plot mapping (integer arithmetic).
     const long long d = (static_cast<long long>(x) - 50) / 3;
     const long long a = (static_cast<long long>(chartHeight) - y - 80) * 10;
     if (d < 0) return {};
 
     // The walk starts at distance 0 from the start altitude; an empty profile has nothing to add.
-    const CumulativeTable& table = state.Cumulative;
-    Extended sum = 0, alt = state.StartAltitude;
+    const CumulativeTable& table = profile.Cumulative;
+    Extended sum = 0, alt = profile.StartAltitude;
     for (int i = 0; i < table.Count;) {
         table.Distances.Require(i);
         table.WalkAltitudes.Require(i);
         sum = table.Sections[static_cast<std::size_t>(i)].EndDistance;
         alt = table.Sections[static_cast<std::size_t>(i)].WalkAltitude;
         ++i;
-        if (i == kMaxSections) return EditResult::Message(state.Messages[MsgTooManySections]);
+        if (i == kMaxSections) return EditResult::Message(messages[MsgTooManySections]);
         if (sum > static_cast<Extended>(d)) break;
     }
 
     const Extended target = static_cast<Extended>(d);
-    if (target == sum) return EditResult::Message(state.Messages[MsgPointOccupied]);
+    if (target == sum) return EditResult::Message(messages[MsgPointOccupied]);
     EditResult result;
     result.parseAndRedraw = true;
     if (target > sum) {
         const Extended length = CheckedSub(target, sum);
         const Extended slope = CheckedDiv(CheckedDiv(CheckedSub(static_cast<Extended>(a), alt), length), 10);
         result.document =
-            InsertAfterLastSection(document, state, SectionLine(kIndent4, FloatToStr(length), FloatToStr(slope)));
+            InsertAfterLastSection(document, profile, SectionLine(kIndent4, FloatToStr(length), FloatToStr(slope)));
     }
     return result;
 }

@@ -4,17 +4,18 @@
 #include <string_view>
 
 #include "edit/edit_result.h"
-#include "model/profile_state.h"
+#include "model/messages.h"
+#include "model/profile.h"
 
 namespace qex {
 
 // (x, y): pixel of the press in a chart chartHeight pixels high, origin top left.
-// state must be parsed from document. Results:
+// profile must be parsed from document. Results:
 //  - left of distance 0: unchanged, nothing else to do;
-//  - walk limit or the click on the profile's end: Messages[25] / Messages[26], unchanged;
+//  - walk limit or the click on the profile's end: messages[25] / messages[26], unchanged;
 //  - beyond the end: the new section line inserted after the last section's line;
 //  - above an existing section: unchanged.
 // The last two ask for one more parse and redraw. Raises qex::Error on a float fault.
-EditResult InsertPointAt(std::string_view document, const ProfileState& state, int x, int y, int chartHeight);
+EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y, int chartHeight);
 
 } // namespace qex

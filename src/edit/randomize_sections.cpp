@@ -28,7 +28,7 @@ Extended QuotedValue(std::string_view line, int index) {
 
 } // namespace
 
-EditResult RandomizeSections(std::string_view document, const ProfileState& state, TextSelection selection,
+EditResult RandomizeSections(std::string_view document, const MessageTable& messages, TextSelection selection,
                              std::string_view piecesText, std::string_view amplitudeText, DrawSource& draws) {
     if (selection.length == 0) return {};
     if (selection.start > document.size() || selection.length > document.size() - selection.start)
@@ -56,7 +56,7 @@ EditResult RandomizeSections(std::string_view document, const ProfileState& stat
         const Extended l = QuotedValue(line, 1);
         const std::int32_t n = StrToInt(piecesText);
         const Extended m = StrToFloat(amplitudeText);
-        if (n < 1 || n > kMaxPieces) return EditResult::Message(state.Messages[MsgPiecesOutOfRange]);
+        if (n < 1 || n > kMaxPieces) return EditResult::Message(messages[MsgPiecesOutOfRange]);
         const Extended q = CheckedDiv(f, n);
         const std::string length = FloatToStr(q);
         for (std::int32_t k = 0; k < n; ++k) {

@@ -6,7 +6,8 @@
 
 #include "edit/draw_source.h"
 #include "edit/edit_result.h"
-#include "model/profile_state.h"
+#include "model/extended.h"
+#include "model/messages.h"
 
 namespace qex {
 
@@ -26,7 +27,7 @@ struct TextSelection {
 // Nothing selected: unchanged. A count outside 1 to kMaxPieces: Messages[43], unchanged.
 // Raises qex::Error for a value that does not convert, a section of length 0, a float fault,
 // a selection beyond the document, and what draws raises; the document then stays whole.
-EditResult RandomizeSections(std::string_view document, const ProfileState& state, TextSelection selection,
+EditResult RandomizeSections(std::string_view document, const MessageTable& messages, TextSelection selection,
                              std::string_view piecesText, std::string_view amplitudeText, DrawSource& draws);
 
 } // namespace qex

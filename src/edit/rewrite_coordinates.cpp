@@ -51,14 +51,14 @@ Extended FieldNumber(std::string_view text) {
 
 } // namespace
 
-EditResult RewriteCoordinates(std::string_view document, const ProfileState& state,
+EditResult RewriteCoordinates(std::string_view document, const MessageTable& messages,
                               const CoordinateTransform& transform) {
     const std::string_view endMarker = transform.endMarker;
     const std::size_t top = document.find(kTop);
-    if (top == std::string_view::npos) return EditResult::Message(state.Messages[MsgTopBlockMissing]);
+    if (top == std::string_view::npos) return EditResult::Message(messages[MsgTopBlockMissing]);
     const std::size_t end = document.find(endMarker, top);
     if (end == std::string_view::npos) {
-        std::string text = state.Messages[MsgBlockEndMissing];
+        std::string text = messages[MsgBlockEndMissing];
         if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, endMarker);
         return EditResult::Message(std::move(text));
     }
@@ -94,10 +94,10 @@ EditResult RewriteCoordinates(std::string_view document, const ProfileState& sta
     return SetText(document, std::move(out));
 }
 
-EditResult ShiftStage(std::string_view document, const ProfileState& state, std::string_view vxText,
+EditResult ShiftStage(std::string_view document, const MessageTable& messages, std::string_view vxText,
                       std::string_view vyText) {
     Extended vx = 0, vy = 0;
-    return RewriteCoordinates(document, state,
+    return RewriteCoordinates(document, messages,
                               {"</top>",
                                [&] {
                                    vx = FieldNumber(vxText);
@@ -107,10 +107,10 @@ EditResult ShiftStage(std::string_view document, const ProfileState& state, std:
                                [&](Extended v) { return CheckedSub(v, vy); }, false});
 }
 
-EditResult ScaleStage(std::string_view document, const ProfileState& state, std::string_view factorText) {
+EditResult ScaleStage(std::string_view document, const MessageTable& messages, std::string_view factorText) {
     Extended f = 0;
     const auto scale = [&](Extended v) { return CheckedMul(v, f); };
-    return RewriteCoordinates(document, state,
+    return RewriteCoordinates(document, messages,
                               {"</isolated_buildings>", [&] { f = FieldNumber(factorText); }, scale, scale, true});
 }
 

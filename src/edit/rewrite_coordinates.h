@@ -6,7 +6,7 @@
 
 #include "edit/edit_result.h"
 #include "model/extended.h"
-#include "model/profile_state.h"
+#include "model/messages.h"
 
 namespace qex {
 
@@ -23,15 +23,15 @@ struct CoordinateTransform {
     std::function<Extended(Extended)> x, y;
     bool requireAPair = false; // a block without a pair raises the conversion error of ""
 };
-EditResult RewriteCoordinates(std::string_view document, const ProfileState& state,
+EditResult RewriteCoordinates(std::string_view document, const MessageTable& messages,
                               const CoordinateTransform& transform);
 
 // Subtracts the vector (vx, vy) from every pair of the top block. The numbers of both operations
 // take a decimal comma as well as a point.
-EditResult ShiftStage(std::string_view document, const ProfileState& state, std::string_view vxText,
+EditResult ShiftStage(std::string_view document, const MessageTable& messages, std::string_view vxText,
                       std::string_view vyText);
 
 // Multiplies every pair from the top block up to the end of the isolated buildings by f.
-EditResult ScaleStage(std::string_view document, const ProfileState& state, std::string_view factorText);
+EditResult ScaleStage(std::string_view document, const MessageTable& messages, std::string_view factorText);
 
 } // namespace qex

@@ -32,9 +32,9 @@ std::string SectionLine(std::string_view indent, std::string_view length, std::s
     return line;
 }
 
-std::string InsertAfterLastSection(std::string_view document, const ProfileState& state, std::string_view line) {
-    const int n = state.Cumulative.Count;
-    if (n > 0) return InsertLine(document, static_cast<long>(Round(state.SectionTable[n - 1].LineIndex)) + 1, line);
+std::string InsertAfterLastSection(std::string_view document, const Profile& profile, std::string_view line) {
+    const int n = profile.Cumulative.Count;
+    if (n > 0) return InsertLine(document, static_cast<long>(Round(profile.SectionTable[n - 1].LineIndex)) + 1, line);
     if (const auto start = StartAltitudeLine(document)) return InsertLine(document, *start + 1, line);
     if (const std::size_t end = document.find(kProfileEnd); end != std::string_view::npos)
         return InsertLine(document, LineOfOffset(document, end), line);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/profile_state.h"
+#include "model/profile.h"
 
 namespace qex {
 
@@ -16,7 +16,7 @@ std::string SectionLine(std::string_view indent, std::string_view length, std::s
 // The document with line inserted as a line of its own directly after the last section's
 // line. A profile without sections has nowhere to continue from, so the line goes after the
 // start-altitude tag's line; without that tag in front of the "</profile>" line; else last.
-// state must be parsed from document.
-std::string InsertAfterLastSection(std::string_view document, const ProfileState& state, std::string_view line);
+// profile must be parsed from document.
+std::string InsertAfterLastSection(std::string_view document, const Profile& profile, std::string_view line);
 
 } // namespace qex

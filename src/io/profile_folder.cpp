@@ -67,11 +67,11 @@ FolderList ListProfileFolder(const std::string& pathText) {
     return list;
 }
 
-std::optional<FolderList> FolderChangeTest(ProfileState& state, const std::string& pathText) {
+std::optional<FolderList> FolderChangeTest(std::string& lastFolder, const std::string& pathText) {
     std::string folder = FolderPart(pathText);
-    if (folder == state.LastFolder) return std::nullopt;
+    if (folder == lastFolder) return std::nullopt;
     FolderList list = ListProfileFolder(pathText);
-    state.LastFolder = std::move(folder);
+    lastFolder = std::move(folder);
     return list;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "model/profile_state.h"
 
 namespace qex {
 
@@ -28,7 +27,7 @@ FolderList ListProfileFolder(const std::string& pathText);
 
 // The folder-change test: when the folder part of pathText differs from LastFolder, the new
 // list, and LastFolder follows; otherwise nothing (the list stays as it is).
-std::optional<FolderList> FolderChangeTest(ProfileState& state, const std::string& pathText);
+std::optional<FolderList> FolderChangeTest(std::string& lastFolder, const std::string& pathText);
 
 struct StepResult {
     int selected;      // -1 when the step leaves the list

@@ -21,15 +21,15 @@ std::optional<LoadedStage> LoadStage(const std::string& path) {
     return LoadedStage{NormaliseLineBreaks(ReadFileBytes(path)), fileTime};
 }
 
-void ApplyLoadedStage(ProfileState& state, const LoadedStage& stage) {
-    state.ProfileFileTime = stage.fileTime;
-    state.CheckpointSection.fill(0);
+void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage) {
+    profileFileTime = stage.fileTime;
+    profile.CheckpointSection.fill(0);
 }
 
-SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
+SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::string_view document,
                       const std::function<bool()>& askOverwrite) {
     if (IsExistingFile(path)) {
-        if (FileDateTime(path) != state.ProfileFileTime && !askOverwrite()) return SaveOutcome::Declined;
+        if (FileDateTime(path) != profileFileTime && !askOverwrite()) return SaveOutcome::Declined;
     } else {
         // A new file: nothing is overwritten, so nothing is asked; its folder must be there.
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -39,7 +39,7 @@ SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_
         }
     }
     WriteFileAtomically(path, document);
-    state.ProfileFileTime = FileDateTime(path);
+    profileFileTime = FileDateTime(path);
     return SaveOutcome::Written;
 }
 

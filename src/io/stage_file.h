@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/profile_state.h"
+#include "model/profile.h"
 
 namespace qex {
 
@@ -28,19 +28,19 @@ struct LoadedStage {
 // the caller's state is untouched, so a later save still asks before overwriting.
 std::optional<LoadedStage> LoadStage(const std::string& path);
 
-// The state side of a load, to be done right before the text becomes the document:
-// ProfileFileTime from the file, CheckpointSection emptied for the parse that follows.
-void ApplyLoadedStage(ProfileState& state, const LoadedStage& stage);
+// The other side of a load, to be done right before the text becomes the document: the
+// file's time recorded, CheckpointSection emptied for the parse that follows.
+void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage);
 
 enum class SaveOutcome { Written, Declined };
 
-// Writes document over the existing file at path when its time still equals ProfileFileTime,
-// or when askOverwrite (the external-change question) answers true; a path that names no file
-// yet is created without a question. Then ProfileFileTime follows the written file. Raises
+// Writes document over the existing file at path when its time still equals profileFileTime
+// (days since 1899-12-30 of the file at its last load or save), or when askOverwrite (the external-change question) answers true; a path that names no file
+// yet is created without a question. Then profileFileTime follows the written file. Raises
 // kInvalidDateEncode for an existing file whose time lies outside 1980..2107, "Cannot write
 // <path>: the folder <folder> does not exist", and "Cannot write <path>: <reason>" when the
-// write fails; the old file then stays whole and ProfileFileTime keeps its value.
-SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
+// write fails; the old file then stays whole and profileFileTime keeps its value.
+SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::string_view document,
                       const std::function<bool()>& askOverwrite);
 
 // The stage named on the command line (arguments without the program name): the first

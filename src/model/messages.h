@@ -1,4 +1,4 @@
-// UI texts that are not control captions: the numbered Messages of the shared state.
+// UI texts that are not control captions: the numbered Messages, held by whoever shows them.
 #pragma once
 
 #include <array>

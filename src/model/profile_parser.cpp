@@ -40,10 +40,10 @@ Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end) {
     return {ProfileValue(t.substr(open + 1, close - open - 1)), open, close};
 }
 
-void RecordCheckpoint(ProfileState& state, int sections, int& recorded) {
+void RecordCheckpoint(Profile& profile, int sections, int& recorded) {
     if (recorded >= kCheckpointEntries) return;
-    const Extended last = recorded == 0 ? 0 : state.CheckpointSection[recorded - 1];
-    if (sections != last) state.CheckpointSection[recorded++] = sections;
+    const Extended last = recorded == 0 ? 0 : profile.CheckpointSection[recorded - 1];
+    if (sections != last) profile.CheckpointSection[recorded++] = sections;
 }
 
 } // namespace
@@ -56,10 +56,10 @@ long CountLineBreaks(std::string_view text) {
     return count;
 }
 
-void ParseProfile(ProfileState& state, std::string_view document) {
-    for (auto& slot : state.SectionTable) slot.Length = kEndMarker;
-    state.CheckpointSection.fill(0);
-    state.CheckpointRouteLength.fill(0);
+void ParseProfile(Profile& profile, std::string_view document) {
+    for (auto& slot : profile.SectionTable) slot.Length = kEndMarker;
+    profile.CheckpointSection.fill(0);
+    profile.CheckpointRouteLength.fill(0);
     try {
         const std::string_view t = document.substr(0, document.find("</profile>"));
         ForwardFinder close(t, ">"), checkpoint(t, "checkpoint"), startAltitude(t, "start altitude"),
@@ -72,14 +72,14 @@ void ParseProfile(ProfileState& state, std::string_view document) {
             const std::size_t end = gt + 1;
             line += CountLineBreaks(t.substr(pos, end - pos));
             if (InPiece(checkpoint, pos, end) != npos) {
-                RecordCheckpoint(state, sections, recorded);
+                RecordCheckpoint(profile, sections, recorded);
                 pos = end;
                 continue;
             }
             std::size_t p = pos; // front of what is left of the piece
             if (InPiece(startAltitude, p, end) != npos) {
                 const Quoted altitude = QuotedValue(t, p, end);
-                state.StartAltitude = altitude.value;
+                profile.StartAltitude = altitude.value;
                 // the piece stays cut after its first quote and is tested as a section below
                 p = altitude.open + 1;
             }
@@ -87,7 +87,7 @@ void ParseProfile(ProfileState& state, std::string_view document) {
             const std::size_t b = a == npos ? npos : InPiece(slope, p, end);
             const std::size_t e = b == npos ? npos : InPiece(tagEnd, p, end);
             if (a != npos && b != npos && e != npos && b > a && e > b && sections < kMaxSections) {
-                SectionRecord& slot = state.SectionTable[sections];
+                SectionRecord& slot = profile.SectionTable[sections];
                 const Quoted length = QuotedValue(t, p, end);
                 slot.Length = length.value;
                 slot.Slope = QuotedValue(t, length.close + 2, end).value;
@@ -96,11 +96,11 @@ void ParseProfile(ProfileState& state, std::string_view document) {
             }
             pos = end;
         }
-        MeasureRoute(state, document);
+        MeasureRoute(profile, document);
     } catch (...) {
         // The profile stays as far as it was read; the chart shows that much.
     }
-    BuildCumulativeTable(state.Cumulative, state.SectionTable, state.StartAltitude);
+    BuildCumulativeTable(profile.Cumulative, profile.SectionTable, profile.StartAltitude);
 }
 
 } // namespace qex

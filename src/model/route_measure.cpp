@@ -58,8 +58,8 @@ std::size_t ReadCoordinate(const RouteBlock& b, std::size_t cur, long letter, Fo
 
 } // namespace
 
-void MeasureRoute(ProfileState& state, std::string_view document) {
-    state.CheckpointRouteLength.fill(0);
+void MeasureRoute(Profile& profile, std::string_view document) {
+    profile.CheckpointRouteLength.fill(0);
     const long a = Pos("<top>", document);
     const long z = Pos("</top>", document);
     const RouteBlock b(qex::Copy(document, a, z - a));
@@ -89,7 +89,7 @@ void MeasureRoute(ProfileState& state, std::string_view document) {
         if (px != kEndMarker && k < kCheckpointEntries) {
             const Extended dy = CheckedSub(py, Y), dx = CheckedSub(px, X);
             const Extended step = CheckedSqrt(CheckedAdd(CheckedMul(dy, dy), CheckedMul(dx, dx)));
-            state.CheckpointRouteLength[k] = CheckedAdd(state.CheckpointRouteLength[k], step);
+            profile.CheckpointRouteLength[k] = CheckedAdd(profile.CheckpointRouteLength[k], step);
         }
         px = X;
         py = Y;

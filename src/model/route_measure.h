@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-#include "model/profile_state.h"
+#include "model/profile.h"
 
 namespace qex {
 
 // Refills CheckpointRouteLength. Raises the conversion error of a value that does not
 // convert, keeping the stretches summed so far (the parse catches it).
-void MeasureRoute(ProfileState& state, std::string_view document);
+void MeasureRoute(Profile& profile, std::string_view document);
 
 } // namespace qex

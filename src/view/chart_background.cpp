@@ -19,12 +19,12 @@ void DrawLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor&
 
 } // namespace
 
-void ChartView::DrawChartBackground(const ProfileState& state) {
+void ChartView::DrawChartBackground() {
     if (chartBackground_.size() != image1_.size()) chartBackground_ = QImage(image1_.size(), QImage::Format_RGB32);
     chartBackground_.fill(Qt::white);
     QPainter painter;
     if (!chartBackground_.isNull()) painter.begin(&chartBackground_);
-    if (state.OverlayEnabled) DrawOverlay(painter);
+    if (overlay_.enabled) DrawOverlay(painter);
     if (painter.isActive()) DrawGrid(painter);
 }
 

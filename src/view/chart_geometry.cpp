@@ -52,11 +52,11 @@ std::vector<TextAnchor> MetreLabels(int height) {
     return labels;
 }
 
-Extended FillProfilePoints(const ProfileState& state, int height, PointList& out) {
+Extended FillProfilePoints(const Profile& profile, int height, PointList& out) {
     out.count = 0;
     auto add = [&out](PixelPoint p) { out.points[static_cast<std::size_t>(out.count++)] = p; };
-    add({kPlotLeft, ChartY(state.StartAltitude, height)});
-    const CumulativeTable& table = state.Cumulative;
+    add({kPlotLeft, ChartY(profile.StartAltitude, height)});
+    const CumulativeTable& table = profile.Cumulative;
     Extended distance = 0;
     for (int i = 0; i < table.Count; ++i) {
         table.Distances.Require(i);
@@ -70,9 +70,9 @@ Extended FillProfilePoints(const ProfileState& state, int height, PointList& out
     return distance;
 }
 
-void RouteLines(const ProfileState& state, Extended totalDistance, int height, SegmentList& out) {
+void RouteLines(const Profile& profile, Extended totalDistance, int height, SegmentList& out) {
     out.count = 0;
-    const auto& stretches = state.CheckpointRouteLength;
+    const auto& stretches = profile.CheckpointRouteLength;
     Extended total = 0;
     int m = 0;
     while (m < kCheckpointEntries && stretches[m] != 0) total = CheckedAdd(total, stretches[m++]);
@@ -86,17 +86,17 @@ void RouteLines(const ProfileState& state, Extended totalDistance, int height, S
     }
 }
 
-void ProfileMarkers(const ProfileState& state, int height, SegmentList& out) {
+void ProfileMarkers(const Profile& profile, int height, SegmentList& out) {
     out.count = 0;
-    const auto& checkpoints = state.CheckpointSection;
-    const CumulativeTable& table = state.Cumulative;
+    const auto& checkpoints = profile.CheckpointSection;
+    const CumulativeTable& table = profile.Cumulative;
     int k = 0;
     for (int i = 0; i < table.Count; ++i) {
         if (k < kCheckpointEntries && checkpoints[k] != 0 && checkpoints[k] == i) {
             ++k;
             table.PlotAltitudes.Require(i - 1);
             const auto& section = table.Sections[static_cast<std::size_t>(i)];
-            const Extended altitude = i == 0 ? state.StartAltitude : table.Sections[static_cast<std::size_t>(i - 1)].PlotAltitude;
+            const Extended altitude = i == 0 ? profile.StartAltitude : table.Sections[static_cast<std::size_t>(i - 1)].PlotAltitude;
             const PixelPoint foot{ChartX(section.StartDistance), ChartY(altitude, height)};
             Push(out, {foot, {foot.x, PixelSub(foot.y, 40)}});
         }
@@ -107,30 +107,30 @@ Segment CursorLine(std::int32_t cursorX, int height) { return {{cursorX, 0}, {cu
 
 Extended CursorDistance(std::int32_t cursorX) { return CheckedDiv(static_cast<Extended>(cursorX) - kPlotLeft, 3); }
 
-std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended cursorDistance) {
-    const CumulativeTable& table = state.Cumulative;
+std::optional<std::int64_t> CaretTarget(const Profile& profile, Extended cursorDistance) {
+    const CumulativeTable& table = profile.Cumulative;
     for (int i = 0; i < table.Count; ++i) {
         // the redraw's first walk sums the rises beside the distances and stops where either faults
         table.Distances.Require(i);
         table.RisesToEnd.Require(i);
         if (table.Sections[static_cast<std::size_t>(i)].EndDistance > cursorDistance)
-            return Round(state.SectionTable[static_cast<std::size_t>(i)].LineIndex);
+            return Round(profile.SectionTable[static_cast<std::size_t>(i)].LineIndex);
     }
     return std::nullopt;
 }
 
-Extended CursorRise(const ProfileState& state, std::int32_t cursorX) {
+Extended CursorRise(const Profile& profile, std::int32_t cursorX) {
     if (cursorX <= 0) return 0;
-    const CumulativeTable& table = state.Cumulative;
+    const CumulativeTable& table = profile.Cumulative;
     Extended rest = CursorDistance(cursorX);
     int i = 0;
-    while (i < table.Count && CheckedSub(rest, state.SectionTable[static_cast<std::size_t>(i)].Length) > 0) {
-        rest = CheckedSub(rest, state.SectionTable[static_cast<std::size_t>(i)].Length);
+    while (i < table.Count && CheckedSub(rest, profile.SectionTable[static_cast<std::size_t>(i)].Length) > 0) {
+        rest = CheckedSub(rest, profile.SectionTable[static_cast<std::size_t>(i)].Length);
         ++i;
     }
     const Extended rise = i == 0 ? 0 : table.Sections[static_cast<std::size_t>(i - 1)].RiseToEnd;
     // A free slot may still hold the slope of a section removed since; past the end is flat.
-    const Extended slope = i < table.Count ? state.SectionTable[static_cast<std::size_t>(i)].Slope : 0;
+    const Extended slope = i < table.Count ? profile.SectionTable[static_cast<std::size_t>(i)].Slope : 0;
     return CheckedAdd(rise, CheckedMul(rest, CheckedDiv(slope, 0.1L)));
 }
 

@@ -11,7 +11,7 @@
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
-#include "model/profile_state.h"
+#include "model/profile.h"
 
 namespace qex::view {
 
@@ -87,7 +87,7 @@ struct PointList {
 
 // Start point, one point per section, base corners under the end and under the start.
 // Returns the total distance [km] of this walk.
-Extended FillProfilePoints(const ProfileState& state, int height, PointList& out);
+Extended FillProfilePoints(const Profile& profile, int height, PointList& out);
 
 // Route lines and profile markers: at most one per checkpoint entry.
 struct SegmentList {
@@ -96,19 +96,19 @@ struct SegmentList {
 };
 
 // Where the route's stretches end when the whole route is laid onto totalDistance [km].
-void RouteLines(const ProfileState& state, Extended totalDistance, int height, SegmentList& out);
+void RouteLines(const Profile& profile, Extended totalDistance, int height, SegmentList& out);
 // 40 px upright where the section after each recorded checkpoint begins.
-void ProfileMarkers(const ProfileState& state, int height, SegmentList& out);
+void ProfileMarkers(const Profile& profile, int height, SegmentList& out);
 Segment CursorLine(std::int32_t cursorX, int height);
 
 // [km] under chart column cursorX, not rounded; negative left of the plot origin.
 Extended CursorDistance(std::int32_t cursorX);
 // Document line of the section under cursorDistance; none at or beyond the profile's end.
-std::optional<std::int64_t> CaretTarget(const ProfileState& state, Extended cursorDistance);
+std::optional<std::int64_t> CaretTarget(const Profile& profile, Extended cursorDistance);
 // [m] from the start altitude to the profile under the cursor. Left of the origin the first
 // section's slope continues backwards; beyond the end the profile continues flat. Needs the
-// profile's totals formed (state.Cumulative.TotalsFormed).
-Extended CursorRise(const ProfileState& state, std::int32_t cursorX);
+// profile's totals formed (profile.Cumulative.TotalsFormed).
+Extended CursorRise(const Profile& profile, std::int32_t cursorX);
 
 // The overlay page's numbers, converted.
 struct OverlayFields {

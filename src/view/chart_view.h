@@ -9,7 +9,8 @@
 #include <QImage>
 #include <QString>
 
-#include "model/profile_state.h"
+#include "model/messages.h"
+#include "model/profile.h"
 #include "view/chart_geometry.h"
 #include "view/profile_raster.h"
 
@@ -19,6 +20,7 @@ namespace qex::view {
 
 // The overlay page's fields as typed; read afresh, and converted, by every background build.
 struct OverlaySettings {
+    bool enabled = false; // the picture is drawn at all
     QString path; // picture file (BMP, PNG or JPEG)
     QString cutX = QStringLiteral("0");
     QString cutY = QStringLiteral("0");
@@ -42,23 +44,33 @@ public:
     ChartView();
 
     OverlaySettings& Overlay() { return overlay_; }
+    const OverlaySettings& Overlay() const { return overlay_; }
     const QImage& Image1() const { return image1_; }
     const QImage& ChartBackground() const { return chartBackground_; }
     const PointList& ProfilePoints() const { return profilePoints_; }
 
+    // The cursor line's column [px]; 0 until the first left press or drag on the chart.
+    std::int32_t CursorX() const { return cursorX_; }
+    void SetCursorX(std::int32_t x) { cursorX_ = x; }
+    // Every redraw does nothing until the view is made ready, and it stays ready.
+    void SetViewReady() { viewReady_ = true; }
+
     // The chart panel's resize: both bitmaps to width x height, background rebuilt, redraw.
     // Raises what DrawChartBackground raises, and then skips the redraw.
-    ProfileReadouts Resize(const ProfileState& state, int width, int height, bool showCheckpoints);
+    ProfileReadouts Resize(const Profile& profile, const MessageTable& messages, int width, int height,
+                           bool showCheckpoints);
 
-    // White ground, the overlay picture while state.OverlayEnabled, grid and labels. Raises
+    // White ground, the overlay picture while Overlay().enabled, grid and labels. Raises
     // qex::Error for an overlay picture that cannot be read or a field that does not convert;
     // the background then stays white.
-    void DrawChartBackground(const ProfileState& state);
+    void DrawChartBackground();
 
     // The redraw: totals, background copy, profile, checkpoints (when shown), cursor and
-    // read-outs. Never raises; an error ends it silently, keeping what was done so far.
-    // Does nothing while state.ViewReady is clear.
-    ProfileReadouts DrawProfile(const ProfileState& state, bool showCheckpoints);
+    // read-outs, prefixed with messages' texts; with trackCaret also the line of the section
+    // under the cursor. Never raises; an error ends it silently, keeping what was done so far.
+    // Does nothing until the view is ready.
+    ProfileReadouts DrawProfile(const Profile& profile, const MessageTable& messages, bool showCheckpoints,
+                                bool trackCaret = false);
 
 private:
     void DrawOverlay(QPainter& painter);
@@ -73,6 +85,8 @@ private:
     Segment cursorLine_;
     ProfileRaster profileRaster_;
     QFont font_;
+    std::int32_t cursorX_ = 0;
+    bool viewReady_ = false;
 };
 
 } // namespace qex::view

@@ -59,6 +59,32 @@ TEST_F(EditingTest, ALeftDragMovesTheReadoutsAndTheCaret) {
     EXPECT_EQ(Text(window->Label7), "Current distance: 20");
 }
 
+// The window decides what a chart event does: a drag hands the keyboard to the text pane, a
+// move without the left button does nothing, a right press leaves the cursor, and with both
+// buttons the cursor moves before the section is appended.
+TEST_F(EditingTest, TheChartsMouseDecisions) {
+    StartAtDesignSize();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->bt_newpoint->setFocus();
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
+    EXPECT_FALSE(window->Memo1->hasFocus()) << "a press gives no focus";
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {350, 120});
+    EXPECT_TRUE(window->Memo1->hasFocus());
+
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {200, 120});
+    EXPECT_EQ(Text(window->Label7), "Current distance: 100");
+    EXPECT_EQ(window->Chart().CursorX(), 350);
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {200, 120});
+    EXPECT_EQ(window->Chart().CursorX(), 350);
+    EXPECT_EQ(Document(), kDefaultDocument) << "above a section nothing is inserted";
+
+    Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, {652, 203});
+    EXPECT_EQ(window->Chart().CursorX(), 652);
+    EXPECT_EQ(Document(), std::string(kDefaultDocument) + "    <section length=\"20\" slope=\"3.85\" />\r\n");
+    EXPECT_EQ(Text(window->Label7), "Current distance: 201");
+}
+
 TEST_F(EditingTest, ARightClickAppendsASectionAndCtrlZRemovesIt) {
     StartAtDesignSize();
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {652, 203});

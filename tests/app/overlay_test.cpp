@@ -47,7 +47,7 @@ TEST_F(OverlayTest, ThePictureFollowsTheCheckBoxAndTheFields) {
     EXPECT_EQ(At(60), QColor(Qt::white)) << "drawn only while the box is checked";
 
     QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    EXPECT_TRUE(window->State().OverlayEnabled);
+    EXPECT_TRUE(window->Chart().Overlay().enabled);
     EXPECT_EQ(At(60), kPicture);
     EXPECT_EQ(At(45), QColor(Qt::white));
     EXPECT_EQ(Text(window->Label2), "Total distance: 180") << "the profile is drawn over it";
@@ -65,7 +65,7 @@ TEST_F(OverlayTest, ThePictureFollowsTheCheckBoxAndTheFields) {
     EXPECT_EQ(At(238), kPicture);
 
     QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    EXPECT_FALSE(window->State().OverlayEnabled);
+    EXPECT_FALSE(window->Chart().Overlay().enabled);
     EXPECT_EQ(At(60), QColor(Qt::white));
     EXPECT_TRUE(errors.empty());
 }

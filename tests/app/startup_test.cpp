@@ -73,7 +73,7 @@ TEST_F(StartupTest, ChoosingALanguageRelabelsAllThreeWindowsAndTheReadouts) {
     window->cb_lang->setFocus();
     QTest::keyClick(window->cb_lang, Qt::Key_Down);
     ASSERT_EQ(window->cb_lang->currentIndex(), 1);
-    EXPECT_EQ(window->State().LanguageIndex, 1);
+    EXPECT_EQ(window->LanguageIndex(), 1);
     EXPECT_EQ(window->Button1->text(), "Load");
     EXPECT_EQ(window->PageControl1->tabText(1), "Adjust stage");
     EXPECT_EQ(Text(window->Form3->Label1), "Distance");

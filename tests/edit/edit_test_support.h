@@ -6,16 +6,26 @@
 #include <string_view>
 
 #include "model/profile_parser.h"
-#include "model/profile_state.h"
+#include "model/messages.h"
+#include "model/profile.h"
 
 namespace qex::test {
 
-// The shared state as the window holds it for document: messages and the parse.
-inline ProfileState StateFor(std::string_view document) {
-    ProfileState state;
-    state.Messages.FillDefaults();
-    ParseProfile(state, document);
-    return state;
+// The profile as the window holds it for document.
+inline Profile ProfileFor(std::string_view document) {
+    Profile profile;
+    ParseProfile(profile, document);
+    return profile;
+}
+
+// The built-in German messages.
+inline const MessageTable& GermanMessages() {
+    static const MessageTable messages = [] {
+        MessageTable m;
+        m.FillDefaults();
+        return m;
+    }();
+    return messages;
 }
 
 // Each line followed by CR LF.

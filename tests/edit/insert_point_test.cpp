@@ -8,7 +8,8 @@ namespace qex {
 namespace {
 
 using test::Lines;
-using test::StateFor;
+using test::GermanMessages;
+using test::ProfileFor;
 
 std::string DefaultPlus(std::string_view line) { return std::string(kDefaultDocument) + std::string(line) + "\r\n"; }
 
@@ -32,10 +33,10 @@ TEST(InsertPointAt, ClicksOnTheDefaultProfile) {
         {47, 200, nullptr, nullptr, false}, // D = -1: nothing at all
         {-500, 0, nullptr, nullptr, false},
     };
-    const ProfileState state = StateFor(kDefaultDocument);
+    const Profile state = ProfileFor(kDefaultDocument);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << "," << c.y << ")");
-        const EditResult r = InsertPointAt(kDefaultDocument, state, c.x, c.y, 400);
+        const EditResult r = InsertPointAt(kDefaultDocument, state, GermanMessages(), c.x, c.y, 400);
         EXPECT_EQ(r.parseAndRedraw, c.redraw);
         if (c.message) {
             ASSERT_TRUE(r.message);
@@ -55,7 +56,7 @@ TEST(InsertPointAt, ClicksOnTheDefaultProfile) {
 TEST(InsertPointAt, GoesDirectlyAfterTheLastSectionLine) {
     const std::string doc = Lines({"<start altitude=\"100\" />", "<section length=\"10\" slope=\"1\" />",
                                    "<checkpoint />", "</profile>", "<top>"});
-    const EditResult r = InsertPointAt(doc, StateFor(doc), 50 + 3 * 20, 400 - 80 - 30, 400);
+    const EditResult r = InsertPointAt(doc, ProfileFor(doc), GermanMessages(), 50 + 3 * 20, 400 - 80 - 30, 400);
     ASSERT_TRUE(r.Changed());
     EXPECT_EQ(*r.document, Lines({"<start altitude=\"100\" />", "<section length=\"10\" slope=\"1\" />",
                                   "    <section length=\"10\" slope=\"1\" />", "<checkpoint />", "</profile>",
@@ -70,18 +71,18 @@ std::string ManySections(int n) {
 
 TEST(InsertPointAt, WalkLimitOfAThousandSections) {
     const std::string doc999 = ManySections(999);
-    const EditResult added = InsertPointAt(doc999, StateFor(doc999), 50 + 3 * 1005, 320, 400);
+    const EditResult added = InsertPointAt(doc999, ProfileFor(doc999), GermanMessages(), 50 + 3 * 1005, 320, 400);
     ASSERT_TRUE(added.Changed());
     EXPECT_EQ(*added.document, doc999 + "    <section length=\"6\" slope=\"0\" />\r\n");
 
     const std::string doc1000 = ManySections(1000);
     for (int x : {50 + 3 * 999, 50 + 3 * 1005}) {
-        const EditResult r = InsertPointAt(doc1000, StateFor(doc1000), x, 320, 400);
+        const EditResult r = InsertPointAt(doc1000, ProfileFor(doc1000), GermanMessages(), x, 320, 400);
         ASSERT_TRUE(r.message) << x;
         EXPECT_EQ(*r.message, "Mehr als 1000 Segmente! Abbruch");
         EXPECT_FALSE(r.Changed());
     }
-    EXPECT_FALSE(InsertPointAt(doc1000, StateFor(doc1000), 50 + 3 * 998, 320, 400).message); // inside the last
+    EXPECT_FALSE(InsertPointAt(doc1000, ProfileFor(doc1000), GermanMessages(), 50 + 3 * 998, 320, 400).message); // inside the last
 }
 
 // Without sections there is no last line to follow and the free slot holds stale values, so
@@ -105,14 +106,14 @@ TEST(InsertPointAt, EmptyProfile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProfileState state = StateFor(kDefaultDocument); // leaves stale Slope and LineIndex in free slots
+        Profile state = ProfileFor(kDefaultDocument); // leaves stale Slope and LineIndex in free slots
         ParseProfile(state, c.doc);
-        const EditResult r = InsertPointAt(c.doc, state, 50 + 3 * 10, 400 - 80 - 60, 400);
+        const EditResult r = InsertPointAt(c.doc, state, GermanMessages(), 50 + 3 * 10, 400 - 80 - 60, 400);
         ASSERT_TRUE(r.Changed());
         EXPECT_EQ(*r.document, c.want);
     }
     const std::string doc = "<start altitude=\"500\" />\r\n";
-    const EditResult atStart = InsertPointAt(doc, StateFor(doc), 50, 200, 400);
+    const EditResult atStart = InsertPointAt(doc, ProfileFor(doc), GermanMessages(), 50, 200, 400);
     ASSERT_TRUE(atStart.message);
     EXPECT_EQ(*atStart.message, "Diese Stelle ist bereits besetzt!");
 }
@@ -123,16 +124,16 @@ TEST(InsertPointAt, FaultsOnlyWhereItsOwnWalkDoes) {
     // Length / 0.1 overflows, so the chart has no totals; Slope x Length x 10 is 0.
     const std::string chartFaults = "<section length=\"1.1E4932\" slope=\"0\" />\r\n";
     EXPECT_NO_THROW({
-        const EditResult r = InsertPointAt(chartFaults, StateFor(chartFaults), 650, 200, 400);
+        const EditResult r = InsertPointAt(chartFaults, ProfileFor(chartFaults), GermanMessages(), 650, 200, 400);
         EXPECT_FALSE(r.Changed());
         EXPECT_TRUE(r.parseAndRedraw);
     });
     // The walk's altitude overflows at the second section, which a click beyond the first reaches.
     const std::string walkFaults = Lines({"<section length=\"1\" slope=\"1E4931\" />",
                                           "<section length=\"1\" slope=\"1E4931\" />"});
-    EXPECT_FALSE(InsertPointAt(walkFaults, StateFor(walkFaults), 50, 200, 400).Changed());
+    EXPECT_FALSE(InsertPointAt(walkFaults, ProfileFor(walkFaults), GermanMessages(), 50, 200, 400).Changed());
     try {
-        InsertPointAt(walkFaults, StateFor(walkFaults), 650, 200, 400);
+        InsertPointAt(walkFaults, ProfileFor(walkFaults), GermanMessages(), 650, 200, 400);
         ADD_FAILURE() << "no fault raised";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), kOverflow);

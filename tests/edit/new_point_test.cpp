@@ -8,7 +8,7 @@ namespace qex {
 namespace {
 
 using test::Lines;
-using test::StateFor;
+using test::ProfileFor;
 
 // The default profile (180 km, ending at 400 m) closed by a line of four blanks and </profile>.
 const std::string kClosed = std::string(kDefaultDocument) + "    </profile>\r\n<top>\r\n";
@@ -33,7 +33,7 @@ TEST(InsertNewPoint, DistanceAndSlopeModes) {
         {{"180", "abc", "1"}, nullptr}, // the height is never read
         {{"", "600", ""}, nullptr},
     };
-    const ProfileState state = StateFor(kClosed);
+    const Profile state = ProfileFor(kClosed);
     ASSERT_EQ(state.Cumulative.TotalDistance, 180);
     ASSERT_EQ(state.Cumulative.EndAltitude, 400);
     for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST(InsertNewPoint, FieldErrorsChangeNothing) {
         {{"", "x", "0"}, "'x' is not a valid floating point value"}, // height is read before the slope
         {{"", "600", "2%"}, "'2%' is not a valid floating point value"},
     };
-    const ProfileState state = StateFor(kClosed);
+    const Profile state = ProfileFor(kClosed);
     for (const Case& c : cases) {
         try {
             InsertNewPoint(kClosed, state, c.fields);
@@ -76,7 +76,7 @@ TEST(InsertNewPoint, FieldErrorsChangeNothing) {
 
 TEST(InsertNewPoint, GoesInFrontOfTheFirstProfileEnd) {
     const std::string doc = Lines({"<section length=\"10\" slope=\"0\" />", "</profile>", "</profile>"});
-    const EditResult r = InsertNewPoint(doc, StateFor(doc), {"20", "100", ""});
+    const EditResult r = InsertNewPoint(doc, ProfileFor(doc), {"20", "100", ""});
     ASSERT_TRUE(r.Changed());
     EXPECT_EQ(*r.document, Lines({"<section length=\"10\" slope=\"0\" />", "    <section length=\"10\" slope=\"1\" />",
                                   "</profile>", "</profile>"}));
@@ -84,12 +84,12 @@ TEST(InsertNewPoint, GoesInFrontOfTheFirstProfileEnd) {
 
 // Without </profile> the tag would land at the very start, read as the first section.
 TEST(InsertNewPoint, WithoutProfileEnd) {
-    const EditResult r = InsertNewPoint(kDefaultDocument, StateFor(kDefaultDocument), {"200", "600", ""});
+    const EditResult r = InsertNewPoint(kDefaultDocument, ProfileFor(kDefaultDocument), {"200", "600", ""});
     ASSERT_TRUE(r.Changed());
     EXPECT_EQ(*r.document, std::string(kDefaultDocument) + "    <section length=\"20\" slope=\"1\" />\r\n");
 
     const std::string empty = Lines({"<stage>", "<start altitude=\"300\" />", "<top>"});
-    const EditResult first = InsertNewPoint(empty, StateFor(empty), {"", "400", "1"});
+    const EditResult first = InsertNewPoint(empty, ProfileFor(empty), {"", "400", "1"});
     ASSERT_TRUE(first.Changed());
     EXPECT_EQ(*first.document,
               Lines({"<stage>", "<start altitude=\"300\" />", "    <section length=\"10\" slope=\"1\" />", "<top>"}));

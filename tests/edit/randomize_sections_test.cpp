@@ -10,7 +10,7 @@ namespace qex {
 namespace {
 
 using test::Lines;
-using test::StateFor;
+using test::GermanMessages;
 
 const std::string kDoc = kDefaultDocument;
 
@@ -27,7 +27,7 @@ std::string Piece(std::string_view length, std::string_view slope) {
 
 EditResult Randomize(const std::string& doc, TextSelection sel, const char* n, const char* m, std::vector<int> r) {
     FixedDraws draws(std::move(r));
-    return RandomizeSections(doc, StateFor(doc), sel, n, m, draws);
+    return RandomizeSections(doc, GermanMessages(), sel, n, m, draws);
 }
 
 std::string DefaultLines(int from, int to) {

@@ -7,7 +7,7 @@ namespace qex {
 namespace {
 
 using test::Lines;
-using test::StateFor;
+using test::GermanMessages;
 
 std::string Stage(std::string_view topPair, std::string_view buildingPair = " x=\"1\" y=\"2\"") {
     return Lines({"<section length=\"1,5\" slope=\"0\" />", "</profile>", "<top>",
@@ -31,15 +31,14 @@ TEST(RewriteCoordinates, ShiftAndScaleTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pair);
         const std::string doc = Stage(c.pair);
-        const ProfileState state = StateFor(doc);
-        const EditResult shifted = ShiftStage(doc, state, "2.5", "3");
+        const EditResult shifted = ShiftStage(doc, GermanMessages(), "2.5", "3");
         ASSERT_TRUE(shifted.Changed());
         // the building pair is outside the top block: not shifted, only de-commaed like the rest
         std::string want = Stage(c.shifted);
         want.replace(want.find("1,5"), 3, "1.5");
         EXPECT_EQ(*shifted.document, want);
 
-        const EditResult scaled = ScaleStage(doc, state, "2");
+        const EditResult scaled = ScaleStage(doc, GermanMessages(), "2");
         ASSERT_TRUE(scaled.Changed());
         want = Stage(c.scaled, " x=\"2\" y=\"4\"");
         want.replace(want.find("1,5"), 3, "1.5");
@@ -49,10 +48,10 @@ TEST(RewriteCoordinates, ShiftAndScaleTable) {
 
 TEST(RewriteCoordinates, ValuesInFloatToStrForm) {
     const std::string doc = Stage(" x=\"110.5\" y=\"100.0\"");
-    const EditResult scaled = ScaleStage(doc, StateFor(doc), "2.56");
+    const EditResult scaled = ScaleStage(doc, GermanMessages(), "2.56");
     ASSERT_TRUE(scaled.Changed());
     EXPECT_NE(scaled.document->find(" x=\"282.88\" y=\"256\""), std::string::npos) << *scaled.document;
-    const EditResult shifted = ShiftStage(doc, StateFor(doc), "0", "0");
+    const EditResult shifted = ShiftStage(doc, GermanMessages(), "0", "0");
     ASSERT_TRUE(shifted.Changed());
     EXPECT_NE(shifted.document->find(" x=\"110.5\" y=\"100\""), std::string::npos) << *shifted.document;
 }
@@ -61,7 +60,7 @@ TEST(RewriteCoordinates, ValuesInFloatToStrForm) {
 TEST(RewriteCoordinates, LoneXAttributesStayAsTheyAre) {
     const std::string doc = Lines({"<top>", "<p x=\"1\" z=\"10\" y=\"2345\" />", "<a x=\"5\" /><b y=\"6\" />",
                                    "<c x=\"7\" y=\"8\" />", "</top>"});
-    const EditResult r = ShiftStage(doc, StateFor(doc), "1", "1");
+    const EditResult r = ShiftStage(doc, GermanMessages(), "1", "1");
     ASSERT_TRUE(r.Changed());
     EXPECT_EQ(*r.document, Lines({"<top>", "<p x=\"1\" z=\"10\" y=\"2345\" />", "<a x=\"5\" /><b y=\"6\" />",
                                   "<c x=\"6\" y=\"7\" />", "</top>"}));
@@ -69,12 +68,12 @@ TEST(RewriteCoordinates, LoneXAttributesStayAsTheyAre) {
 
 TEST(RewriteCoordinates, BlockWithoutPairs) {
     const std::string doc = Lines({"<name>a,b</name>", "<top>", "<p/>", "</top>", "</isolated_buildings>"});
-    const EditResult shifted = ShiftStage(doc, StateFor(doc), "1", "2");
+    const EditResult shifted = ShiftStage(doc, GermanMessages(), "1", "2");
     ASSERT_TRUE(shifted.Changed());
     EXPECT_EQ(*shifted.document, Lines({"<name>a.b</name>", "<top>", "<p/>", "</top>", "</isolated_buildings>"}));
-    EXPECT_THROW(ScaleStage(doc, StateFor(doc), "2"), Error);
+    EXPECT_THROW(ScaleStage(doc, GermanMessages(), "2"), Error);
     const std::string clean = Lines({"<top>", "</top>"});
-    EXPECT_FALSE(ShiftStage(clean, StateFor(clean), "1", "2").Changed());
+    EXPECT_FALSE(ShiftStage(clean, GermanMessages(), "1", "2").Changed());
 }
 
 // The fields' numbers take a decimal comma as the document's numbers do ("2,56" and "3,98" are
@@ -119,8 +118,8 @@ TEST(RewriteCoordinates, ErrorsChangeNothing) {
     };
     for (const Case& c : cases) {
         try {
-            if (c.scale) ScaleStage(c.doc, StateFor(c.doc), c.a);
-            else ShiftStage(c.doc, StateFor(c.doc), c.a, c.b);
+            if (c.scale) ScaleStage(c.doc, GermanMessages(), c.a);
+            else ShiftStage(c.doc, GermanMessages(), c.a, c.b);
             ADD_FAILURE() << c.name;
         } catch (const Error& e) {
             EXPECT_EQ(e.what(), c.error) << c.name;
@@ -145,15 +144,14 @@ TEST(RewriteCoordinates, MissingBlockIsReported) {
          "Im Dokument fehlt </isolated_buildings> nach <top>"},
     };
     for (const Case& c : cases) {
-        const ProfileState state = StateFor(c.doc);
-        const EditResult r = c.scale ? ScaleStage(c.doc, state, "x") : ShiftStage(c.doc, state, "x", "y");
+        const EditResult r = c.scale ? ScaleStage(c.doc, GermanMessages(), "x") : ShiftStage(c.doc, GermanMessages(), "x", "y");
         EXPECT_FALSE(r.Changed()) << c.doc;
         ASSERT_TRUE(r.message) << c.doc;
         EXPECT_EQ(*r.message, c.message);
     }
     // an end marker in front of <top> does not hide the one behind it
     const std::string both = Lines({"</top>", "<top>", "<p x=\"1\" y=\"2\" />", "</top>"});
-    const EditResult r = ShiftStage(both, StateFor(both), "1", "1");
+    const EditResult r = ShiftStage(both, GermanMessages(), "1", "1");
     ASSERT_TRUE(r.Changed());
     EXPECT_EQ(*r.document, Lines({"</top>", "<top>", "<p x=\"0\" y=\"1\" />", "</top>"}));
 }

@@ -75,18 +75,18 @@ TEST_F(FolderListTest, NoFolderPartListsTheWorkingFolder) {
 }
 
 TEST_F(FolderListTest, ChangeTestListsOnlyWhenTheFolderChanges) {
-    ProfileState state;
-    auto list = FolderChangeTest(state, dir / "b.xml");
+    std::string lastFolder;
+    auto list = FolderChangeTest(lastFolder, dir / "b.xml");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->entries.size(), 4u);
-    EXPECT_EQ(state.LastFolder, dir.path());
+    EXPECT_EQ(lastFolder, dir.path());
 
-    EXPECT_FALSE(FolderChangeTest(state, dir / "typing a name"));
+    EXPECT_FALSE(FolderChangeTest(lastFolder, dir / "typing a name"));
 
-    list = FolderChangeTest(state, dir / "nowhere/");
+    list = FolderChangeTest(lastFolder, dir / "nowhere/");
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->failed);
-    EXPECT_EQ(state.LastFolder, dir / "nowhere/");
+    EXPECT_EQ(lastFolder, dir / "nowhere/");
 }
 
 TEST(StepSelection, PlusAndMinusWithoutRangeCheck) {

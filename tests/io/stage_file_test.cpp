@@ -95,11 +95,12 @@ TEST(LoadStage, NormalisesLineBreaksAndTakesTheFileTime) {
     EXPECT_EQ(stage->text, std::string("a\r\nb\r\nc\r\nd\r\n\r\ne\xE4\0z", 18));
     EXPECT_EQ(stage->fileTime, FileDateTime(f));
 
-    ProfileState state;
-    state.CheckpointSection.fill(3);
-    ApplyLoadedStage(state, *stage);
-    EXPECT_EQ(state.ProfileFileTime, stage->fileTime);
-    for (Extended c : state.CheckpointSection) EXPECT_EQ(c, 0);
+    Profile profile;
+    profile.CheckpointSection.fill(3);
+    double profileFileTime = 0;
+    ApplyLoadedStage(profile, profileFileTime, *stage);
+    EXPECT_EQ(profileFileTime, stage->fileTime);
+    for (Extended c : profile.CheckpointSection) EXPECT_EQ(c, 0);
 }
 
 TEST(LoadStage, NoFileLoadsNothing) {
@@ -140,7 +141,7 @@ protected:
     void SetUp() override {
         WriteBytes(file, "old\r\n");
         SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 8));
-        state.ProfileFileTime = LoadStage(file)->fileTime;
+        profileFileTime = LoadStage(file)->fileTime;
     }
     // The external-change question; answers with answer and counts the calls.
     std::function<bool()> Ask(bool answer) {
@@ -151,39 +152,39 @@ protected:
     }
     TempFolder dir;
     const std::string file = dir / "s.xml";
-    ProfileState state;
+    double profileFileTime = 0;
     int questions = 0;
 };
 
 TEST_F(SaveStageTest, UnchangedFileIsWrittenWithoutAsking) {
     const std::string document("new\r\n\x80\xFF end", 12);
-    EXPECT_EQ(SaveStage(state, file, document, Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileTime, file, document, Ask(false)), SaveOutcome::Written);
     EXPECT_EQ(ReadBytes(file), document);
-    EXPECT_EQ(state.ProfileFileTime, FileDateTime(file));
-    EXPECT_EQ(SaveStage(state, file, "again", Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(profileFileTime, FileDateTime(file));
+    EXPECT_EQ(SaveStage(profileFileTime, file, "again", Ask(false)), SaveOutcome::Written);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(ReadBytes(file), "again");
 }
 
 TEST_F(SaveStageTest, ExternalChangeAsks) {
-    const double loaded = state.ProfileFileTime;
+    const double loaded = profileFileTime;
     SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 9)); // same two-second step: not a change
-    EXPECT_EQ(SaveStage(state, file, "same step", Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileTime, file, "same step", Ask(false)), SaveOutcome::Written);
     EXPECT_EQ(questions, 0);
 
     SetFileTime(file, LocalTime(2021, 3, 4, 5, 7, 0));
-    state.ProfileFileTime = loaded;
-    EXPECT_EQ(SaveStage(state, file, "declined", Ask(false)), SaveOutcome::Declined);
+    profileFileTime = loaded;
+    EXPECT_EQ(SaveStage(profileFileTime, file, "declined", Ask(false)), SaveOutcome::Declined);
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(ReadBytes(file), "same step");
-    EXPECT_EQ(state.ProfileFileTime, loaded);
+    EXPECT_EQ(profileFileTime, loaded);
 
-    EXPECT_EQ(SaveStage(state, file, "accepted", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileTime, file, "accepted", Ask(true)), SaveOutcome::Written);
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(ReadBytes(file), "accepted");
-    EXPECT_EQ(state.ProfileFileTime, FileDateTime(file));
+    EXPECT_EQ(profileFileTime, FileDateTime(file));
 
-    ProfileState fresh; // nothing loaded yet: ProfileFileTime 0 never matches
+    double fresh = 0; // nothing loaded yet: ProfileFileTime 0 never matches
     EXPECT_EQ(SaveStage(fresh, file, "x", Ask(false)), SaveOutcome::Declined);
     EXPECT_EQ(questions, 3);
 }
@@ -203,15 +204,15 @@ TEST_F(SaveStageTest, NewFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const double before = state.ProfileFileTime;
+        const double before = profileFileTime;
         try {
-            EXPECT_EQ(SaveStage(state, c.path, "x\r\n", Ask(false)), SaveOutcome::Written);
+            EXPECT_EQ(SaveStage(profileFileTime, c.path, "x\r\n", Ask(false)), SaveOutcome::Written);
             EXPECT_TRUE(c.error.empty());
             EXPECT_EQ(ReadBytes(c.path), "x\r\n");
-            EXPECT_EQ(state.ProfileFileTime, FileDateTime(c.path));
+            EXPECT_EQ(profileFileTime, FileDateTime(c.path));
         } catch (const Error& e) {
             EXPECT_EQ(e.what(), c.error);
-            EXPECT_EQ(state.ProfileFileTime, before);
+            EXPECT_EQ(profileFileTime, before);
         }
         EXPECT_EQ(questions, 0);
     }
@@ -222,7 +223,7 @@ TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
     std::filesystem::permissions(file, std::filesystem::perms(0640));
     const std::string link = dir / "link.xml";
     std::filesystem::create_symlink(file, link);
-    EXPECT_EQ(SaveStage(state, link, "via link", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileTime, link, "via link", Ask(true)), SaveOutcome::Written);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(file), "via link");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
@@ -233,10 +234,10 @@ TEST(SaveStage, RefusesWhatIsNoRegularFile) {
     const std::string pipe = dir / "pipe.xml";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_FALSE(LoadStage(pipe));
-    ProfileState state;
-    state.ProfileFileTime = FileDateTime(pipe);
+    double profileFileTime = 0;
+    profileFileTime = FileDateTime(pipe);
     try {
-        SaveStage(state, pipe, "x", [] { return true; });
+        SaveStage(profileFileTime, pipe, "x", [] { return true; });
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot write " + pipe + ": not a regular file");
@@ -246,18 +247,18 @@ TEST(SaveStage, RefusesWhatIsNoRegularFile) {
 
 TEST_F(SaveStageTest, UnwritableFolderLeavesTheOldFileWhole) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-    const double loaded = state.ProfileFileTime;
+    const double loaded = profileFileTime;
     const std::string outcome = AsUnprivilegedUser([&]() -> std::string {
         try {
-            SaveStage(state, file, "new", Ask(true));
+            SaveStage(profileFileTime, file, "new", Ask(true));
             return "written";
         } catch (const Error& e) {
-            return std::string(e.what()) + (state.ProfileFileTime == loaded ? "" : " (file time changed)");
+            return std::string(e.what()) + (profileFileTime == loaded ? "" : " (file time changed)");
         }
     });
     EXPECT_EQ(outcome, "Cannot write " + file + ": Permission denied");
     EXPECT_EQ(ReadBytes(file), "old\r\n");
-    EXPECT_EQ(state.ProfileFileTime, loaded);
+    EXPECT_EQ(profileFileTime, loaded);
 }
 
 TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
@@ -268,10 +269,10 @@ TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
     rlimit small = old;
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const double loaded = state.ProfileFileTime;
+    const double loaded = profileFileTime;
     std::string message;
     try {
-        SaveStage(state, file, std::string(5000, 'n'), Ask(true));
+        SaveStage(profileFileTime, file, std::string(5000, 'n'), Ask(true));
     } catch (const Error& e) {
         message = e.what();
     }
@@ -279,7 +280,7 @@ TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "Cannot write " + file + ": File too large");
     EXPECT_EQ(ReadBytes(file), "old\r\n");
-    EXPECT_EQ(state.ProfileFileTime, loaded);
+    EXPECT_EQ(profileFileTime, loaded);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary file left";
 }
 

@@ -10,8 +10,8 @@
 namespace qex {
 namespace {
 
-ProfileState Parsed(const std::string& document) {
-    ProfileState s;
+Profile Parsed(const std::string& document) {
+    Profile s;
     ParseProfile(s, document);
     return s;
 }
@@ -24,7 +24,7 @@ std::string Sections(int count, const char* length, const char* slope) {
 }
 
 TEST(CumulativeTable, DefaultDocument) {
-    const ProfileState s = Parsed(kDefaultDocument);
+    const Profile s = Parsed(kDefaultDocument);
     const CumulativeTable& t = s.Cumulative;
     ASSERT_EQ(t.Count, 9);
     struct Row {
@@ -52,7 +52,7 @@ TEST(CumulativeTable, DefaultDocument) {
 // the running altitude, the click insertion adds Slope x Length x 10: for these values the
 // three differ in their last bits, and each reader must keep getting its own.
 TEST(CumulativeTable, KeepsEachEvaluationOrder) {
-    const ProfileState s = Parsed("<start altitude=\"0.1\" />" + Sections(1, "0.1", "3.3") +
+    const Profile s = Parsed("<start altitude=\"0.1\" />" + Sections(1, "0.1", "3.3") +
                                   Sections(1, "0.7", "-1.7") + Sections(1, "0.3", "2.9"));
     const CumulativeTable& t = s.Cumulative;
     ASSERT_EQ(t.Count, 3);

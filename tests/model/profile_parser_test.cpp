@@ -14,14 +14,14 @@ struct Row {
     Extended length, slope, line;
 };
 
-std::vector<Row> Sections(const ProfileState& s) {
+std::vector<Row> Sections(const Profile& s) {
     std::vector<Row> rows;
     for (int i = 0; i < s.Cumulative.Count; ++i)
         rows.push_back({s.SectionTable[i].Length, s.SectionTable[i].Slope, s.SectionTable[i].LineIndex});
     return rows;
 }
 
-std::vector<Extended> Checkpoints(const ProfileState& s) {
+std::vector<Extended> Checkpoints(const Profile& s) {
     std::vector<Extended> out;
     for (Extended e : s.CheckpointSection) {
         if (e == 0) break;
@@ -36,7 +36,7 @@ void PrintTo(const Row& r, std::ostream* os) {
 }
 
 TEST(ProfileParser, DefaultDocument) {
-    ProfileState s;
+    Profile s;
     ParseProfile(s, kDefaultDocument);
     EXPECT_EQ(s.StartAltitude, 2000);
     const std::vector<Row> want = {{20, -8, 1}, {15, 6, 2}, {20, -7, 3}, {60, 0, 4}, {15, 7, 5},
@@ -67,7 +67,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class ParserCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ParserCases, Reads) {
-    ProfileState s;
+    Profile s;
     s.StartAltitude = -1;
     ParseProfile(s, GetParam().document);
     EXPECT_EQ(Sections(s), GetParam().sections);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, ParserCases, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileParser, ValueBeingTypedStopsTheParse) {
-    ProfileState s;
+    Profile s;
     std::string doc = kDefaultDocument;
     ParseProfile(s, doc);
     doc.replace(doc.find("slope=\"-7\""), 10, "slope=\"-\"");
@@ -124,7 +124,7 @@ TEST(ProfileParser, ValueBeingTypedStopsTheParse) {
 }
 
 TEST(ProfileParser, FreedSlotsKeepTheirSlopeAndLine) {
-    ProfileState s;
+    Profile s;
     ParseProfile(s, kDefaultDocument);
     ParseProfile(s, "<section length=\"1\" slope=\"3\" />");
     EXPECT_EQ(s.Cumulative.Count, 1);
@@ -134,7 +134,7 @@ TEST(ProfileParser, FreedSlotsKeepTheirSlopeAndLine) {
 }
 
 TEST(ProfileParser, LengthEqualToEndMarkerEndsTheProfile) {
-    ProfileState s;
+    Profile s;
     const std::string marker = "-3.14159265358979323851280895940618620443274267017841339111328125";
     ASSERT_EQ(StrToFloat(marker), kEndMarker);
     ParseProfile(s, "<section length=\"1\" slope=\"1\" /><section length=\"" + marker +
@@ -146,7 +146,7 @@ TEST(ProfileParser, SurplusSectionsAndCheckpointsAreSkipped) {
     std::string doc = "<start altitude=\"1\" />";
     for (int i = 0; i < 1100; ++i) doc += "<section length=\"1\" slope=\"0\" /><checkpoint/>\r\n";
     doc += "<start altitude=\"99\" />";
-    ProfileState s;
+    Profile s;
     ParseProfile(s, doc);
     EXPECT_EQ(s.Cumulative.Count, 1000);
     EXPECT_TRUE(IsFree(s.SectionTable[1000]));

@@ -11,7 +11,7 @@ namespace qex {
 namespace {
 
 std::vector<std::string> Stretches(const std::string& document) {
-    ProfileState s;
+    Profile s;
     try {
         MeasureRoute(s, document);
     } catch (const Error&) {
@@ -48,7 +48,7 @@ TEST(RouteMeasure, Cases) {
 }
 
 TEST(RouteMeasure, ConversionErrorKeepsWhatWasSummed) {
-    ProfileState s;
+    Profile s;
     const std::string doc = "<top>" + Point("0", "0") + Point("0", "2") + "<box x=1 y=2/>" + Point("0", "9") + "</top>";
     EXPECT_THROW(MeasureRoute(s, doc), Error);
     EXPECT_EQ(s.CheckpointRouteLength[0], 2);
@@ -64,13 +64,13 @@ TEST(RouteMeasure, MarkersBeyondTheTableAddNothing) {
     std::string doc = "<top>" + Point("0", "0");
     for (int i = 0; i < 105; ++i) doc += Point("0", std::to_string(i + 1).c_str()) + "<checkpoint/>";
     doc += Point("0", "500") + "</top>";
-    ProfileState s;
+    Profile s;
     MeasureRoute(s, doc);
     for (int k = 0; k <= 100; ++k) EXPECT_EQ(s.CheckpointRouteLength[k], 1) << k;
 }
 
 TEST(RouteMeasure, ParseRunsItLast) {
-    ProfileState s;
+    Profile s;
     ParseProfile(s, "<section length=\"1\" slope=\"1\" /></profile><top>" + Point("0", "0") + Point("3", "4") + "</top>");
     EXPECT_EQ(s.CheckpointRouteLength[0], 5);
 }

@@ -66,7 +66,7 @@ TEST(ChartBackgroundGeometry, SmallCharts) {
 }
 
 TEST(ProfileGeometry, ExampleProfile) {
-    const ProfileState state = ExampleProfile();
+    const Profile state = ExampleProfile();
     PointList points;
     EXPECT_EQ(FillProfilePoints(state, 400, points), 180);
     const std::vector<PixelPoint> want = {{50, 120},  {110, 280}, {155, 190}, {215, 330}, {395, 330}, {440, 225},
@@ -85,7 +85,7 @@ TEST(ProfileGeometry, ExampleProfile) {
 }
 
 TEST(ProfileGeometry, CursorReadoutsAndCaret) {
-    const ProfileState state = ExampleProfile();
+    const Profile state = ExampleProfile();
     struct Row {
         std::int32_t cursorX;
         std::int64_t distance, altitude;
@@ -124,7 +124,7 @@ TEST(ProfileGeometry, FreeSlotsNeverLendTheirOldSlope) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.document);
-        ProfileState state = ExampleProfile();
+        Profile state = ExampleProfile();
         ParseProfile(state, r.document);
         ASSERT_NE(state.SectionTable[1].Slope, 0);
         EXPECT_EQ(Round(state.StartAltitude + CursorRise(state, r.cursorX)), r.altitude);
@@ -133,7 +133,7 @@ TEST(ProfileGeometry, FreeSlotsNeverLendTheirOldSlope) {
 }
 
 TEST(ProfileGeometry, EmptyProfileIsAVerticalLineAtTheOrigin) {
-    ProfileState state = ExampleProfile();
+    Profile state = ExampleProfile();
     ParseProfile(state, "<start altitude=\"1000\" />");
     EXPECT_EQ(state.Cumulative.TotalDistance, 0);
     EXPECT_EQ(state.Cumulative.EndAltitude, 1000);
@@ -146,7 +146,7 @@ TEST(ProfileGeometry, EmptyProfileIsAVerticalLineAtTheOrigin) {
 }
 
 TEST(ProfileGeometry, FullTableFillsAllPoints) {
-    const ProfileState state = test::LongProfile();
+    const Profile state = test::LongProfile();
     PointList points;
     EXPECT_NEAR(static_cast<double>(FillProfilePoints(state, 400, points)), 300.0, 1e-9);
     ASSERT_EQ(points.count, kMaxProfilePoints);
@@ -173,7 +173,7 @@ TEST(ProfileGeometry, MarkersConsumeCheckpointsInOrder) {
         {{9}, {}},          // after the last section
     };
     for (const Row& r : rows) {
-        ProfileState state = ExampleProfile();
+        Profile state = ExampleProfile();
         state.CheckpointSection.fill(0);
         for (std::size_t k = 0; k < r.checkpoints.size(); ++k) state.CheckpointSection[k] = r.checkpoints[k];
         SegmentList markers;

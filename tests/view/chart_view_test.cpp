@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "model/extended.h"
 #include "profile_fixtures.h"
-#include "view/chart_mouse.h"
 #include "view/chart_view.h"
 
 namespace qex::view {
@@ -21,6 +22,18 @@ const QRgb kLime = qRgb(0, 255, 0);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kMaroon = qRgb(128, 0, 0);
 
+// A chart as the window has it once started, with the German read-outs.
+struct ReadyView : ChartView {
+    ReadyView() { SetViewReady(); }
+    ProfileReadouts Resize(const Profile& profile, int width, int height, bool showCheckpoints) {
+        return ChartView::Resize(profile, messages, width, height, showCheckpoints);
+    }
+    ProfileReadouts DrawProfile(const Profile& profile, bool showCheckpoints) {
+        return ChartView::DrawProfile(profile, messages, showCheckpoints);
+    }
+    MessageTable messages = test::GermanMessages();
+};
+
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
 
 struct Pixel {
@@ -34,9 +47,9 @@ void ExpectPixels(const QImage& image, std::initializer_list<Pixel> pixels) {
 }
 
 TEST(DrawProfile, ExampleChart) {
-    ProfileState state = ExampleProfile();
-    state.CursorX = 350;
-    ChartView view;
+    Profile state = ExampleProfile();
+    ReadyView view;
+    view.SetCursorX(350);
     const ProfileReadouts r = view.Resize(state, 1063, 400, true);
     EXPECT_EQ(r.endAltitude, "End-Höhe:400");
     EXPECT_EQ(r.totalDistance, "Gesamte Distanz:180");
@@ -58,27 +71,46 @@ TEST(DrawProfile, ExampleChart) {
 }
 
 TEST(DrawProfile, CheckpointsHidden) {
-    ProfileState state = ExampleProfile();
-    ChartView view;
+    Profile state = ExampleProfile();
+    ReadyView view;
     view.Resize(state, 1063, 400, false);
     ExpectPixels(view.Image1(), {{440, 200, kWhite}, {455, 100, kWhite}, {590, 100, kWhite}, {0, 100, kMaroon}});
 }
 
 TEST(DrawProfile, NothingWhileTheViewIsNotReady) {
-    ProfileState state = ExampleProfile();
-    state.ViewReady = false;
+    const Profile state = ExampleProfile();
     ChartView view;
-    const ProfileReadouts r = view.Resize(state, 200, 100, true);
+    const ProfileReadouts r = view.Resize(state, test::GermanMessages(), 200, 100, true);
     EXPECT_FALSE(r.endAltitude || r.totalDistance || r.cursorAltitude || r.cursorDistance || r.caretLine);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) ASSERT_EQ(At(view.Image1(), x, y), kWhite) << x << "," << y;
 }
 
+// Only a redraw asked to track the caret names the line of the section under the cursor.
+TEST(DrawProfile, CaretLineOnlyWhenTracking) {
+    const Profile state = ExampleProfile();
+    ReadyView view;
+    view.Resize(state, 1063, 400, true);
+    struct Row {
+        int cursorX;
+        bool track;
+        std::optional<std::int64_t> line;
+    };
+    const Row rows[] = {{350, true, 4}, {350, false, std::nullopt}, {110, true, 2}, {590, true, std::nullopt}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cursorX);
+        view.SetCursorX(r.cursorX);
+        const ProfileReadouts readouts = view.ChartView::DrawProfile(state, view.messages, true, r.track);
+        EXPECT_EQ(readouts.caretLine, r.line);
+        EXPECT_EQ(At(view.Image1(), r.cursorX, 10), kMaroon);
+    }
+}
+
 TEST(DrawProfile, AnErrorEndsTheRedrawSilently) {
-    ProfileState state = ExampleProfile();
+    Profile state = ExampleProfile();
     state.SectionTable[8].Length = 1e30L; // beyond the pixel range
     BuildCumulativeTable(state.Cumulative, state.SectionTable, state.StartAltitude);
-    ChartView view;
+    ReadyView view;
     ProfileReadouts r;
     ASSERT_NO_THROW(r = view.Resize(state, 1063, 400, true));
     EXPECT_EQ(r.endAltitude, "End-Höhe:400");
@@ -89,26 +121,26 @@ TEST(DrawProfile, AnErrorEndsTheRedrawSilently) {
 }
 
 TEST(DrawProfile, EmptyAndFullProfiles) {
-    ProfileState empty = ExampleProfile();
+    Profile empty = ExampleProfile();
     ParseProfile(empty, "<start altitude=\"1000\" />");
-    ChartView view;
+    ReadyView view;
     const ProfileReadouts r = view.Resize(empty, 300, 400, true);
     EXPECT_EQ(r.totalDistance, "Gesamte Distanz:0");
     EXPECT_EQ(r.endAltitude, "End-Höhe:1000");
     ExpectPixels(view.Image1(), {{50, 220, kGreen}, {50, 375, kGreen}, {51, 300, kWhite}, {50, 219, kWhite}});
 
-    ProfileState full = test::LongProfile();
+    Profile full = test::LongProfile();
     EXPECT_TRUE(view.DrawProfile(full, true).cursorAltitude);
     EXPECT_EQ(view.ProfilePoints().count, kMaxProfilePoints);
 }
 
 TEST(DrawProfile, FarVerticesAreClippedNotLost) {
     // Up 1e15 m over 100 km, then 50 km back: the chart shows the band x = 50 ... 200 filled.
-    ProfileState state = ExampleProfile();
+    Profile state = ExampleProfile();
     ParseProfile(state, "<start altitude=\"2000\" /><section length=\"100\" slope=\"1000000000000\" />"
                         "<section length=\"-50\" slope=\"3\" />");
-    state.CursorX = 700;
-    ChartView view;
+    ReadyView view;
+    view.SetCursorX(700);
     const ProfileReadouts r = view.Resize(state, 1063, 400, true);
     EXPECT_EQ(r.totalDistance, "Gesamte Distanz:50");
     ExpectPixels(view.Image1(), {{60, 10, kGreen}, {150, 300, kGreen}, {200, 10, kGreen}, {201, 300, kWhite},
@@ -116,11 +148,11 @@ TEST(DrawProfile, FarVerticesAreClippedNotLost) {
 }
 
 TEST(DrawChartBackground, RebuildIsStableAndSmallChartsAreWhite) {
-    ProfileState state = ExampleProfile();
-    ChartView view;
+    Profile state = ExampleProfile();
+    ReadyView view;
     view.Resize(state, 1063, 400, true);
     const QImage first = view.ChartBackground().copy();
-    view.DrawChartBackground(state);
+    view.DrawChartBackground();
     EXPECT_EQ(view.ChartBackground(), first);
 
     for (QSize size : {QSize(14, 39), QSize(1, 1), QSize(0, 0)}) {
@@ -136,7 +168,7 @@ class Overlay : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        state.OverlayEnabled = true;
+        view.Overlay().enabled = true;
     }
     QString Picture(const char* name, const char* format) {
         QImage picture(200, 100, QImage::Format_RGB32);
@@ -146,8 +178,8 @@ protected:
         return path;
     }
     QTemporaryDir dir;
-    ProfileState state = ExampleProfile();
-    ChartView view;
+    Profile state = ExampleProfile();
+    ReadyView view;
 };
 
 TEST_F(Overlay, PictureLiesUnderTheGrid) {
@@ -176,10 +208,10 @@ TEST_F(Overlay, StretchedAndMirrored) {
     ExpectPixels(view.ChartBackground(), {{205, 310, blue}, {300, 310, kRed}, {205, 349, blue}, {205, 350, kWhite},
                                           {205, 249, kWhite}, {145, 310, kWhite}, {355, 310, kWhite}});
 
-    view.Overlay() = OverlaySettings{view.Overlay().path};
+    view.Overlay() = OverlaySettings{true, view.Overlay().path};
     view.Overlay().stretchX = "100000000000";
     view.Overlay().stretchY = "1e12";
-    ASSERT_NO_THROW(view.DrawChartBackground(state));
+    ASSERT_NO_THROW(view.DrawChartBackground());
     ExpectPixels(view.ChartBackground(), {{100, 250, kRed}, {1000, 10, kRed}});
 }
 
@@ -191,8 +223,8 @@ TEST_F(Overlay, JpegLoads) {
 }
 
 TEST_F(Overlay, MissingFileDrawsNothing) {
-    ChartView plain;
-    ProfileState off = ExampleProfile();
+    ReadyView plain;
+    Profile off = ExampleProfile();
     plain.Resize(off, 400, 300, true);
     for (const QString& path : {dir.filePath("none.bmp"), dir.path(), QString()}) {
         view.Overlay().path = path;
@@ -237,9 +269,8 @@ TEST_F(Overlay, FieldsFollowTheNumberRules) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         OverlaySettings& fields = view.Overlay();
-        fields = OverlaySettings{fields.path};
+        fields = OverlaySettings{true, fields.path};
         fields.*r.field = QString::fromUtf8(r.text);
-        state.OverlayEnabled = true;
         if (r.message) {
             try {
                 view.Resize(state, 400, 300, true);
@@ -250,52 +281,9 @@ TEST_F(Overlay, FieldsFollowTheNumberRules) {
         } else {
             EXPECT_NO_THROW(view.Resize(state, 400, 300, true));
         }
-        state.OverlayEnabled = false; // fields are not read then
+        fields.enabled = false; // fields are not read then
         EXPECT_NO_THROW(view.Resize(state, 400, 300, true));
     }
-}
-
-TEST(ChartMouse, LeftPressMovesTheCursorRightPressHandsOff) {
-    ProfileState state = ExampleProfile();
-    ChartView view;
-    view.Resize(state, 1063, 400, true);
-
-    MouseOutcome o = Image1MouseDown(view, state, {.left = true}, 350, 77, true);
-    EXPECT_EQ(state.CursorX, 350);
-    ASSERT_TRUE(o.redraw);
-    EXPECT_EQ(o.redraw->cursorDistance, "Aktuelle Distanz:100");
-    EXPECT_FALSE(o.redraw->caretLine);
-    EXPECT_FALSE(o.focusMemo);
-    EXPECT_FALSE(o.insertPointAt);
-
-    o = Image1MouseDown(view, state, {.right = true}, 700, 77, true);
-    EXPECT_EQ(state.CursorX, 350);
-    EXPECT_FALSE(o.redraw);
-    EXPECT_EQ(o.insertPointAt, (PixelPoint{700, 77}));
-
-    o = Image1MouseDown(view, state, {.left = true, .right = true}, 110, 5, true);
-    EXPECT_EQ(state.CursorX, 110);
-    EXPECT_TRUE(o.redraw);
-    EXPECT_EQ(o.insertPointAt, (PixelPoint{110, 5}));
-}
-
-TEST(ChartMouse, LeftDragTracksTheCaret) {
-    ProfileState state = ExampleProfile();
-    ChartView view;
-    view.Resize(state, 1063, 400, true);
-
-    MouseOutcome o = Image1MouseMove(view, state, {.left = true}, 350, true);
-    ASSERT_TRUE(o.redraw);
-    EXPECT_EQ(o.redraw->caretLine, 4);
-    EXPECT_TRUE(o.focusMemo);
-    EXPECT_FALSE(state.TrackCaret);
-    EXPECT_EQ(At(view.Image1(), 350, 10), kMaroon);
-
-    EXPECT_FALSE(Image1MouseMove(view, state, {.left = true}, 600, true).redraw->caretLine);
-
-    o = Image1MouseMove(view, state, {.right = true}, 200, true);
-    EXPECT_FALSE(o.redraw || o.focusMemo || o.insertPointAt);
-    EXPECT_EQ(state.CursorX, 600);
 }
 
 } // namespace

@@ -3,26 +3,25 @@
 
 #include "model/default_document.h"
 #include "model/profile_parser.h"
-#include "model/profile_state.h"
+#include "model/messages.h"
+#include "model/profile.h"
 
 namespace qex::test {
 
 // The window's default document: start 2000 m, nine sections (lines 1-5, 7-10), a checkpoint
-// after the fifth; route stretches of 3 and 1 map units. Ready to draw, German read-outs.
-inline ProfileState ExampleProfile() {
-    ProfileState state;
+// after the fifth; route stretches of 3 and 1 map units.
+inline Profile ExampleProfile() {
+    Profile state;
     ParseProfile(state, kDefaultDocument);
     state.CheckpointRouteLength[0] = 3;
     state.CheckpointRouteLength[1] = 1;
-    state.Messages.FillDefaults();
-    state.ViewReady = true;
     return state;
 }
 
 // The fullest table: 1000 sections of 0.3 km climbing and falling in turns, a checkpoint
 // every 10 sections (100 in all) and as many route stretches.
-inline ProfileState LongProfile() {
-    ProfileState state;
+inline Profile LongProfile() {
+    Profile state;
     state.StartAltitude = 500;
     for (int i = 0; i < kMaxSections; ++i) {
         SectionRecord& s = state.SectionTable[static_cast<std::size_t>(i)];
@@ -35,9 +34,14 @@ inline ProfileState LongProfile() {
         state.CheckpointRouteLength[static_cast<std::size_t>(k)] = 1 + k % 3;
     }
     BuildCumulativeTable(state.Cumulative, state.SectionTable, state.StartAltitude);
-    state.Messages.FillDefaults();
-    state.ViewReady = true;
     return state;
+}
+
+// The built-in German read-out prefixes.
+inline MessageTable GermanMessages() {
+    MessageTable messages;
+    messages.FillDefaults();
+    return messages;
 }
 
 } // namespace qex::test
