@@ -16,7 +16,7 @@
 #include <QPen>
 
 #include "model/profile_parser.h"
-#include "model/profile_state.h"
+#include "model/profile.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     std::ifstream in(argv[1], std::ios::binary);
     const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    qex::ProfileState state;
+    qex::Profile state;
     qex::ParseProfile(state, document);
     std::vector<QPointF> profile; // (km, m)
     double d = 0, a = static_cast<double>(state.StartAltitude), highest = a, lowest = std::min(a, 0.0);

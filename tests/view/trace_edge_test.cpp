@@ -49,10 +49,8 @@ TEST(MapOverlayPixels, NamesThePixelsTheBackgroundShows) {
         const QString path = dir.filePath(QStringLiteral("index.png"));
         ASSERT_TRUE(IndexPicture(pl.width, pl.height).save(path));
         ChartView view;
-        view.Overlay() = {path, pl.cutX, pl.cutY, pl.stretchX, pl.stretchY, pl.yOffset};
-        ProfileState state;
-        state.OverlayEnabled = true;
-        view.Resize(state, kChart.width(), kChart.height(), false);
+        view.Overlay() = {true, path, pl.cutX, pl.cutY, pl.stretchX, pl.stretchY, pl.yOffset};
+        view.Resize(Profile(), MessageTable(), kChart.width(), kChart.height(), false);
         const QImage& shown = view.ChartBackground();
 
         OverlayFields fields{std::stoi(pl.yOffset), std::stoi(pl.cutX), std::stoi(pl.cutY), std::stold(pl.stretchX),

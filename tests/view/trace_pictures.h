@@ -12,7 +12,7 @@
 
 #include "model/number_text.h"
 #include "model/profile_parser.h"
-#include "model/profile_state.h"
+#include "model/profile.h"
 #include "view/chart_geometry.h"
 
 namespace qex::test {
@@ -62,7 +62,7 @@ struct Corner {
 };
 using Polyline = std::vector<Corner>;
 
-inline Polyline ProfileCorners(const ProfileState& state) {
+inline Polyline ProfileCorners(const Profile& state) {
     Polyline line{{0, static_cast<double>(state.StartAltitude)}};
     for (int i = 0; i < state.Cumulative.Count; ++i) {
         const SectionRecord& s = state.SectionTable[static_cast<std::size_t>(i)];
@@ -73,7 +73,7 @@ inline Polyline ProfileCorners(const ProfileState& state) {
 }
 
 inline Polyline StageCorners(const std::string& stage) {
-    ProfileState state;
+    Profile state;
     ParseProfile(state, ReadBytes(TraceData(stage + ".xml")));
     return ProfileCorners(state);
 }
