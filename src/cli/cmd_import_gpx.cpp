@@ -26,7 +26,7 @@ double Metres(Args& args, std::string_view name, double value) {
 
 int RunImportGpx(Args& args) {
     const Output output = TakeOutput(args);
-    MakeState(args); // takes --language; the messages here are the reader's own
+    TakeMessages(args); // takes --language; the messages here are the reader's own
     GpsImportOptions options;
     options.tolerance = Metres(args, "--tolerance", options.tolerance);
     options.smoothing = Metres(args, "--smooth", options.smoothing);

@@ -59,7 +59,7 @@ TEST(ImportProfile, TheNewStageReadsBackAsTheImportAndAnEmptyImportIsRefused) {
                             "        <section length=\"1.5\" slope=\"2.25\" />",
                             "        <section length=\"12.345\" slope=\"-0.5\" />", "        <checkpoint />",
                             "    </profile>", "</stage>"}));
-    const ProfileState state = test::StateFor(stage);
+    const Profile state = test::ProfileFor(stage);
     EXPECT_EQ(state.Cumulative.Count, 2);
     EXPECT_EQ(state.CheckpointSection[0], 2);
     EXPECT_THROW(ImportProfile(stage, RoundedProfile{100, {}}, std::nullopt), Error);

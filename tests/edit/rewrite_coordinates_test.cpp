@@ -92,7 +92,7 @@ TEST(RewriteCoordinates, FieldsTakeADecimalComma) {
         {"2,56", "", true, " x=\"256\" y=\"512\""},
     };
     for (const auto& c : cases) {
-        const EditResult r = c.scale ? ScaleStage(doc, StateFor(doc), c.a) : ShiftStage(doc, StateFor(doc), c.a, c.b);
+        const EditResult r = c.scale ? ScaleStage(doc, GermanMessages(), c.a) : ShiftStage(doc, GermanMessages(), c.a, c.b);
         std::string want = Stage(c.pair, c.scale ? " x=\"2.56\" y=\"5.12\"" : " x=\"1\" y=\"2\"");
         want.replace(want.find("1,5"), 3, "1.5");
         EXPECT_EQ(r.document, want) << c.a << " " << c.b;

@@ -77,7 +77,7 @@ TEST(ImportGpsTrack, NoisyTracksOfAKnownProfileComeBackWithinTheirBounds) {
 }
 
 TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSections) {
-    ProfileState original;
+    Profile original;
     ParseProfile(original, kDefaultDocument);
     std::vector<ProfileSample> corners{{0, static_cast<double>(original.StartAltitude)}};
     for (int i = 0; i < original.Cumulative.Count; ++i) {
@@ -101,7 +101,7 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     const GpsImport import = ImportGpsTrack(gpx, "exact.gpx", options);
     const EditResult result = ImportProfile(kDefaultDocument, import.profile, import.checkpoints);
     const std::string text = result.document.value_or(kDefaultDocument);
-    ProfileState back;
+    Profile back;
     ParseProfile(back, text);
     ASSERT_EQ(back.Cumulative.Count, original.Cumulative.Count);
     EXPECT_EQ(back.StartAltitude, original.StartAltitude);
