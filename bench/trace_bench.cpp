@@ -58,12 +58,13 @@ const QImage& Picture() {
 
 void TracePicture(benchmark::State& st) {
     const QImage& picture = Picture();
-    qex::ProfileState state;
+    qex::Profile state;
+    const qex::MessageTable messages;
     qex::ParseProfile(state, "");
     qex::view::TraceOptions options;
     options.append = false;
     // Edge, simplification and rounding: all that the window and the command line wait for.
-    for (auto _ : st) benchmark::DoNotOptimize(qex::view::TraceSections(picture, kFields, kChart, state, options));
+    for (auto _ : st) benchmark::DoNotOptimize(qex::view::TraceSections(picture, kFields, kChart, state, messages, options));
 }
 
 // The floor: every pixel read once.

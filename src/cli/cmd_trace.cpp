@@ -39,7 +39,8 @@ int RunTrace(Args& args) {
     const bool picked = args.Option("--colour", colourText);
     args.Option("--tolerance", toleranceText);
     const bool replace = args.Flag("--replace");
-    ProfileState state = MakeState(args);
+    const MessageTable messages = TakeMessages(args);
+    Profile state;
     const std::string file = args.Positional();
     const std::string picture = args.Positional();
     args.Done();
@@ -72,7 +73,7 @@ int RunTrace(Args& args) {
     options.tolerance = tolerance;
     options.append = !replace;
     const view::TracedProfile traced = view::TraceSections(view::LoadOverlayPicture(path), view::ReadOverlayFields(placement),
-                                                           QSize(kChartWidth, height), state, options);
+                                                           QSize(kChartWidth, height), state, messages, options);
     if (traced.tolerance > tolerance)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",
                      picture.c_str(), FloatToStr(static_cast<Extended>(traced.tolerance)).c_str());

@@ -10,7 +10,7 @@
 
 namespace qex {
 
-EditResult ApplyTrace(std::string_view document, const ProfileState& state, const RoundedProfile& profile, bool append) {
+EditResult ApplyTrace(std::string_view document, const Profile& parsed, const RoundedProfile& profile, bool append) {
     if (profile.sections.empty()) throw Error("The traced line is too short for a section");
     if (!append) return ImportProfile(document, profile, std::nullopt);
     std::string lines;
@@ -19,7 +19,7 @@ EditResult ApplyTrace(std::string_view document, const ProfileState& state, cons
         lines += SectionLine(kIndent4, FloatToStr(s.length), FloatToStr(s.slope));
     }
     EditResult result;
-    result.document = InsertAfterLastSection(document, state, lines);
+    result.document = InsertAfterLastSection(document, parsed, lines);
     return result;
 }
 

@@ -6,7 +6,7 @@
 
 #include "analysis/round_sections.h"
 #include "edit/edit_result.h"
-#include "model/profile_state.h"
+#include "model/profile.h"
 
 namespace qex {
 
@@ -15,6 +15,6 @@ namespace qex {
 // Replacing: the start-altitude line and the section lines as ImportProfile replaces them,
 // checkpoint lines left where they stand. Every other byte stays. state must be parsed
 // from document. Raises qex::Error for a profile without sections.
-EditResult ApplyTrace(std::string_view document, const ProfileState& state, const RoundedProfile& profile, bool append);
+EditResult ApplyTrace(std::string_view document, const Profile& parsed, const RoundedProfile& profile, bool append);
 
 } // namespace qex

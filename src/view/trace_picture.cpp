@@ -40,7 +40,7 @@ std::vector<ProfileSample> FromKmZero(const std::vector<TracePoint>& line) {
 
 } // namespace
 
-TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const ProfileState& state,
+TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state, const MessageTable& messages,
                             const TraceOptions& options) {
     if (!(options.tolerance >= 0) || !std::isfinite(options.tolerance))
         throw Error("The tolerance must be a number of metres, 0 or more");
@@ -54,7 +54,7 @@ TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, 
         const CumulativeTable& table = state.Cumulative;
         if (!table.TotalsFormed) throw Error("The profile's end cannot be computed");
         room -= table.Count;
-        if (room <= 0) throw Error(state.Messages[MsgTooManySections]);
+        if (room <= 0) throw Error(messages[MsgTooManySections]);
         const double end = static_cast<double>(table.TotalDistance);
         samples.push_back({end * 1000, static_cast<double>(table.EndAltitude)});
         for (const TracePoint& p : line)

@@ -8,7 +8,8 @@
 #include <QSize>
 
 #include "analysis/round_sections.h"
-#include "model/profile_state.h"
+#include "model/messages.h"
+#include "model/profile.h"
 #include "view/trace_edge.h"
 
 namespace qex::view {
@@ -33,7 +34,7 @@ struct TracedProfile {
 // state: parsed, with its cumulative table; appending reads the profile's end from it.
 // Raises qex::Error with the reason (see TraceOverlayEdge; also a tolerance that is no
 // number of metres, a line that ends before the profile does, no room for another section).
-TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const ProfileState& state,
+TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state, const MessageTable& messages,
                             const TraceOptions& options);
 
 } // namespace qex::view

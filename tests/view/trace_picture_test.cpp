@@ -4,6 +4,7 @@
 
 #include "model/default_document.h"
 #include "model/extended.h"
+#include "profile_fixtures.h"
 #include "trace_pictures.h"
 #include "view/trace_picture.h"
 
@@ -23,22 +24,21 @@ test::Polyline SectionCorners(const RoundedProfile& p, double fromKm, double fro
     return line;
 }
 
-ProfileState Parsed(const std::string& document) {
-    ProfileState state;
+Profile Parsed(const std::string& document) {
+    Profile state;
     ParseProfile(state, document);
-    state.Messages.FillDefaults();
     return state;
 }
 
 // What the issue asks of a traced stage: at most 10 m off on average and 40 m at worst, the
 // length within 1 km, at most twice the sections.
 TEST(TraceSections, RebuildsTheKnownStages) {
-    const ProfileState empty = Parsed("");
+    const Profile empty = Parsed("");
     for (const test::TracePicture& p : test::kTracePictures) {
         SCOPED_TRACE(p.picture);
         TraceOptions options;
         options.append = false;
-        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, options);
+        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
         const test::Polyline truth = test::StageCorners(p.stage);
         const test::Polyline rebuilt = SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude));
         const test::Deviation d = test::Compare(rebuilt, truth);
@@ -56,10 +56,10 @@ TEST(TraceSections, RebuildsTheKnownStages) {
 
 // The first three sections typed, the rest of the stage traced from the picture.
 TEST(TraceSections, AppendsFromTheProfilesEnd) {
-    const ProfileState state = Parsed("<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
+    const Profile state = Parsed("<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
                                       "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20.5\" slope=\"-7\" />\r\n");
     const test::TracePicture p{"default", "default.style.jpg"};
-    const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, state, TraceOptions{});
+    const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, state, test::GermanMessages(), TraceOptions{});
     test::Polyline whole = test::ProfileCorners(state);
     const test::Polyline added = SectionCorners(traced.profile, whole.back().distance, whole.back().altitude);
     whole.insert(whole.end(), added.begin() + 1, added.end());
@@ -71,14 +71,14 @@ TEST(TraceSections, AppendsFromTheProfilesEnd) {
 }
 
 TEST(TraceSections, ToleranceGovernsTheSectionCount) {
-    const ProfileState empty = Parsed("");
+    const Profile empty = Parsed("");
     const test::TracePicture p{"rolling", "rolling.render.png"};
     std::size_t previous = 0;
     for (double tolerance : {200.0, 50.0, 10.0, 2.0}) {
         TraceOptions options;
         options.append = false;
         options.tolerance = tolerance;
-        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, options);
+        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
         EXPECT_GT(traced.profile.sections.size(), previous) << tolerance;
         previous = traced.profile.sections.size();
     }
@@ -109,7 +109,7 @@ TEST(TraceSections, RefusesWithTheReason) {
         options.tolerance = r.tolerance;
         options.append = r.append;
         try {
-            TraceSections(picture, test::PlacementFields(p), kChart, Parsed(r.document), options);
+            TraceSections(picture, test::PlacementFields(p), kChart, Parsed(r.document), test::GermanMessages(), options);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), r.message);
