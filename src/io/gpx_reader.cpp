@@ -77,11 +77,12 @@ private:
 
 } // namespace
 
-GpxContent ParseGpx(std::string_view bytes, const std::string& name) {
-    // Parsed from a copy, so that offsets count lines in the text as it stands in the file.
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
-    const Reader reader(name, bytes.data());
+namespace {
+
+// text: the file as it stands, for the line numbers of messages.
+GpxContent Read(const pugi::xml_document& document, const pugi::xml_parse_result& parsed, const char* text,
+                const std::string& name) {
+    const Reader reader(name, text);
     if (!parsed) reader.Fail(std::string("not XML: ") + parsed.description(), parsed.offset);
     const pugi::xml_node root = document.document_element();
     if (LocalName(root) != "gpx") reader.Fail("not a GPX file (its root element is not gpx)");
@@ -110,6 +111,15 @@ GpxContent ParseGpx(std::string_view bytes, const std::string& name) {
     return content;
 }
 
+} // namespace
+
+GpxContent ParseGpx(std::string_view bytes, const std::string& name) {
+    // Parsed from a copy, so that offsets count lines in the text as it stands in the file.
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+    return Read(document, parsed, bytes.data(), name);
+}
+
 GpxContent ReadGpx(const std::string& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -120,7 +130,15 @@ GpxContent ReadGpx(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (error || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || file.peek() != EOF)
         bytes = ReadFileBytes(path); // names the reason, or reads what a second look finds
-    return ParseGpx(bytes, path);
+    // A large track is parsed where it was read, without a copy. The parser writes into the
+    // buffer, so a file at fault is parsed once more from its text for the message's line.
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size());
+    try {
+        return Read(document, parsed, bytes.data(), path);
+    } catch (const Error&) {
+        return ParseGpx(ReadFileBytes(path), path);
+    }
 }
 
 } // namespace qex
