@@ -17,21 +17,9 @@ using ErrorPresenter = std::function<void(QWidget* parent, const std::string& me
 void SetErrorPresenter(ErrorPresenter presenter);
 void ShowErrorBox(QWidget* parent, const std::string& message);
 
-// Runs an event handler. An error that leaves it ends the event and is shown by the error
-// box. A handler that another handler raised synchronously (a text set from the program)
-// lets the error pass on, so that the outer event ends as a whole.
+// Runs an event handler: an error that leaves it ends the event and is shown by the error box.
+// Nothing is ever thrown out of it, so no error crosses a Qt signal; texts that the program
+// sets are set under QSignalBlocker, with their handler called directly.
 void RunHandler(QWidget* parent, const std::function<void()>& handler);
-
-// While a modal window runs its own loop, its events are outer events again.
-class ModalScope {
-public:
-    ModalScope();
-    ~ModalScope();
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-private:
-    int savedDepth_;
-};
 
 } // namespace qex

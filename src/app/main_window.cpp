@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -260,7 +261,6 @@ void TForm1::bt_newpointClick() {
     if (!Form3->ed_distance->text().isEmpty()) {
         Form3->ed_distance->setText(QString::fromStdString(FloatToStr(profile_.Cumulative.TotalDistance)));
     }
-    ModalScope modal;
     Form3->exec();
 }
 
@@ -271,7 +271,6 @@ void TForm1::NewPointOk() {
 }
 
 void TForm1::Button5Click() {
-    ModalScope modal;
     const QRect area = screen()->availableGeometry();
     AboutBox->move(area.center() - AboutBox->rect().center());
     AboutBox->exec();
@@ -300,7 +299,15 @@ void TForm1::Edit5Change() {
 void TForm1::SpeedButton4Click() {
     const std::optional<QString> picture = Prompts.openPicture(this, Edit5->text());
     if (!picture) return;
-    Edit5->setText(*picture);
+    // The field's change handler runs here, not inside the field's signal, so that a picture
+    // the loader refuses ends this click with one error box.
+    if (Edit5->text() != *picture) {
+        {
+            const QSignalBlocker quiet(Edit5);
+            Edit5->setText(*picture);
+        }
+        Edit5Change();
+    }
     DrawChartBackground();
     DrawProfile();
 }

@@ -15,7 +15,6 @@ void TForm1::bt_importgpsClick() {
     const std::string name = path->toStdString();
     GpsImportDialog dialog(ReadGpx(name), name, this);
     {
-        ModalScope modal;
         if (dialog.exec() != QDialog::Accepted || !dialog.Import()) return;
     }
     const GpsImport& import = *dialog.Import();

@@ -1,6 +1,5 @@
 // The standard modal boxes and file dialogs of the main window.
 #include <QFileDialog>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,16 +21,13 @@ std::optional<QString> Chosen(const QString& path) {
 WindowPrompts WindowPrompts::Standard() {
     WindowPrompts p;
     p.message = [](QWidget* parent, const std::string& text) {
-        ModalScope modal;
         QMessageBox::information(parent, kCaption, QString::fromStdString(text));
     };
     p.confirmOverwrite = [](QWidget* parent, const std::string& question) {
-        ModalScope modal;
         return QMessageBox::warning(parent, kCaption, QString::fromStdString(question),
                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
     };
     p.unsavedChanges = [](QWidget* parent, const QString& question) {
-        ModalScope modal;
         const auto answer = QMessageBox::question(parent, kCaption, question,
                                                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                                   QMessageBox::Save);
@@ -40,11 +36,9 @@ WindowPrompts WindowPrompts::Standard() {
         return Unsaved::Cancel;
     };
     p.openStage = [](QWidget* parent, const QString& folder) {
-        ModalScope modal;
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("xml-File (*.xml)")));
     };
     p.saveStageAs = [](QWidget* parent, const QString& folder) {
-        ModalScope modal;
         QFileDialog dialog(parent, QString(), folder, QStringLiteral("xml-File (*.xml)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("xml"));
@@ -52,14 +46,11 @@ WindowPrompts WindowPrompts::Standard() {
         return Chosen(dialog.selectedFiles().first());
     };
     p.openPicture = [](QWidget* parent, const QString& current) {
-        ModalScope modal;
-        QStringList patterns;
-        for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString::fromLatin1(format);
-        const QString filter = QStringLiteral("Bild (%1)").arg(patterns.join(QLatin1Char(' ')));
+        // The formats the overlay loader reads, and no others.
+        const QString filter = QStringLiteral("Bild (*.bmp *.png *.jpg *.jpeg)");
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
     };
     p.openGpsTrack = [](QWidget* parent, const QString& folder) {
-        ModalScope modal;
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPS track (*.gpx)")));
     };
     return p;

@@ -132,5 +132,24 @@ TEST_F(OverlayTest, ThePictureDialogAndThePathField) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A picture in a format the loader refuses ends the click with one error box naming it; the
+// chart keeps its read-outs and goes on redrawing.
+TEST_F(OverlayTest, ARefusedPictureShowsOneErrorBox) {
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(kPicture);
+    const std::string path = Path("picture.ppm");
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PPM"));
+    chosenFiles = {QString::fromStdString(path)};
+    QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot read the picture '" + path + "': not a BMP, PNG or JPEG picture"});
+    EXPECT_EQ(window->Edit5->text().toStdString(), path);
+    EXPECT_EQ(Text(window->Label2), "Total distance: 180");
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
+    EXPECT_EQ(Text(window->Label7), "Current distance: 100");
+    EXPECT_EQ(window->Chart().Image1().pixelColor(350, 10), QColor(128, 0, 0));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 } // namespace
 } // namespace qex::testing
