@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,16 +46,20 @@ TForm1::TForm1(std::vector<std::string> arguments, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-template <typename Sender, typename Signal, typename Handler>
-void TForm1::On(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [this, handler](auto&&... args) {
-        RunHandler(this, [&] {
-            if constexpr (std::is_invocable_v<Handler, decltype(args)...>) {
-                handler(args...);
-            } else {
-                handler();
-            }
-        });
+template <typename Sender, typename Signal>
+void TForm1::On(Sender* sender, Signal signal, std::function<void()> handler) {
+    connect(sender, signal, this, [this, handler] { RunHandler(this, handler); });
+}
+
+template <typename Sender, typename Signal>
+void TForm1::On(Sender* sender, Signal signal, std::function<void(int)> handler) {
+    connect(sender, signal, this, [this, handler](int value) { RunHandler(this, [&] { handler(value); }); });
+}
+
+template <typename Sender, typename Signal>
+void TForm1::On(Sender* sender, Signal signal, std::function<void(Qt::MouseButtons, int, int)> handler) {
+    connect(sender, signal, this, [this, handler](Qt::MouseButtons held, int x, int y) {
+        RunHandler(this, [&] { handler(held, x, y); });
     });
 }
 
@@ -80,7 +83,7 @@ void TForm1::WireEvents() {
     On(SpeedButton2, &QToolButton::clicked, [this] { SpeedButton2Click(); });
     On(SpeedButton3, &QToolButton::clicked, [this] { SpeedButton3Click(); });
     // Only the user's typing and choosing raise these; texts set by the program do not.
-    On(FileComboBox->lineEdit(), &QLineEdit::textEdited, [this](const QString&) { FileComboBoxChange(); });
+    On(FileComboBox->lineEdit(), &QLineEdit::textEdited, [this] { FileComboBoxChange(); });
     On(FileComboBox, &QComboBox::activated, [this](int index) {
         if (!static_cast<PathLineEdit*>(FileComboBox->lineEdit())->Finishing()) FileComboBoxSelect(index);
     });
@@ -90,12 +93,12 @@ void TForm1::WireEvents() {
     On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     On(Button6, &QPushButton::clicked, [this] { Button6Click(); });
-    On(Edit5, &QLineEdit::textChanged, [this](const QString&) { Edit5Change(); });
+    On(Edit5, &QLineEdit::textChanged, [this] { Edit5Change(); });
     On(SpeedButton4, &QToolButton::clicked, [this] { SpeedButton4Click(); });
     for (QLineEdit* field : {ed_cutx, ed_cuty, ed_StretchX, ed_StretchY, ed_YOffset}) {
-        On(field, &QLineEdit::textChanged, [this](const QString&) { Button8Click(); });
+        On(field, &QLineEdit::textChanged, [this] { Button8Click(); });
     }
-    On(CheckBox1, &QCheckBox::toggled, [this](bool) { CheckBox1Click(); });
+    On(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
     On(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, [this] { Button2Click(); });
     On(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { SpeedButton1Click(); });
 }

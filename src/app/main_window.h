@@ -150,9 +150,14 @@ private:
     void CreateOverlayPage();
     void CreateReadoutPanel();
     void WireEvents();
-    // Connects a control's signal to a handler that runs under the default error handler.
-    template <typename Sender, typename Signal, typename Handler>
-    void On(Sender* sender, Signal signal, Handler handler);
+    // Connects a control's signal to a handler that runs under the default error handler. The
+    // handler takes none of the signal's arguments, an int, or a mouse event's buttons and position.
+    template <typename Sender, typename Signal>
+    void On(Sender* sender, Signal signal, std::function<void()> handler);
+    template <typename Sender, typename Signal>
+    void On(Sender* sender, Signal signal, std::function<void(int)> handler);
+    template <typename Sender, typename Signal>
+    void On(Sender* sender, Signal signal, std::function<void(Qt::MouseButtons, int, int)> handler);
 
     // Event handlers.
     void FormCreate();
