@@ -1,7 +1,10 @@
 // The chart widget: shows its bitmap pixel for pixel and reports presses and drags.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
+#include <QPolygonF>
 #include <QWidget>
 
 namespace qex {
@@ -15,6 +18,13 @@ public:
     void SetBitmap(const QImage* bitmap) { bitmap_ = bitmap; }
     const QImage* Bitmap() const { return bitmap_; }
 
+    // A line shown over the bitmap (the traced edge of the overlay picture); empty: none.
+    void SetOverlayLine(QPolygonF line);
+    const QPolygonF& OverlayLine() const { return overlayLine_; }
+    // The next left press goes to pick (which must not raise) instead of MouseDown.
+    void PickOnce(std::function<void(QPoint)> pick) { pick_ = std::move(pick); }
+    bool Picking() const { return static_cast<bool>(pick_); }
+
 signals:
     // held: the buttons held after the press, including the one that caused it.
     void MouseDown(Qt::MouseButtons held, int x, int y);
@@ -27,6 +37,8 @@ protected:
 
 private:
     const QImage* bitmap_ = nullptr;
+    QPolygonF overlayLine_;
+    std::function<void(QPoint)> pick_;
 };
 
 } // namespace qex

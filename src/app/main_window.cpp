@@ -90,6 +90,7 @@ void TForm1::WireEvents() {
     On(cb_lang, &QComboBox::activated, [this](int index) { cb_langChange(index); });
     On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     On(bt_importgps, &QPushButton::clicked, [this] { bt_importgpsClick(); });
+    On(bt_trace, &QPushButton::clicked, [this] { bt_traceClick(); });
     On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     On(Button6, &QPushButton::clicked, [this] { Button6Click(); });

@@ -30,6 +30,7 @@ class DocumentPane;
 class DrawSource;
 class TAboutBox;
 class TForm3;
+class TraceDialog;
 class UpDown;
 struct EditResult;
 
@@ -92,6 +93,7 @@ public:
     QCheckBox* chk_showchk;
     QPushButton* Button5;
     QPushButton* bt_importgps;
+    QPushButton* bt_trace;
     QWidget* TabSheet2;
     QLabel* Label9;
     QGroupBox* GroupBox3;
@@ -188,6 +190,7 @@ private:
     void Button8Click();
     void CheckBox1Click();
     void bt_importgpsClick();
+    void bt_traceClick();
 
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);
@@ -222,6 +225,7 @@ private:
     std::vector<std::string> folderEntries_;
     std::string settingsPath_; // where the settings were read from, and are written to
     bool started_ = false;
+    TraceDialog* traceDialog_ = nullptr; // made at the first "Trace picture"
 };
 
 } // namespace qex

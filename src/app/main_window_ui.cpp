@@ -187,6 +187,7 @@ void TForm1::CreateOverlayPage() {
     TabSheet3 = MakePage(PageControl1, "TabSheet3", QStringLiteral("Image-Overlay"));
     Edit5 = MakeEdit(TabSheet3, "Edit5", QStringLiteral("D:\\Clipboard01.bmp"), {2, 24, 601, 21});
     SpeedButton4 = MakeSpeedButton(TabSheet3, "SpeedButton4", QString(), QStyle::SP_DirOpenIcon, {603, 24, 23, 22});
+    bt_trace = MakeButton(TabSheet3, "bt_trace", QStringLiteral("Trace picture"), {632, 24, 110, 25});
     Label18 = new QLabel(QStringLiteral("Image-Overlay hinterlegt das in grün gezeichnete Profil in mit einer Bitmap-Datei, "
                                         "die man oben auswählen und links skalieren kann. Mit der rechten Maustaste kann "
                                         "man dann relativ einfach ein Profil erstellen, welches dem unterlegten nahe kommt."),

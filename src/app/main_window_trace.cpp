@@ -1,0 +1,44 @@
+// The main window's tracing of the overlay picture: the dialog and the window's part in it.
+#include <QFileInfo>
+
+#include "app/chart_image.h"
+#include "app/document_pane.h"
+#include "app/main_window.h"
+#include "app/trace_dialog.h"
+#include "edit/apply_trace.h"
+#include "view/overlay_picture.h"
+#include "view/trace_edge.h"
+
+namespace qex {
+namespace {
+
+QImage OverlayPicture(const view::OverlaySettings& overlay) {
+    if (!QFileInfo(overlay.path).isFile()) throw Error("No overlay picture is loaded");
+    return view::LoadOverlayPicture(overlay.path);
+}
+
+} // namespace
+
+void TForm1::bt_traceClick() {
+    if (!traceDialog_) {
+        TraceDialog::Host host;
+        host.trace = [this](const view::TraceOptions& options) {
+            const view::OverlaySettings& overlay = view_.Overlay();
+            return view::TraceSections(OverlayPicture(overlay), view::ReadOverlayFields(overlay), view_.Image1().size(),
+                                       state_, options);
+        };
+        host.pick = [this](QPoint at) {
+            const view::OverlaySettings& overlay = view_.Overlay();
+            return view::PickOverlayColour(OverlayPicture(overlay), view::ReadOverlayFields(overlay), view_.Image1().size(), at);
+        };
+        host.apply = [this](const view::TracedProfile& traced, bool append) {
+            ApplyEdit(ApplyTrace(Memo1->Document(), state_, traced.profile, append));
+        };
+        traceDialog_ = new TraceDialog(std::move(host), Image1, this);
+    }
+    traceDialog_->show();
+    traceDialog_->raise();
+    traceDialog_->Retrace();
+}
+
+} // namespace qex

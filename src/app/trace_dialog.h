@@ -1,0 +1,58 @@
+// The overlay picture's tracing: tolerance, colour pick and the choice to append or replace,
+// with the traced line shown over the chart and the section count; Apply is one undo step.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDialog>
+
+#include "view/trace_picture.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qex {
+
+class ChartImage;
+
+class TraceDialog : public QDialog {
+    Q_OBJECT
+public:
+    // What the window lends the dialog; trace and pick raise qex::Error with the reason.
+    struct Host {
+        std::function<view::TracedProfile(const view::TraceOptions&)> trace;
+        std::function<QRgb(QPoint chartPixel)> pick;
+        std::function<void(const view::TracedProfile&, bool append)> apply;
+    };
+    TraceDialog(Host host, ChartImage* chart, QWidget* parent = nullptr);
+
+    // Traces afresh with the dialog's settings; a failure shows its reason in the summary.
+    void Retrace();
+    const std::optional<view::TracedProfile>& Traced() const { return traced_; }
+
+    QLineEdit* ed_tracetolerance;
+    QRadioButton* rb_traceappend;
+    QRadioButton* rb_tracereplace;
+    QPushButton* bt_tracepick;
+    QLabel* lb_tracesummary;
+    QPushButton* bt_traceapply;
+    QPushButton* bt_traceclose;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Show(const QString& summary);
+    void PickClick();
+    void ApplyClick();
+
+    Host host_;
+    ChartImage* chart_;
+    std::optional<QRgb> colour_;
+    std::optional<view::TracedProfile> traced_;
+};
+
+} // namespace qex
