@@ -25,14 +25,14 @@ void TForm1::bt_traceClick() {
         host.trace = [this](const view::TraceOptions& options) {
             const view::OverlaySettings& overlay = view_.Overlay();
             return view::TraceSections(OverlayPicture(overlay), view::ReadOverlayFields(overlay), view_.Image1().size(),
-                                       state_, options);
+                                       profile_, messages_, options);
         };
         host.pick = [this](QPoint at) {
             const view::OverlaySettings& overlay = view_.Overlay();
             return view::PickOverlayColour(OverlayPicture(overlay), view::ReadOverlayFields(overlay), view_.Image1().size(), at);
         };
         host.apply = [this](const view::TracedProfile& traced, bool append) {
-            ApplyEdit(ApplyTrace(Memo1->Document(), state_, traced.profile, append));
+            ApplyEdit(ApplyTrace(Memo1->Document(), profile_, traced.profile, append));
         };
         traceDialog_ = new TraceDialog(std::move(host), Image1, this);
     }
