@@ -1,9 +1,9 @@
 // One keystroke in the editor on a 1 MB stage, through the real widgets offscreen: the pane's
-// text out, the 8-bit document, ParseProfile, DrawProfile and the chart's repaint. Printed
-// against the floor of taking the raw text out of the same document.
+// change, ParseProfile over the pane's own buffer, DrawProfile and the chart's repaint. Printed
+// against the floor of one pass over the same buffer.
 #include <QApplication>
 #include <QTest>
-#include <QTextDocument>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -19,7 +19,7 @@ qex::TForm1* window = nullptr;
 
 void Keystroke(benchmark::State& st) {
     qex::DocumentPane* memo = window->Memo1;
-    memo->moveCursor(QTextCursor::End);
+    memo->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     bool typed = false;
     for (auto _ : st) {
         // Typing and deleting in turn keeps the document at its size.
@@ -30,19 +30,10 @@ void Keystroke(benchmark::State& st) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * memo->Document().size()));
 }
 
-void RawTextFloor(benchmark::State& st) {
-    const QTextDocument* doc = window->Memo1->document();
+void ScanFloor(benchmark::State& st) {
     for (auto _ : st) {
-        QString text = doc->toRawText();
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-
-void PlainTextPeer(benchmark::State& st) {
-    const QTextDocument* doc = window->Memo1->document();
-    for (auto _ : st) {
-        QString text = doc->toPlainText();
-        benchmark::DoNotOptimize(text.data());
+        const std::string_view text = window->Memo1->Document();
+        benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '\r'));
     }
 }
 
@@ -53,9 +44,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     void Summary() const {
-        if (!times_.count("Keystroke/1MB") || !times_.count("ToRawTextFloor/1MB")) return;
-        const double ours = times_.at("Keystroke/1MB"), floor = times_.at("ToRawTextFloor/1MB");
-        std::printf("1MB keystroke %.3f ms (goal < 4 ms)  toRawText floor %.3f ms  keystroke/floor %.1f\n", ours, floor,
+        if (!times_.count("Keystroke/1MB") || !times_.count("ScanFloor/1MB")) return;
+        const double ours = times_.at("Keystroke/1MB"), floor = times_.at("ScanFloor/1MB");
+        std::printf("1MB keystroke %.3f ms (goal < 4 ms)  buffer scan floor %.3f ms  keystroke/floor %.1f\n", ours, floor,
                     ours / floor);
     }
 
@@ -76,8 +67,7 @@ int main(int argc, char** argv) {
     window = &form1;
 
     benchmark::RegisterBenchmark("Keystroke/1MB", Keystroke)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ToRawTextFloor/1MB", RawTextFloor)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ToPlainTextPeer/1MB", PlainTextPeer)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScanFloor/1MB", ScanFloor)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

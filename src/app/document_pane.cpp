@@ -1,14 +1,7 @@
 #include "app/document_pane.h"
 
-#include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "io/windows1252.h"
 #include "model/line_breaks.h"
@@ -16,175 +9,145 @@
 namespace qex {
 namespace {
 
-constexpr char16_t kParagraphSeparator = 0x2029;
-constexpr char16_t kLineSeparator = 0x2028;
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Byte of every UTF-16 unit; built from the same mapping the file conversion uses.
-const std::array<unsigned char, 65536>& ByteTable() {
-    static const std::array<unsigned char, 65536> table = [] {
-        std::array<unsigned char, 65536> t;
-        t.fill('?');
-        std::string all(256, '\0');
-        for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = static_cast<char>(b);
-        const QString chars = FromWindows1252(all);
-        for (int b = 0; b < 256; ++b) t[chars[b].unicode()] = static_cast<unsigned char>(b);
-        return t;
-    }();
-    return table;
+// A position inside a UTF-8 sequence or between CR and LF is no place to cut the text.
+bool IsInsideCharacter(std::string_view text, std::size_t at) {
+    if (at == 0 || at >= text.size()) return false;
+    return IsContinuationByte(text[at]) || (text[at - 1] == '\r' && text[at] == '\n');
 }
 
-// The pane's text of document bytes: CR LF becomes the pane's one line break.
-QString PaneTextOf(std::string_view bytes) {
-    QString text = FromWindows1252(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+// Pasted or dropped line and paragraph separators (U+2028, U+2029) would stay inside their
+// line on screen yet read as breaks to a reader of the file; they become real lines.
+std::string PastedText(std::string_view utf8) {
+    std::string text(utf8);
+    for (const std::string_view separator : {std::string_view("\xE2\x80\xA8"), std::string_view("\xE2\x80\xA9")}) {
+        for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, at + 2)) {
+            text.replace(at, separator.size(), "\r\n");
+        }
+    }
+    return NormaliseLineBreaks(text);
 }
 
 } // namespace
 
-void AppendDocumentBytes(const QString& paneText, std::string& out) {
-    const auto& table = ByteTable();
-    const std::size_t start = out.size();
-    out.resize(start + 2 * static_cast<std::size_t>(paneText.size()));
-    char* to = out.data() + start;
-    for (const QChar ch : paneText) {
-        const char16_t u = ch.unicode();
-        if (u == kParagraphSeparator || u == kLineSeparator) {
-            *to++ = '\r';
-            *to++ = '\n';
-        } else {
-            *to++ = static_cast<char>(table[u]);
-        }
+DocumentPane::ChangeScope::ChangeScope(DocumentPane& pane) : pane_(pane) { ++pane_.scopes_; }
+
+DocumentPane::ChangeScope::~ChangeScope() {
+    if (--pane_.scopes_ == 0 && pane_.changed_) {
+        pane_.changed_ = false;
+        emit pane_.DocumentChanged();
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-DocumentPane::DocumentPane(QWidget* parent) : QPlainTextEdit(parent) {
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(false);
-    // A keystroke patches the bytes it touched instead of converting the whole text again.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
-        pendingChange_ = Change{position, removed, added};
-    });
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        const std::optional<Change> change = std::exchange(pendingChange_, std::nullopt);
-        if (loading_) return;
-        if (!change || !PatchDocument(*change)) RefreshDocument();
+DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
+    setUtf8(true);
+    setEolMode(EolWindows);
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1UL);
+    setWrapMode(WrapNone);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) { TextModified(type); });
+}
+
+void DocumentPane::TextModified(int type) {
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    if (scopes_ > 0) {
+        changed_ = true;
+    } else {
         emit DocumentChanged();
-    });
-}
-
-void DocumentPane::RefreshDocument() {
-    document_.clear();
-    AppendDocumentBytes(document()->toRawText(), document_);
-}
-
-bool DocumentPane::PatchDocument(const Change& change) {
-    const QTextDocument* doc = document();
-    const int length = doc->characterCount() - 1; // without the document's closing separator
-    if (change.position < 0 || change.removed < 0 || change.added < 0 || change.position + change.added > length) {
-        return false;
     }
-    // Every line break before the change is one character in the pane and two bytes.
-    const std::size_t from = static_cast<std::size_t>(change.position) +
-                             static_cast<std::size_t>(doc->findBlock(change.position).blockNumber());
-    std::size_t end = from;
-    for (int i = 0; i < change.removed; ++i) {
-        if (end >= document_.size()) return false;
-        end += document_[end] == '\r' ? 2 : 1;
-    }
-    QTextCursor cursor(document());
-    cursor.setPosition(change.position);
-    cursor.setPosition(change.position + change.added, QTextCursor::KeepAnchor);
-    std::string added;
-    AppendDocumentBytes(cursor.selectedText(), added);
-    document_.replace(from, end - from, added);
-    const std::size_t expected = static_cast<std::size_t>(length) + static_cast<std::size_t>(doc->blockCount() - 1);
-    return document_.size() == expected;
 }
 
-void DocumentPane::ReplaceDocument(std::string_view bytes) {
-    const std::string next = NormaliseLineBreaks(bytes);
-    const std::string& now = document_;
-    if (next == now) return;
+bool DocumentPane::event(QEvent* event) {
+    ChangeScope scope(*this);
+    return QsciScintilla::event(event);
+}
 
-    std::size_t prefix = 0;
+bool DocumentPane::viewportEvent(QEvent* event) {
+    ChangeScope scope(*this);
+    return QsciScintilla::viewportEvent(event);
+}
+
+std::string_view DocumentPane::Document() const {
+    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    return text ? std::string_view(text, length) : std::string_view();
+}
+
+bool DocumentPane::ReplaceDocument(std::string_view utf8) {
+    const std::string next = NormaliseLineBreaks(utf8);
+    const std::string_view now = Document();
+    if (next == now) return false;
+
     const std::size_t shorter = std::min(now.size(), next.size());
+    std::size_t prefix = 0;
     while (prefix < shorter && now[prefix] == next[prefix]) ++prefix;
-    if (prefix > 0 && now[prefix - 1] == '\r') --prefix; // never split a CR LF
+    while (IsInsideCharacter(now, prefix) || IsInsideCharacter(next, prefix)) --prefix;
     std::size_t suffix = 0;
     while (suffix < shorter - prefix && now[now.size() - 1 - suffix] == next[next.size() - 1 - suffix]) ++suffix;
-    if (suffix > 0 && now[now.size() - suffix] == '\n') --suffix;
+    while (suffix > 0 && (IsInsideCharacter(now, now.size() - suffix) || IsInsideCharacter(next, next.size() - suffix))) {
+        --suffix;
+    }
+    const std::string_view middle = std::string_view(next).substr(prefix, next.size() - suffix - prefix);
 
-    // One pane character per byte, except a CR LF, which is one line break.
-    const auto charAt = [&](std::size_t byte) {
-        return static_cast<int>(byte - static_cast<std::size_t>(std::count(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(byte), '\r')));
-    };
-    const int from = charAt(prefix);
-    const int to = charAt(now.size() - suffix);
-    const QString middle = PaneTextOf(std::string_view(next).substr(prefix, next.size() - suffix - prefix));
-
-    QTextCursor cursor(document());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
-    cursor.insertText(middle);
-    cursor.endEditBlock();
+    ChangeScope scope(*this);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix), static_cast<long>(now.size() - suffix));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()), middle.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+    return true;
 }
 
-void DocumentPane::LoadDocument(std::string_view bytes) {
-    loading_ = true;
-    setPlainText(PaneTextOf(NormaliseLineBreaks(bytes)));
-    loading_ = false;
-    RefreshDocument();
-    emit DocumentChanged();
+void DocumentPane::LoadDocument(std::string_view windows1252) {
+    const std::string text = Windows1252ToUtf8(NormaliseLineBreaks(windows1252));
+    ChangeScope scope(*this);
+    // The old text's undo steps would lead into another file, and the load itself is no step.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    changed_ = true;
 }
 
-std::string DocumentPane::SelectedDocumentText() const {
-    std::string out;
-    AppendDocumentBytes(textCursor().selectedText(), out);
-    return out;
+std::string DocumentPane::BytesForSave(const MessageTable& messages) const {
+    return NormaliseLineBreaks(Utf8ToWindows1252ForSave(Document(), messages));
 }
 
 std::size_t DocumentPane::SelectionStartByte() const {
-    const int start = textCursor().selectionStart();
-    // Every line break before the selection is one character in the pane and two bytes.
-    return static_cast<std::size_t>(start) + static_cast<std::size_t>(document()->findBlock(start).blockNumber());
+    return static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+std::size_t DocumentPane::SelectionLength() const {
+    return static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART));
 }
 
 void DocumentPane::SetCaretToLine(long long line) {
     if (line < 0) return;
-    const int last = document()->blockCount() - 1;
-    const QTextBlock block = document()->findBlockByNumber(static_cast<int>(std::min<long long>(line, last)));
-    QTextCursor cursor(block);
-    setTextCursor(cursor);
+    const long last = SendScintilla(SCI_GETLINECOUNT) - 1;
+    SendScintilla(SCI_GOTOLINE, static_cast<unsigned long>(std::min<long long>(line, last)));
 }
 
-void DocumentPane::keyPressEvent(QKeyEvent* event) {
-    // A soft line break would be a line on screen but none in the document.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
-                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+long long DocumentPane::CaretLine() const {
+    return SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
 }
 
-// A pasted separator would stay inside its line on screen yet be a line break in the document,
-// so the pane's line numbers would no longer be the document's.
-void DocumentPane::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText()) return;
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-        .replace(QChar(kLineSeparator), QLatin1Char('\n'))
-        .replace(QChar(kParagraphSeparator), QLatin1Char('\n'));
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
+void DocumentPane::Undo() {
+    ChangeScope scope(*this);
+    SendScintilla(SCI_UNDO);
+}
+
+void DocumentPane::Redo() {
+    ChangeScope scope(*this);
+    SendScintilla(SCI_REDO);
+}
+
+QByteArray DocumentPane::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    const QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    if (rectangular) return text;
+    const std::string pasted = PastedText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return QByteArray(pasted.data(), static_cast<qsizetype>(pasted.size()));
 }
 
 } // namespace qex

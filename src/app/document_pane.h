@@ -1,55 +1,74 @@
-// The text pane that holds the document, kept in step with its Windows-1252 bytes.
+// The text pane that holds the document: a Scintilla editor in UTF-8 mode over the stage's
+// Windows-1252 bytes, converted at load and save.
 #pragma once
 
-#include <QPlainTextEdit>
-#include <optional>
+#include <Qsci/qsciscintilla.h>
 #include <string>
 #include <string_view>
 
+#include "model/messages.h"
+
 namespace qex {
 
-// Appends the document bytes of text as the pane holds it: paragraph and line separators
-// become CR LF, every other character its Windows-1252 byte ('?' when it has none).
-void AppendDocumentBytes(const QString& paneText, std::string& out);
-
-class DocumentPane : public QPlainTextEdit {
+class DocumentPane : public QsciScintilla {
     Q_OBJECT
 public:
     explicit DocumentPane(QWidget* parent = nullptr);
 
-    // Windows-1252 bytes with CR LF line breaks, current after every change.
-    const std::string& Document() const { return document_; }
+    // The document as the pane holds it, without a copy: UTF-8 with CR LF line breaks. Every
+    // byte the parser and the editing operations look at (tags, numbers, quotes, line breaks)
+    // is ASCII, the same as in the file, and no other character holds an ASCII byte. Valid
+    // until the next change.
+    std::string_view Document() const;
 
-    // Replaces the text as one undo step that touches only the range that differs. Line
-    // breaks are normalised first; a text equal to the current one is no change.
-    void ReplaceDocument(std::string_view bytes);
-    // Replaces the whole text and starts a fresh undo history; always a change.
-    void LoadDocument(std::string_view bytes);
+    // Replaces the text (UTF-8) as one undo step that touches only the range that differs.
+    // Line breaks are normalised first; a text equal to the current one is no change (false).
+    bool ReplaceDocument(std::string_view utf8);
+    // Replaces the whole text with a stage's Windows-1252 bytes and starts a fresh undo
+    // history; always a change.
+    void LoadDocument(std::string_view windows1252);
+    // The stage's bytes for a save; raises the refusal message for a character that
+    // Windows-1252 cannot hold.
+    std::string BytesForSave(const MessageTable& messages) const;
 
-    // The selection as document bytes, and its 0-based byte offset in Document().
-    std::string SelectedDocumentText() const;
+    // The selection's 0-based byte offset in Document() and its length in bytes.
     std::size_t SelectionStartByte() const;
+    std::size_t SelectionLength() const;
     // Caret to column 0 of a 0-based line; a line past the end means the last one.
     void SetCaretToLine(long long line);
+    // 0-based line of the caret.
+    long long CaretLine() const;
+
+    // Undo and redo as one change each, from wherever the window calls them.
+    void Undo();
+    void Redo();
 
 signals:
+    // Once per change of the text, however many steps the component took for it.
     void DocumentChanged();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
-    struct Change {
-        int position, removed, added; // in pane characters, as the text document reports them
-    };
-    void RefreshDocument();
-    // Patches the bytes of one reported change; false when the report does not add up.
-    bool PatchDocument(const Change& change);
+    // Changes made inside one scope raise DocumentChanged once, when the outermost one ends.
+    class ChangeScope {
+    public:
+        explicit ChangeScope(DocumentPane& pane);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
 
-    std::string document_;
-    std::optional<Change> pendingChange_;
-    bool loading_ = false;
+    private:
+        DocumentPane& pane_;
+    };
+
+    void TextModified(int type);
+
+    int scopes_ = 0;
+    bool changed_ = false;
 };
 
 } // namespace qex

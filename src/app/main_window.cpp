@@ -65,7 +65,7 @@ void TForm1::On(Sender* sender, Signal signal, std::function<void(Qt::MouseButto
 
 void TForm1::FormCreate() {
     CreateControls();
-    savedDocument_ = Memo1->Document();
+    savedDocument_ = std::string(Memo1->Document());
     UpdateTitle();
     Image1->SetBitmap(&view_.Image1());
     Panel2->installEventFilter(this);
@@ -248,8 +248,10 @@ void TForm1::Image1MouseMove(Qt::MouseButtons held, int x, int) {
 
 void TForm1::ApplyEdit(const EditResult& result) {
     if (result.message) Prompts.message(this, *result.message);
-    if (result.document) Memo1->ReplaceDocument(*result.document);
-    if (result.parseAndRedraw) {
+    // A changed text is parsed and drawn by the change event; the same text once more would
+    // give the same picture.
+    const bool changed = result.document && Memo1->ReplaceDocument(*result.document);
+    if (result.parseAndRedraw && !changed) {
         ParseProfile();
         DrawProfile();
     }
@@ -289,7 +291,7 @@ void TForm1::Button4Click() { ApplyEdit(ScaleStage(Memo1->Document(), messages_,
 void TForm1::Button6Click() { RandomizeSections(); }
 
 void TForm1::RandomizeSections() {
-    const TextSelection selection{Memo1->SelectionStartByte(), Memo1->SelectedDocumentText().size()};
+    const TextSelection selection{Memo1->SelectionStartByte(), Memo1->SelectionLength()};
     ApplyEdit(qex::RandomizeSections(Memo1->Document(), messages_, selection, ed_sections->text().toStdString(),
                                      ed_random->text().toStdString(), *draws_));
 }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QToolButton>
 
 #include "app/about_box.h"
@@ -23,8 +22,6 @@
 #include "io/profile_folder.h"
 #include "io/settings.h"
 #include "io/stage_file.h"
-#include "io/windows1252.h"
-#include "model/line_breaks.h"
 #include "model/version.h"
 
 namespace qex {
@@ -38,14 +35,6 @@ constexpr QMargins kDesignedFrame(4, 30, 4, 4);
 
 std::string PathOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
 QString TextOfPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-// The document for a save: a character that Windows-1252 cannot hold stops the save, so the
-// file never gets a "?" in its place.
-std::string DocumentForSave(const DocumentPane& pane, const MessageTable& messages) {
-    QString text = pane.document()->toRawText();
-    text.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
-    return NormaliseLineBreaks(ToWindows1252ForSave(text, messages));
-}
 
 void SetCaption(QWidget* target, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(target)) {
@@ -76,7 +65,7 @@ void TForm1::LoadProfile() {
 }
 
 void TForm1::MarkSaved(const std::string& path) {
-    savedDocument_ = Memo1->Document();
+    savedDocument_ = std::string(Memo1->Document());
     currentFile_ = path;
     documentPath_ = TextOfPath(path);
     UpdateTitle();
@@ -106,7 +95,7 @@ bool TForm1::MayReplaceDocument() {
 bool TForm1::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
     const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(profileFileTime_, currentFile_, DocumentForSave(*Memo1, messages_), ask) != SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, currentFile_, Memo1->BytesForSave(messages_), ask) != SaveOutcome::Written) {
         return false;
     }
     MarkSaved(currentFile_);
@@ -117,7 +106,7 @@ bool TForm1::SaveAs() {
     const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    WriteFileAtomically(path, DocumentForSave(*Memo1, messages_));
+    WriteFileAtomically(path, Memo1->BytesForSave(messages_));
     profileFileTime_ = FileDateTime(path);
     SetPathText(*chosen);
     MarkSaved(path);
@@ -139,7 +128,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     const std::string path = PathOf(PathText());
     const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(profileFileTime_, path, DocumentForSave(*Memo1, messages_), ask) == SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, path, Memo1->BytesForSave(messages_), ask) == SaveOutcome::Written) {
         MarkSaved(path);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "model/extended.h"
 
@@ -15,7 +16,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t CodePointOf(unsigned char byte) {
+char32_t CodePointOf(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
 
@@ -28,8 +29,83 @@ int ByteOf(char32_t c) {
     return -1;
 }
 
-std::string Utf8Of(char32_t c) {
-    return QString::fromUcs4(&c, 1).toStdString();
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-8 sequence of every high byte, at most three bytes each.
+struct HighSequences {
+    std::array<std::array<char, 3>, 128> bytes{};
+    std::array<unsigned char, 128> size{};
+};
+
+const HighSequences& HighTable() {
+    static const HighSequences table = [] {
+        HighSequences t;
+        for (int b = 0x80; b < 0x100; ++b) {
+            std::string seq;
+            AppendUtf8(seq, CodePointOf(static_cast<unsigned char>(b)));
+            std::memcpy(t.bytes[b - 0x80].data(), seq.data(), seq.size());
+            t.size[b - 0x80] = static_cast<unsigned char>(seq.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Decodes the sequence at text[i]; advances i past it. Bytes that are no valid UTF-8 give
+// U+FFFD one at a time.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    int extra = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        c = lead & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<std::size_t>(extra) >= text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char next = byte(i + static_cast<std::size_t>(k));
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
 }
 
 std::string Hex(char32_t c) {
@@ -46,30 +122,40 @@ void ReplaceAll(std::string& text, std::string_view placeholder, const std::stri
 
 } // namespace
 
-QString FromWindows1252(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        text[static_cast<qsizetype>(i)] = QChar(CodePointOf(static_cast<unsigned char>(bytes[i])));
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    const HighSequences& table = HighTable();
+    std::string out(bytes.size() * 3, '\0');
+    char* to = out.data();
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            *to++ = ch;
+        } else {
+            const std::size_t n = table.size[b - 0x80];
+            std::memcpy(to, table.bytes[b - 0x80].data(), 3);
+            to += n;
+        }
     }
-    return text;
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes) { return FromWindows1252(bytes).toStdString(); }
-
-std::string ToWindows1252(const QString& text, Unencodable* first) {
+std::string Utf8ToWindows1252(std::string_view utf8, Unencodable* first) {
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
+    bytes.reserve(utf8.size());
     bool reported = false;
     int line = 1;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            if (b == '\n' || (b == '\r' && (i + 1 == n || utf8[i + 1] != '\n'))) ++line;
+            bytes += static_cast<char>(b);
             ++i;
+            continue;
         }
-        if (c == '\n' || (c == '\r' && (i + 1 == n || text[i + 1] != QLatin1Char('\n')))) ++line;
-        const int byte = ByteOf(c);
+        const char32_t c = DecodeUtf8(utf8, i);
+        const int byte = c == 0xFFFD ? -1 : ByteOf(c);
         if (byte >= 0) {
             bytes += static_cast<char>(byte);
             continue;
@@ -81,12 +167,14 @@ std::string ToWindows1252(const QString& text, Unencodable* first) {
     return bytes;
 }
 
-std::string ToWindows1252ForSave(const QString& text, const MessageTable& messages) {
+std::string Utf8ToWindows1252ForSave(std::string_view utf8, const MessageTable& messages) {
     Unencodable bad;
-    std::string bytes = ToWindows1252(text, &bad);
+    std::string bytes = Utf8ToWindows1252(utf8, &bad);
     if (bad.line == 0) return bytes;
     std::string message = messages[kMsgUnencodableCharacter];
-    ReplaceAll(message, "%1", Utf8Of(bad.character));
+    std::string character;
+    AppendUtf8(character, bad.character);
+    ReplaceAll(message, "%1", character);
     ReplaceAll(message, "%2", Hex(bad.character));
     ReplaceAll(message, "%3", std::to_string(bad.line));
     throw Error(message);

@@ -1,97 +1,134 @@
-// The text pane's document bytes and its one-step replacement.
+// The text pane: its operations with the text, caret, change events and undo steps they leave,
+// and the stage's Windows-1252 bytes through load, typing and save.
+#include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QGuiApplication>
-#include <QTextDocument>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "app/document_pane.h"
+#include "io/windows1252.h"
+#include "model/extended.h"
 
 namespace qex {
 namespace {
 
-TEST(DocumentPaneTest, BytesFollowThePaneAndKeepEveryWindows1252Character) {
-    DocumentPane pane;
-    pane.LoadDocument("a\rb\nc\r\n\xA0\x80\xE4");
-    EXPECT_EQ(pane.Document(), "a\r\nb\r\nc\r\n\xA0\x80\xE4");
-    EXPECT_EQ(pane.document()->blockCount(), 4);
-    pane.moveCursor(QTextCursor::End);
-    pane.insertPlainText(QString::fromUtf8("\xE2\x82\xAC\xE4\xB8\x80")); // the euro sign, then a CJK character
-    EXPECT_EQ(pane.Document(), "a\r\nb\r\nc\r\n\xA0\x80\xE4\x80?");
+using Sci = QsciScintillaBase;
+
+void Select(DocumentPane& pane, std::size_t from, std::size_t to) {
+    pane.SendScintilla(Sci::SCI_SETSEL, from, static_cast<long>(to));
 }
 
-TEST(DocumentPaneTest, ReplacingTouchesOnlyTheChangedRangeAsOneUndoStep) {
-    struct Case {
-        const char* before;
-        const char* after;
+// Types characters that have no key of their own, as a keyboard layout or an input method sends them.
+void TypeText(DocumentPane& pane, const char* utf8) {
+    for (const QChar ch : QString::fromUtf8(utf8)) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&pane, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&pane, &release);
+    }
+}
+
+void Paste(DocumentPane& pane, const char* utf8) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8));
+    QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct PaneCase {
+    const char* name;
+    const char* before; // Windows-1252 bytes
+    std::function<void(DocumentPane&)> operation;
+    const char* after;  // Windows-1252 bytes
+    long long caretLine;
+    int changes;        // change events the operation raises
+    int undoSteps;      // undos that bring back the text before it
+};
+
+TEST(DocumentPaneTest, OperationsLeaveTextCaretChangesAndUndoSteps) {
+    const PaneCase cases[] = {
+        {"type at the end", "ab\r\ncd", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_DOCUMENTEND); QTest::keyClicks(&p, "xy"); },
+         "ab\r\ncdxy", 1, 2, 1},
+        {"Return", "ab", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_GOTOPOS, 1UL); QTest::keyClick(&p, Qt::Key_Return); },
+         "a\r\nb", 1, 1, 1},
+        {"Shift+Return is a real line", "ab", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_GOTOPOS, 1UL); QTest::keyClick(&p, Qt::Key_Return, Qt::ShiftModifier); },
+         "a\r\nb", 1, 1, 1},
+        {"Backspace joins lines", "ab\r\ncd", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_GOTOPOS, 4UL); QTest::keyClick(&p, Qt::Key_Backspace); },
+         "abcd", 0, 1, 1},
+        {"Delete at the start", "ab", [](DocumentPane& p) { QTest::keyClick(&p, Qt::Key_Delete); }, "b", 0, 1, 1},
+        {"typing over a selection", "abc", [](DocumentPane& p) { Select(p, 1, 2); QTest::keyClicks(&p, "z"); }, "azc", 0, 1, 1},
+        {"Windows-1252 characters typed", "", [](DocumentPane& p) { TypeText(p, "€–Šä"); },
+         "\x80\x96\x8A\xE4", 0, 4, 1},
+        {"pasted separators become lines", "start", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_DOCUMENTEND); Paste(p, "\na\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\nd\re"); },
+         "start\r\na\r\nb\r\nc\r\nd\r\ne", 5, 1, 1},
+        {"replace inserts a line", "l0\r\nl1\r\nl2\r\n", [](DocumentPane& p) { p.ReplaceDocument("l0\r\nl1\r\nnew\r\nl2\r\n"); },
+         "l0\r\nl1\r\nnew\r\nl2\r\n", 0, 1, 1},
+        {"replace appends", "x\r\n", [](DocumentPane& p) { p.ReplaceDocument("x\r\ny"); }, "x\r\ny", 0, 1, 1},
+        {"replace adds a final break", "a\r\nb", [](DocumentPane& p) { p.ReplaceDocument("a\r\nb\r\n"); }, "a\r\nb\r\n", 0, 1, 1},
+        {"replace removes an empty line", "a\r\n\r\nb", [](DocumentPane& p) { p.ReplaceDocument("a\r\nb"); }, "a\r\nb", 0, 1, 1},
+        {"replace empties", "abc", [](DocumentPane& p) { p.ReplaceDocument(""); }, "", 0, 1, 1},
+        {"replace normalises breaks", "", [](DocumentPane& p) { p.ReplaceDocument("q\nr\rs"); }, "q\r\nr\r\ns", 0, 1, 1},
+        {"replace next to a multi-byte character", "\x80\x80", [](DocumentPane& p) { p.ReplaceDocument("\xE2\x82\xAC\xE2\x80\x9A\xE2\x82\xAC"); },
+         "\x80\x82\x80", 0, 1, 1},
+        {"replace with the same text", "same\r\n", [](DocumentPane& p) { p.ReplaceDocument("same\r\n"); }, "same\r\n", 0, 0, 0},
+        {"caret to a line", "zero\r\none\r\ntwo", [](DocumentPane& p) { p.SetCaretToLine(1); }, "zero\r\none\r\ntwo", 1, 0, 0},
+        {"caret past the end", "zero\r\none", [](DocumentPane& p) { p.SetCaretToLine(7); }, "zero\r\none", 1, 0, 0},
     };
-    for (const Case& c : {Case{"l0\r\nl1\r\nl2\r\n", "l0\r\nl1\r\nnew\r\nl2\r\n"}, Case{"x\r\n", "x\r\ny"},
-                          Case{"a\r\nb", "a\r\nb\r\n"}, Case{"a\r\n\r\nb", "a\r\nb"}, Case{"abc", ""},
-                          Case{"", "q\r\nr"}, Case{"same\r\n", "same\r\n"}}) {
+    for (const PaneCase& c : cases) {
         DocumentPane pane;
         pane.LoadDocument(c.before);
-        int changes = 0;
-        QObject::connect(&pane, &DocumentPane::DocumentChanged, [&] { ++changes; });
-        pane.ReplaceDocument(c.after);
-        EXPECT_EQ(pane.Document(), c.after) << c.before;
-        EXPECT_EQ(changes, std::string(c.before) == c.after ? 0 : 1) << c.before;
-        pane.undo();
-        EXPECT_EQ(pane.Document(), c.before) << c.after;
+        QSignalSpy changes(&pane, &DocumentPane::DocumentChanged);
+        c.operation(pane);
+        EXPECT_EQ(Utf8ToWindows1252(pane.Document()), c.after) << c.name;
+        EXPECT_EQ(pane.CaretLine(), c.caretLine) << c.name;
+        EXPECT_EQ(changes.count(), c.changes) << c.name;
+        EXPECT_EQ(pane.lines(), 1 + static_cast<int>(std::count(pane.Document().begin(), pane.Document().end(), '\r')))
+            << c.name << ": the pane's lines are the document's";
+        for (int i = 0; i < c.undoSteps; ++i) pane.Undo();
+        EXPECT_EQ(Utf8ToWindows1252(pane.Document()), c.before) << c.name << " after " << c.undoSteps << " undo";
+        EXPECT_FALSE(pane.isUndoAvailable()) << c.name << ": more undo steps than expected";
     }
 }
 
-// The bytes patched change by change equal a fresh conversion of the whole pane.
-TEST(DocumentPaneTest, PatchedBytesMatchTheWholeTextAfterEveryKindOfEdit) {
+TEST(DocumentPaneTest, EveryByteSurvivesLoadAndSave) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n') all += static_cast<char>(b);
+    }
+    MessageTable messages;
+    messages.FillDefaults();
     DocumentPane pane;
-    pane.LoadDocument("first\r\nsecond\r\nthird");
-    const auto whole = [&] {
-        std::string bytes;
-        AppendDocumentBytes(pane.document()->toRawText(), bytes);
-        return bytes;
-    };
-    const std::vector<std::function<void()>> edits = {
-        [&] { pane.moveCursor(QTextCursor::End); QTest::keyClicks(&pane, "x"); },
-        [&] { QTest::keyClick(&pane, Qt::Key_Return); },
-        [&] { pane.moveCursor(QTextCursor::Start); QTest::keyClick(&pane, Qt::Key_Delete); },
-        [&] { pane.moveCursor(QTextCursor::Down); QTest::keyClick(&pane, Qt::Key_Backspace); },
-        [&] { pane.insertPlainText(QString::fromUtf8("p\nq\nr\xC3\xA4")); },
-        [&] { pane.selectAll(); pane.insertPlainText("all new\nlines"); },
-        [&] { pane.undo(); },
-        [&] { pane.redo(); },
-        [&] { pane.moveCursor(QTextCursor::End); QTest::keyClick(&pane, Qt::Key_Backspace); },
-        [&] { pane.ReplaceDocument("a\r\nb\r\n"); },
-    };
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        edits[i]();
-        EXPECT_EQ(pane.Document(), whole()) << "after edit " << i;
+    pane.LoadDocument(all + "\r\n" + all);
+    EXPECT_EQ(pane.BytesForSave(messages), all + "\r\n" + all);
+    EXPECT_EQ(pane.lines(), 2);
+    EXPECT_FALSE(pane.isUndoAvailable()) << "a load is no undo step";
+}
+
+TEST(DocumentPaneTest, SaveRefusesACharacterWindows1252CannotHold) {
+    MessageTable messages;
+    messages.FillDefaults();
+    messages[kMsgUnencodableCharacter] = "%1 %2 %3";
+    DocumentPane pane;
+    pane.LoadDocument("ok\r\n");
+    pane.SendScintilla(Sci::SCI_DOCUMENTEND);
+    TypeText(pane, "a→");
+    try {
+        pane.BytesForSave(messages);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "→ 2192 2");
     }
 }
 
-// Pasted line and paragraph separators become line breaks of the document, so that the pane's
-// lines and the document's lines stay the same.
-TEST(DocumentPaneTest, PastedSeparatorsBecomeDocumentLines) {
+TEST(DocumentPaneTest, SelectionCountsDocumentBytes) {
     DocumentPane pane;
-    pane.LoadDocument("start");
-    pane.moveCursor(QTextCursor::End);
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("\na\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\nd\re"));
-    pane.paste();
-    EXPECT_EQ(pane.Document(), "start\r\na\r\nb\r\nc\r\nd\r\ne");
-    EXPECT_EQ(pane.document()->blockCount(), 6);
-    pane.SetCaretToLine(4);
-    EXPECT_EQ(pane.SelectionStartByte(), pane.Document().find("d"));
-}
-
-TEST(DocumentPaneTest, SelectionAndCaretCountDocumentLines) {
-    DocumentPane pane;
-    pane.LoadDocument("zero\r\none\r\ntwo\r\n");
-    pane.SetCaretToLine(2);
-    EXPECT_EQ(pane.textCursor().blockNumber(), 2);
-    QTextCursor cursor = pane.textCursor();
-    cursor.movePosition(QTextCursor::Up, QTextCursor::KeepAnchor);
-    pane.setTextCursor(cursor);
-    EXPECT_EQ(pane.SelectedDocumentText(), "one\r\n");
-    EXPECT_EQ(pane.SelectionStartByte(), 6u);
+    pane.LoadDocument("z\xE4ro\r\none\r\ntwo\r\n");
+    Select(pane, pane.Document().find("one"), pane.Document().find("two"));
+    EXPECT_EQ(pane.SelectionStartByte(), pane.Document().find("one"));
+    EXPECT_EQ(pane.SelectionLength(), 5u);
+    EXPECT_EQ(pane.Document().substr(pane.SelectionStartByte(), pane.SelectionLength()), "one\r\n");
 }
 
 } // namespace

@@ -22,19 +22,19 @@ void Undo(TForm1& w) { QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
 void SelectBytes(DocumentPane& pane, const std::string& text) {
     const std::size_t at = pane.Document().find(text);
     ASSERT_NE(at, std::string::npos);
-    QTextCursor cursor(pane.document());
-    const auto lineBreaksBefore = std::count(pane.Document().begin(), pane.Document().begin() + static_cast<long>(at), '\r');
-    cursor.setPosition(static_cast<int>(at - lineBreaksBefore));
-    cursor.setPosition(static_cast<int>(at - lineBreaksBefore + text.size()), QTextCursor::KeepAnchor);
-    pane.setTextCursor(cursor);
+    pane.SendScintilla(QsciScintillaBase::SCI_SETSEL, at, static_cast<long>(at + text.size()));
+}
+
+int CaretColumn(const DocumentPane& pane) {
+    int line = 0, index = 0;
+    pane.getCursorPosition(&line, &index);
+    return index;
 }
 
 TEST_F(EditingTest, EachKeystrokeParsesAndRedrawsOnce) {
     StartAtDesignSize();
     SelectBytes(*window->Memo1, "5\" slope=\"0\"");
-    QTextCursor cursor = window->Memo1->textCursor();
-    cursor.setPosition(cursor.selectionStart());
-    window->Memo1->setTextCursor(cursor);
+    window->Memo1->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, window->Memo1->SelectionStartByte());
     QSignalSpy changes(window->Memo1, &DocumentPane::DocumentChanged);
     QTest::keyClick(window->Memo1, Qt::Key_Delete);
     QTest::keyClicks(window->Memo1, "7");
@@ -50,12 +50,12 @@ TEST_F(EditingTest, ALeftDragMovesTheReadoutsAndTheCaret) {
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
     EXPECT_EQ(Text(window->Label7), "Current distance: 100");
     EXPECT_EQ(Text(window->Label6), "Current altitude: -100");
-    EXPECT_EQ(window->Memo1->textCursor().blockNumber(), 0) << "a press leaves the caret";
+    EXPECT_EQ(window->Memo1->CaretLine(), 0) << "a press leaves the caret";
     Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {350, 120});
-    EXPECT_EQ(window->Memo1->textCursor().blockNumber(), 4);
-    EXPECT_EQ(window->Memo1->textCursor().positionInBlock(), 0);
+    EXPECT_EQ(window->Memo1->CaretLine(), 4);
+    EXPECT_EQ(CaretColumn(*window->Memo1), 0);
     Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {110, 120});
-    EXPECT_EQ(window->Memo1->textCursor().blockNumber(), 2) << "a section's end picks the next section";
+    EXPECT_EQ(window->Memo1->CaretLine(), 2) << "a section's end picks the next section";
     EXPECT_EQ(Text(window->Label7), "Current distance: 20");
 }
 

@@ -24,7 +24,7 @@ protected:
 
     void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void Type(const char* text) {
-        window->Memo1->moveCursor(QTextCursor::End);
+        window->Memo1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         QTest::keyClicks(window->Memo1, text);
     }
     void Load(const std::string& name) {

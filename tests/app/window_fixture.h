@@ -21,6 +21,7 @@
 #include "app/document_pane.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
+#include "io/windows1252.h"
 #include "io/settings.h"
 
 namespace qex::testing {
@@ -109,7 +110,8 @@ protected:
         ASSERT_EQ(window->Image1->size(), QSize(1063, 400));
     }
 
-    const std::string& Document() const { return window->Memo1->Document(); }
+    // The document as the stage file holds it.
+    std::string Document() const { return Utf8ToWindows1252(window->Memo1->Document()); }
 
     void SetPath(const std::string& path) {
         window->FileComboBox->setEditText(QString::fromStdString(path));
