@@ -1,5 +1,6 @@
 #include "app/document_pane.h"
 
+#include <QAccessibleWidget>
 #include <QMimeData>
 #include <algorithm>
 
@@ -29,6 +30,16 @@ std::string PastedText(std::string_view utf8) {
     return NormaliseLineBreaks(text);
 }
 
+// The component's own accessibility layer counts the characters from the start of the text to
+// the caret on every caret move and every repaint: a pass over the whole document each time.
+// The pane is described to assistive tools as a plain editable text instead.
+QAccessibleInterface* PaneAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(DocumentPane::staticMetaObject.className()) || !object || !object->isWidgetType()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
 } // namespace
 
 DocumentPane::ChangeScope::ChangeScope(DocumentPane& pane) : pane_(pane) { ++pane_.scopes_; }
@@ -41,20 +52,34 @@ DocumentPane::ChangeScope::~ChangeScope() {
 }
 
 DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(PaneAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setUtf8(true);
     setEolMode(EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1UL);
     setWrapMode(WrapNone);
+    // The component reports every inserted or deleted text to the accessibility layer with its
+    // character offset, counted from the start of the text: a pass over the whole document per
+    // keystroke. Announced changes skip that report, and the change event needs no more.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { TextModified(type); });
 }
 
 void DocumentPane::TextModified(int type) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
-    if (scopes_ > 0) {
-        changed_ = true;
-    } else {
-        emit DocumentChanged();
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    changed_ = true;
+    // A change from outside every scope (none is known) is announced once the event loop runs
+    // again, when the text is complete.
+    if (scopes_ == 0 && !flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            flushQueued_ = false;
+            ChangeScope flush(*this);
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -141,6 +166,41 @@ void DocumentPane::Undo() {
 void DocumentPane::Redo() {
     ChangeScope scope(*this);
     SendScintilla(SCI_REDO);
+}
+
+// The component answers these with the paragraph around the caret, which in a stage without
+// blank lines is the whole text, on every caret move. The caret's line serves an input method
+// as well, cut to a few hundred characters on either side of the caret.
+QVariant DocumentPane::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+    case Qt::ImSurroundingText:
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor:
+        break;
+    default:
+        return QsciScintilla::inputMethodQuery(query);
+    }
+    constexpr long kContext = 512;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    long from = std::max(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)), caret - kContext);
+    long to = std::min(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)), caret + kContext);
+    const std::string_view text = Document();
+    while (from > 0 && IsContinuationByte(text[static_cast<std::size_t>(from)])) --from;
+    while (to < static_cast<long>(text.size()) && IsContinuationByte(text[static_cast<std::size_t>(to)])) ++to;
+    const auto piece = [&](long a, long b) {
+        return QString::fromUtf8(text.data() + a, static_cast<qsizetype>(std::max(0L, b - a)));
+    };
+    switch (query) {
+    case Qt::ImCursorPosition: return static_cast<int>(piece(from, caret).size());
+    case Qt::ImAnchorPosition: return static_cast<int>(piece(from, std::clamp(anchor, from, to)).size());
+    case Qt::ImTextBeforeCursor: return piece(from, caret);
+    case Qt::ImTextAfterCursor: return piece(caret, to);
+    default: return piece(from, to);
+    }
 }
 
 QByteArray DocumentPane::fromMimeData(const QMimeData* source, bool& rectangular) const {

@@ -51,6 +51,7 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     // Changes made inside one scope raise DocumentChanged once, when the outermost one ends.
@@ -69,6 +70,7 @@ private:
 
     int scopes_ = 0;
     bool changed_ = false;
+    bool flushQueued_ = false;
 };
 
 } // namespace qex
