@@ -1,6 +1,7 @@
 #include "app/document_pane.h"
 
 #include <QAccessibleWidget>
+#include <Qsci/qscilexerxml.h>
 #include <QMimeData>
 #include <algorithm>
 
@@ -9,6 +10,12 @@
 
 namespace qex {
 namespace {
+
+constexpr int kLineNumberMargin = 0;
+constexpr int kStopMarkerMargin = 1;
+constexpr int kFoldMargin = 2;
+constexpr int kStopMarker = 1;
+constexpr int kStopIndicator = 8; // the first indicator left to the application
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -47,6 +54,7 @@ DocumentPane::ChangeScope::ChangeScope(DocumentPane& pane) : pane_(pane) { ++pan
 DocumentPane::ChangeScope::~ChangeScope() {
     if (--pane_.scopes_ == 0 && pane_.changed_) {
         pane_.changed_ = false;
+        pane_.FitLineNumberMargin();
         emit pane_.DocumentChanged();
     }
 }
@@ -61,12 +69,82 @@ DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
     setEolMode(EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1UL);
     setWrapMode(WrapNone);
+    SetUpLook();
     // The component reports every inserted or deleted text to the accessibility layer with its
     // character offset, counted from the start of the text: a pass over the whole document per
     // keystroke. Announced changes skip that report, and the change event needs no more.
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { TextModified(type); });
+}
+
+// XML in quiet colours, line numbers, a margin for the stop marker, folding of the blocks.
+void DocumentPane::SetUpLook() {
+    const QFont font(QStringLiteral("DejaVu Sans Mono"), 9);
+    auto* lexer = new QsciLexerXML(this);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font, -1);
+    lexer->setDefaultPaper(Qt::white);
+    lexer->setPaper(Qt::white, -1);
+    lexer->setDefaultColor(QColor(0x30, 0x30, 0x30));
+    lexer->setColor(QColor(0x30, 0x30, 0x30), -1);
+    const QColor tag(0x2a, 0x4a, 0x7a), attribute(0x6a, 0x4a, 0x2a), value(0x2a, 0x6a, 0x3a), comment(0x8a, 0x8a, 0x8a);
+    for (int style : {QsciLexerHTML::Tag, QsciLexerHTML::UnknownTag, QsciLexerHTML::XMLTagEnd, QsciLexerHTML::XMLStart,
+                      QsciLexerHTML::XMLEnd}) {
+        lexer->setColor(tag, style);
+    }
+    for (int style : {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute}) lexer->setColor(attribute, style);
+    for (int style : {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLNumber}) {
+        lexer->setColor(value, style);
+    }
+    lexer->setColor(comment, QsciLexerHTML::HTMLComment);
+    lexer->setFoldCompact(false);
+    setLexer(lexer);
+    SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+
+    setMarginType(kLineNumberMargin, NumberMargin);
+    setMarginsFont(font);
+    setMarginsForegroundColor(QColor(0x80, 0x80, 0x80));
+    setMarginsBackgroundColor(QColor(0xf4, 0xf4, 0xf4));
+    setMarginType(kStopMarkerMargin, SymbolMargin);
+    setMarginWidth(kStopMarkerMargin, 12);
+    setMarginMarkerMask(kStopMarkerMargin, 1 << kStopMarker);
+    markerDefine(RightTriangle, kStopMarker);
+    setMarkerBackgroundColor(QColor(0xc0, 0x20, 0x20), kStopMarker);
+    setMarkerForegroundColor(QColor(0xc0, 0x20, 0x20), kStopMarker);
+    setFolding(BoxedTreeFoldStyle, kFoldMargin);
+    SendScintilla(SCI_INDICSETSTYLE, static_cast<unsigned long>(kStopIndicator), static_cast<long>(INDIC_SQUIGGLE));
+    SendScintilla(SCI_INDICSETFORE, static_cast<unsigned long>(kStopIndicator), QColor(0xd0, 0x00, 0x00));
+    FitLineNumberMargin();
+}
+
+void DocumentPane::FitLineNumberMargin() {
+    const int digits = static_cast<int>(QString::number(std::max(1, lines())).size());
+    if (digits == lineNumberDigits_) return;
+    lineNumberDigits_ = digits;
+    setMarginWidth(kLineNumberMargin, QString(std::max(digits, 3) + 1, QLatin1Char('9')));
+}
+
+void DocumentPane::MarkParseStop(const std::optional<ParseStop>& stop) {
+    const auto same = [](const ParseStop& a, const ParseStop& b) {
+        return a.line == b.line && a.begin == b.begin && a.end == b.end;
+    };
+    if (stop.has_value() == shownStop_.has_value() && (!stop || same(*stop, *shownStop_))) return;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(kStopMarker));
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kStopIndicator));
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, length);
+    shownStop_ = stop;
+    if (!stop) return;
+    markerAdd(static_cast<int>(stop->line), kStopMarker);
+    // An empty value underlines its two quotes.
+    const long from = static_cast<long>(stop->begin == stop->end && stop->begin > 0 ? stop->begin - 1 : stop->begin);
+    const long to = std::min(length, static_cast<long>(stop->begin == stop->end ? stop->end + 1 : stop->end));
+    if (to > from) SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from), to - from);
+}
+
+bool DocumentPane::HasStopMarker(long line) const {
+    return (SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line)) & (1 << kStopMarker)) != 0;
 }
 
 void DocumentPane::TextModified(int type) {
@@ -151,7 +229,9 @@ std::size_t DocumentPane::SelectionLength() const {
 void DocumentPane::SetCaretToLine(long long line) {
     if (line < 0) return;
     const long last = SendScintilla(SCI_GETLINECOUNT) - 1;
-    SendScintilla(SCI_GOTOLINE, static_cast<unsigned long>(std::min<long long>(line, last)));
+    const auto target = static_cast<unsigned long>(std::min<long long>(line, last));
+    SendScintilla(SCI_ENSUREVISIBLE, target);
+    SendScintilla(SCI_GOTOLINE, target);
 }
 
 long long DocumentPane::CaretLine() const {

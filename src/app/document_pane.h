@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/messages.h"
+#include "model/profile_parser.h"
 
 namespace qex {
 
@@ -39,6 +40,12 @@ public:
     // 0-based line of the caret.
     long long CaretLine() const;
 
+    // The margin marker on the line where the profile reading stopped and the wavy underline
+    // on its value; none clears them. Marks nothing anew when the place is the one shown.
+    void MarkParseStop(const std::optional<ParseStop>& stop);
+    // Whether line (0-based) carries the stop marker.
+    bool HasStopMarker(long line) const;
+
     // Undo and redo as one change each, from wherever the window calls them.
     void Undo();
     void Redo();
@@ -67,10 +74,14 @@ private:
     };
 
     void TextModified(int type);
+    void SetUpLook();
+    void FitLineNumberMargin();
 
     int scopes_ = 0;
     bool changed_ = false;
     bool flushQueued_ = false;
+    int lineNumberDigits_ = 0;
+    std::optional<ParseStop> shownStop_;
 };
 
 } // namespace qex

@@ -20,6 +20,7 @@
 #include "app/about_box.h"
 #include "app/chart_image.h"
 #include "app/document_pane.h"
+#include "app/find_bar.h"
 #include "app/handler_guard.h"
 #include "app/new_point_dialog.h"
 #include "app/path_line_edit.h"
@@ -101,6 +102,16 @@ void TForm1::WireEvents() {
     }
     On(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
     On(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, [this] { Button2Click(); });
+    // Undo and redo of the document from anywhere in the window; a focused field keeps its own.
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)}) {
+        On(new QShortcut(keys, this), &QShortcut::activated, [this] { Memo1->Undo(); });
+    }
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        On(new QShortcut(keys, this), &QShortcut::activated, [this] { Memo1->Redo(); });
+    }
+    On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, [this] { FindBar1->ShowFind(); });
+    On(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, [this] { FindBar1->FindNext(); });
+    On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, [this] { FindBar1->ShowGoToLine(); });
     On(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { SpeedButton1Click(); });
 }
 
@@ -156,7 +167,33 @@ void TForm1::Memo1Change() {
     UpdateTitle();
 }
 
-void TForm1::ParseProfile() { qex::ParseProfile(profile_, Memo1->Document()); }
+void TForm1::ParseProfile() { ShowParseReport(qex::ParseProfile(profile_, Memo1->Document())); }
+
+// The reading itself stays as it is; the user sees where and why it ended early.
+void TForm1::ShowParseReport(const ParseReport& report) {
+    const auto fill = [](std::string text, const std::string& one, const std::string& two) {
+        const auto put = [&](const char* placeholder, const std::string& value) {
+            if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, 2, value);
+        };
+        put("%1", one);
+        put("%2", two);
+        return text;
+    };
+    QStringList lines;
+    if (report.stop) {
+        lines << QString::fromStdString(fill(messages_[MsgParseStopped], std::to_string(report.stop->line + 1), report.stop->value));
+    }
+    if (report.skippedSections > 0) {
+        lines << QString::fromStdString(fill(messages_[MsgSectionsSkipped], std::to_string(report.skippedSections), {}));
+    }
+    if (report.skippedCheckpoints > 0) {
+        lines << QString::fromStdString(fill(messages_[MsgCheckpointsSkipped], std::to_string(report.skippedCheckpoints), {}));
+    }
+    Memo1->MarkParseStop(report.stop);
+    const QString text = lines.join(QStringLiteral("; "));
+    if (ParseStatus->text() != text) ParseStatus->setText(text);
+    if (ParseStatus->isHidden() != text.isEmpty()) ParseStatus->setVisible(!text.isEmpty());
+}
 
 void TForm1::DrawProfile() { ApplyReadouts(view_.DrawProfile(profile_, messages_, chk_showchk->isChecked())); }
 

@@ -10,6 +10,7 @@
 
 #include "model/messages.h"
 #include "model/profile.h"
+#include "model/profile_parser.h"
 #include "view/chart_view.h"
 
 class QCheckBox;
@@ -27,6 +28,7 @@ namespace qex {
 
 class ChartImage;
 class DocumentPane;
+class FindBar;
 class DrawSource;
 class TAboutBox;
 class TForm3;
@@ -79,6 +81,7 @@ public:
 
     QFrame* Panel3;
     DocumentPane* Memo1;
+    FindBar* FindBar1; // under the text pane; hidden until Ctrl+F or Ctrl+G
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     QToolButton* Button1;
@@ -139,6 +142,7 @@ public:
     QPushButton* bt_newpoint;
     QFrame* Panel2;
     ChartImage* Image1;
+    QLabel* ParseStatus; // under the chart: where the profile reading stopped; hidden when it read all
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -195,6 +199,7 @@ private:
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);
     void ApplyReadouts(const view::ProfileReadouts& readouts);
+    void ShowParseReport(const ParseReport& report);
     void PlaceNewPointButton();
     void ReadOverlayFields();
     // Before another file replaces a modified document: false when the user cancels.

@@ -13,6 +13,7 @@
 
 #include "app/chart_image.h"
 #include "app/document_pane.h"
+#include "app/find_bar.h"
 #include "app/form_style.h"
 #include "app/main_window.h"
 #include "app/path_line_edit.h"
@@ -93,14 +94,19 @@ void TForm1::CreateControls() {
     auto* top = new QHBoxLayout(Panel3);
     top->setContentsMargins(1, 1, 1, 1);
     top->setSpacing(0);
+    auto* textColumn = new QVBoxLayout;
+    textColumn->setContentsMargins(0, 0, 0, 0);
+    textColumn->setSpacing(0);
     Memo1 = new DocumentPane(Panel3);
     Memo1->setObjectName("Memo1");
-    Memo1->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
     Memo1->LoadDocument(kDefaultDocument);
+    FindBar1 = new FindBar(Memo1, Panel3);
+    textColumn->addWidget(Memo1, 1);
+    textColumn->addWidget(FindBar1, 0);
     PageControl1 = new QTabWidget(Panel3);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setFixedWidth(637);
-    top->addWidget(Memo1, 1);
+    top->addLayout(textColumn, 1);
     top->addWidget(PageControl1, 0);
 
     CreateGeneralPage();
@@ -119,6 +125,12 @@ void TForm1::CreateControls() {
     stack->addWidget(Panel3);
     stack->addWidget(Panel1);
     stack->addWidget(Panel2, 1);
+    ParseStatus = new QLabel(client);
+    ParseStatus->setObjectName("ParseStatus");
+    ParseStatus->setContentsMargins(6, 2, 6, 2);
+    ParseStatus->setStyleSheet(QStringLiteral("color: #a00000;"));
+    ParseStatus->hide();
+    stack->addWidget(ParseStatus);
 }
 
 void TForm1::CreateGeneralPage() {

@@ -16,6 +16,9 @@ const char* DefaultMessage(int key) {
     case 43: return "Die Anzahl der Sektionen muss zwischen 1 und 1000 liegen";
     case 44: return "Speichern unter...";
     case 45: return "Das Dokument wurde geändert. Die Änderungen speichern?";
+    case 56: return "Profil nur bis Zeile %1 gelesen: '%2' ist keine Zahl";
+    case 57: return "%1 Sektionen nach der 1000. werden nicht gelesen";
+    case 58: return "%1 Checkpoints nach dem 101. werden nicht gelesen";
     case 48: return "Das Zeichen „%1“ (U+%2) in Zeile %3 gibt es in Windows-1252 nicht. Nichts wurde gespeichert.";
     default: return "";
     }

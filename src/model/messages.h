@@ -24,6 +24,9 @@ enum MessageKey : int {
     MsgPiecesOutOfRange = 43, // randomiser: piece count outside 1..1000
     MsgSaveAs = 44,           // caption of the window's save-as button
     MsgUnsavedChanges = 45,   // question before a modified document is replaced
+    MsgParseStopped = 56,     // status line: %1 = 1-based line, %2 = the value that is no number
+    MsgSectionsSkipped = 57,  // status line: %1 = section tags beyond the 1000th
+    MsgCheckpointsSkipped = 58, // status line: %1 = checkpoints beyond the 101st
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.

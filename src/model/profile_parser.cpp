@@ -1,5 +1,6 @@
 #include "model/profile_parser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -32,18 +33,31 @@ struct Quoted {
 };
 
 // The value between the first double quote at or after from and the next one. A missing
-// quote leaves the empty text, which does not convert.
-Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end) {
+// quote leaves the empty text, which does not convert. *reading names the value while it is
+// converted, so that a failure can say which one it was.
+Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end, ParseStop& reading) {
     const std::size_t open = QuoteIn(t, from, end);
     const std::size_t close = open == npos ? npos : QuoteIn(t, open + 1, end);
+    reading.begin = open == npos ? std::min(from, end) : open + 1;
+    reading.end = close == npos ? end : close;
     if (close == npos) return {ProfileValue({}), npos, npos};
     return {ProfileValue(t.substr(open + 1, close - open - 1)), open, close};
 }
 
-void RecordCheckpoint(Profile& profile, int sections, int& recorded) {
-    if (recorded >= kCheckpointEntries) return;
-    const Extended last = recorded == 0 ? 0 : profile.CheckpointSection[recorded - 1];
-    if (sections != last) profile.CheckpointSection[recorded++] = sections;
+// Checkpoints recorded so far, and the section count of the last one recorded or skipped.
+struct CheckpointCount {
+    int recorded = 0;
+    int lastSections = 0;
+};
+
+void RecordCheckpoint(Profile& profile, int sections, CheckpointCount& count, ParseReport& report) {
+    if (sections == count.lastSections) return;
+    count.lastSections = sections;
+    if (count.recorded >= kCheckpointEntries) {
+        ++report.skippedCheckpoints;
+    } else {
+        profile.CheckpointSection[count.recorded++] = sections;
+    }
 }
 
 } // namespace
@@ -56,15 +70,19 @@ long CountLineBreaks(std::string_view text) {
     return count;
 }
 
-void ParseProfile(Profile& profile, std::string_view document) {
+ParseReport ParseProfile(Profile& profile, std::string_view document) {
     for (auto& slot : profile.SectionTable) slot.Length = kEndMarker;
     profile.CheckpointSection.fill(0);
     profile.CheckpointRouteLength.fill(0);
+    ParseReport report;
+    ParseStop reading;
+    bool readingProfile = true;
     try {
         const std::string_view t = document.substr(0, document.find("</profile>"));
         ForwardFinder close(t, ">"), checkpoint(t, "checkpoint"), startAltitude(t, "start altitude"),
             sectionLength(t, "section length"), slope(t, "slope"), tagEnd(t, "/>");
-        int sections = 0, recorded = 0;
+        int sections = 0;
+        CheckpointCount checkpoints;
         long line = 0;
         for (std::size_t pos = 0;;) {
             const std::size_t gt = close.Next(pos);
@@ -72,13 +90,13 @@ void ParseProfile(Profile& profile, std::string_view document) {
             const std::size_t end = gt + 1;
             line += CountLineBreaks(t.substr(pos, end - pos));
             if (InPiece(checkpoint, pos, end) != npos) {
-                RecordCheckpoint(profile, sections, recorded);
+                RecordCheckpoint(profile, sections, checkpoints, report);
                 pos = end;
                 continue;
             }
             std::size_t p = pos; // front of what is left of the piece
             if (InPiece(startAltitude, p, end) != npos) {
-                const Quoted altitude = QuotedValue(t, p, end);
+                const Quoted altitude = QuotedValue(t, p, end, reading);
                 profile.StartAltitude = altitude.value;
                 // the piece stays cut after its first quote and is tested as a section below
                 p = altitude.open + 1;
@@ -86,21 +104,30 @@ void ParseProfile(Profile& profile, std::string_view document) {
             const std::size_t a = InPiece(sectionLength, p, end);
             const std::size_t b = a == npos ? npos : InPiece(slope, p, end);
             const std::size_t e = b == npos ? npos : InPiece(tagEnd, p, end);
-            if (a != npos && b != npos && e != npos && b > a && e > b && sections < kMaxSections) {
+            if (a != npos && b != npos && e != npos && b > a && e > b && sections >= kMaxSections) {
+                ++report.skippedSections;
+            } else if (a != npos && b != npos && e != npos && b > a && e > b) {
                 SectionRecord& slot = profile.SectionTable[sections];
-                const Quoted length = QuotedValue(t, p, end);
+                const Quoted length = QuotedValue(t, p, end, reading);
                 slot.Length = length.value;
-                slot.Slope = QuotedValue(t, length.close + 2, end).value;
+                slot.Slope = QuotedValue(t, length.close + 2, end, reading).value;
                 slot.LineIndex = line;
                 ++sections;
             }
             pos = end;
         }
+        readingProfile = false;
         MeasureRoute(profile, document);
     } catch (...) {
-        // The profile stays as far as it was read; the chart shows that much.
+        // The profile stays as far as it was read; the chart shows that much, the report where.
+        if (readingProfile) {
+            reading.line = CountLineBreaks(document.substr(0, reading.begin));
+            reading.value = std::string(document.substr(reading.begin, reading.end - reading.begin));
+            report.stop = std::move(reading);
+        }
     }
     BuildCumulativeTable(profile.Cumulative, profile.SectionTable, profile.StartAltitude);
+    return report;
 }
 
 } // namespace qex

@@ -156,3 +156,83 @@ TEST(ProfileParser, SurplusSectionsAndCheckpointsAreSkipped) {
 
 } // namespace
 } // namespace qex
+
+namespace qex {
+namespace {
+
+// Where the reading stopped, or what it skipped, for the user to see.
+TEST(ProfileParser, ReportsWhereTheReadingStopped) {
+    struct Case {
+        const char* name;
+        std::string document;
+        long line; // -1: read to the end
+        const char* value;
+        long skippedSections, skippedCheckpoints;
+    };
+    std::string many;
+    for (int i = 0; i < 1003; ++i) many += "<section length=\"1\" slope=\"0\" /><checkpoint/>\r\n";
+    const Case cases[] = {
+        {"whole document", kDefaultDocument, -1, "", 0, 0},
+        {"value being typed", "<section length=\"1\" slope=\"1\" />\r\n<section length=\"2\" slope=\"-\" />", 1, "-", 0, 0},
+        {"comma in a slope", "<start altitude=\"5\" />\r\n\r\n<section length=\"1\" slope=\"3,5,1\" />", 2, "3,5,1", 0, 0},
+        {"start altitude", "<start altitude=\"12m\" />", 0, "12m", 0, 0},
+        {"missing closing quote", "<section length=\"1\" slope=\"2 />\r\n", 0, "2 />", 0, 0},
+        {"value over two lines", "<section length=\"1\r\n0\" slope=\"2\" />", 0, "1\r\n0", 0, 0},
+        {"beyond the 1000th section", many, -1, "", 3, 899},
+        {"after the profile's end", "<section length=\"1\" slope=\"1\" /></profile><section length=\"x\" slope=\"1\" />", -1, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Profile s;
+        const ParseReport report = ParseProfile(s, c.document);
+        EXPECT_EQ(report.stop.has_value(), c.line >= 0) << c.name;
+        if (report.stop) {
+            EXPECT_EQ(report.stop->line, c.line) << c.name;
+            EXPECT_EQ(report.stop->value, c.value) << c.name;
+            EXPECT_EQ(c.document.substr(report.stop->begin, report.stop->end - report.stop->begin), c.value) << c.name;
+        }
+        EXPECT_EQ(report.skippedSections, c.skippedSections) << c.name;
+        EXPECT_EQ(report.skippedCheckpoints, c.skippedCheckpoints) << c.name;
+    }
+}
+
+TEST(ProfileParser, ReportsCheckpointsBeyondTheTable) {
+    std::string doc;
+    for (int i = 0; i < 105; ++i) doc += "<section length=\"1\" slope=\"0\" /><checkpoint />\r\n";
+    Profile s;
+    EXPECT_EQ(ParseProfile(s, doc).skippedCheckpoints, 4);
+    EXPECT_EQ(s.CheckpointSection[100], 101);
+}
+
+// The window's pane holds the document as UTF-8: every byte above 0x7F of the file becomes
+// bytes above 0x7F only, so the parse reads the same tags, numbers and lines either way.
+TEST(ProfileParser, ReadsTheSameFromTheUtf8FormOfEveryByte) {
+    std::string high, highUtf8;
+    for (int b = 0x80; b < 0x100; ++b) {
+        high += static_cast<char>(b);
+        // U+0080..U+00FF stand in for any sequence: lead and continuation bytes are >= 0x80.
+        highUtf8 += static_cast<char>(0xC0 | (b >> 6));
+        highUtf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+    const auto stage = [](const std::string& filler) {
+        return "<start altitude=\"10" + filler + "\" />\r\n<section " + filler + "length=\"2,5\" slope=\"1\" />" + filler +
+               "\r\n<checkpoint/><section length=\"3\" slope=\"" + filler + "\" />\r\n" + filler;
+    };
+    for (const std::string& filler : {std::string(), std::string("x")}) {
+        Profile a, b;
+        const ParseReport ra = ParseProfile(a, stage(filler.empty() ? high : filler));
+        const ParseReport rb = ParseProfile(b, stage(filler.empty() ? highUtf8 : filler));
+        EXPECT_EQ(a.Cumulative.Count, b.Cumulative.Count);
+        for (int i = 0; i < kSectionSlots; ++i) {
+            EXPECT_EQ(a.SectionTable[i].Length, b.SectionTable[i].Length) << i;
+            EXPECT_EQ(a.SectionTable[i].Slope, b.SectionTable[i].Slope) << i;
+            EXPECT_EQ(a.SectionTable[i].LineIndex, b.SectionTable[i].LineIndex) << i;
+        }
+        EXPECT_EQ(a.StartAltitude, b.StartAltitude);
+        EXPECT_EQ(a.CheckpointSection, b.CheckpointSection);
+        ASSERT_EQ(ra.stop.has_value(), rb.stop.has_value());
+        if (ra.stop) EXPECT_EQ(ra.stop->line, rb.stop->line);
+    }
+}
+
+} // namespace
+} // namespace qex

@@ -1,0 +1,124 @@
+// The text pane in the window: where the profile reading stopped, find and go to line, undo
+// and redo from anywhere, folding.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/find_bar.h"
+#include "model/default_document.h"
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+using PaneFeaturesTest = WindowTest;
+using Sci = QsciScintillaBase;
+
+bool Underlined(DocumentPane& pane, std::size_t at) {
+    return pane.SendScintilla(Sci::SCI_INDICATORVALUEAT, 8UL, static_cast<long>(at)) != 0;
+}
+
+TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
+    StartAtDesignSize();
+    struct Case {
+        const char* name;
+        std::string document;
+        const char* status;  // "" when the line is hidden
+        long markedLine;     // -1: no marker
+        const char* underlined;
+    };
+    std::string many;
+    for (int i = 0; i < 1001; ++i) many += "<section length=\"1\" slope=\"0\" />\r\n";
+    const Case cases[] = {
+        {"value being typed", "<start altitude=\"5\" />\r\n<section length=\"1\" slope=\"-\" />", "Profile read up to line 2: '-' is not a number", 1, "-"},
+        {"comma in a slope", "<section length=\"1\" slope=\"3,5,1\" />", "Profile read up to line 1: '3,5,1' is not a number", 0, "3,5,1"},
+        {"missing quote", "\r\n\r\n<section length=\"1\" slope=\"2 />", "Profile read up to line 3: '2 />' is not a number", 2, "2 />"},
+        {"1001st section", many, "1 sections beyond the 1000th are not read", -1, nullptr},
+        {"read to the end", kDefaultDocument, "", -1, nullptr},
+    };
+    DocumentPane& pane = *window->Memo1;
+    for (const Case& c : cases) {
+        pane.ReplaceDocument(c.document);
+        EXPECT_EQ(window->ParseStatus->isVisible(), *c.status != '\0') << c.name;
+        EXPECT_EQ(window->ParseStatus->text().toStdString(), c.status) << c.name;
+        for (long line = 0; line < pane.lines(); ++line) EXPECT_EQ(pane.HasStopMarker(line), line == c.markedLine) << c.name << line;
+        if (c.underlined) {
+            const std::size_t at = c.document.rfind(c.underlined);
+            EXPECT_TRUE(Underlined(pane, at)) << c.name;
+            EXPECT_FALSE(Underlined(pane, at - 2)) << c.name;
+        }
+        EXPECT_EQ(Document(), c.document) << c.name << ": the marks leave the text alone";
+    }
+    EXPECT_FALSE(Underlined(pane, 0));
+}
+
+TEST_F(PaneFeaturesTest, UndoRedoFindAndGoToLineWorkFromAnywhereInTheWindow) {
+    StartAtDesignSize();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    DocumentPane& pane = *window->Memo1;
+    pane.SendScintilla(Sci::SCI_DOCUMENTEND);
+    pane.setFocus();
+    QTest::keyClicks(&pane, "x");
+    const std::string typed = Document();
+
+    window->Button3->setFocus();
+    QTest::keyClick(window->Button3, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Document(), kDefaultDocument) << "Ctrl+Z with a button focused";
+    QTest::keyClick(window->Button3, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Document(), typed) << "Ctrl+Y";
+    QTest::keyClick(window->Button3, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window->Button3, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Document(), typed) << "Ctrl+Shift+Z";
+    EXPECT_EQ(Text(window->Label2), "Total distance: 180") << "undo and redo parse and redraw";
+
+    // A focused field undoes its own typing.
+    window->Edit4->setFocus();
+    QTest::keyClicks(window->Edit4, "7");
+    QTest::keyClick(window->Edit4, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Document(), typed);
+
+    QTest::keyClick(window->Button3, Qt::Key_F, Qt::ControlModifier);
+    FindBar& bar = *window->FindBar1;
+    ASSERT_TRUE(bar.isVisible());
+    ASSERT_TRUE(bar.ed_find->hasFocus());
+    QTest::keyClicks(bar.ed_find, "length=\"20\"");
+    EXPECT_EQ(pane.selectedText(), "length=\"20\"");
+    EXPECT_EQ(pane.CaretLine(), 1);
+    QTest::keyClick(window->Button3, Qt::Key_F3);
+    EXPECT_EQ(pane.CaretLine(), 3) << "F3 finds the next";
+    QTest::keyClick(bar.ed_find, Qt::Key_Return);
+    EXPECT_EQ(pane.CaretLine(), 8);
+    QTest::keyClick(bar.ed_find, Qt::Key_Return);
+    EXPECT_EQ(pane.CaretLine(), 1) << "from the top again after the last";
+
+    QTest::keyClick(window->Button3, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(bar.ed_gotoline->hasFocus());
+    QTest::keyClicks(bar.ed_gotoline, "7");
+    QTest::keyClick(bar.ed_gotoline, Qt::Key_Return);
+    EXPECT_EQ(pane.CaretLine(), 6);
+    EXPECT_TRUE(pane.hasFocus());
+    QTest::keyClick(window->Button3, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(bar.ed_find, Qt::Key_Escape);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(Document(), typed) << "finding changes nothing";
+}
+
+TEST_F(PaneFeaturesTest, ALongTopBlockFoldsToOneLineAndTheTextStays) {
+    std::string stage = "<stage>\r\n  <top>\r\n";
+    for (int i = 0; i < 100000; ++i) stage += "    <point x=\"1\" y=\"2\" />\r\n";
+    stage += "  </top>\r\n</stage>\r\n";
+    WriteAll(Path("long.xml"), stage);
+    StartAtDesignSize({Path("long.xml")});
+    DocumentPane& pane = *window->Memo1;
+    pane.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+    pane.foldLine(1);
+    EXPECT_FALSE(pane.SendScintilla(Sci::SCI_GETLINEVISIBLE, 2UL));
+    EXPECT_FALSE(pane.SendScintilla(Sci::SCI_GETLINEVISIBLE, 100002UL)) << "the closing tag folds with its block";
+    EXPECT_TRUE(pane.SendScintilla(Sci::SCI_GETLINEVISIBLE, 100003UL));
+    EXPECT_EQ(pane.SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE, 100003UL), 2) << "the block shows as one line";
+    EXPECT_EQ(Document(), stage);
+    EXPECT_FALSE(window->IsModified());
+}
+
+} // namespace
+} // namespace qex::testing
