@@ -17,9 +17,8 @@
 #include "app/main_window.h"
 #include "app/new_point_dialog.h"
 #include "app/window_geometry.h"
-#include "io/atomic_file.h"
-#include "io/file_age.h"
 #include "io/language.h"
+#include "io/path_text.h"
 #include "io/profile_folder.h"
 #include "io/settings.h"
 #include "io/stage_file.h"
@@ -36,15 +35,17 @@ namespace {
 // window manager draws and whenever it makes that frame known.
 constexpr QMargins kDesignedFrame(4, 30, 4, 4);
 
-std::string PathOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
-QString TextOfPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
 // The document for a save: a character that Windows-1252 cannot hold stops the save, so the
 // file never gets a "?" in its place.
 std::string DocumentForSave(const DocumentPane& pane, const MessageTable& messages) {
     QString text = pane.document()->toRawText();
     text.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
     return NormaliseLineBreaks(ToWindows1252ForSave(text, messages));
+}
+
+// The save's questions (an outside change, a read-only file) in the warning box.
+SaveQuestion SaveQuestions(TForm1& form) {
+    return [&form](const char* question) { return form.Prompts.confirmOverwrite(&form, question); };
 }
 
 void SetCaption(QWidget* target, const QString& text) {
@@ -105,8 +106,8 @@ bool TForm1::MayReplaceDocument() {
 
 bool TForm1::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
-    const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(profileFileTime_, currentFile_, DocumentForSave(*Memo1, messages_), ask) != SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, currentFile_, DocumentForSave(*Memo1, messages_), SaveQuestions(*this)) !=
+        SaveOutcome::Written) {
         return false;
     }
     MarkSaved(currentFile_);
@@ -117,8 +118,10 @@ bool TForm1::SaveAs() {
     const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    WriteFileAtomically(path, DocumentForSave(*Memo1, messages_));
-    profileFileTime_ = FileDateTime(path);
+    if (WriteStage(profileFileTime_, path, DocumentForSave(*Memo1, messages_), SaveQuestions(*this)) !=
+        SaveOutcome::Written) {
+        return false;
+    }
     SetPathText(*chosen);
     MarkSaved(path);
     return true;
@@ -138,8 +141,8 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     const std::string path = PathOf(PathText());
-    const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(profileFileTime_, path, DocumentForSave(*Memo1, messages_), ask) == SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, path, DocumentForSave(*Memo1, messages_), SaveQuestions(*this)) ==
+        SaveOutcome::Written) {
         MarkSaved(path);
     }
 }
