@@ -51,13 +51,6 @@ SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::str
         }
     }
     return WriteStage(profileFileTime, path, document, ask);
-    return SaveOutcome::Written;
-}
-
-SaveOutcome SaveStage(ProfileState& state, const std::string& path, std::string_view document,
-                      const SaveQuestion& ask) {
-    if (FileDateTime(path) != state.ProfileFileTime && !ask(kExternalChangeQuestion)) return SaveOutcome::Declined;
-    return WriteStage(state, path, document, ask);
 }
 
 std::optional<std::string> CommandLineStage(const std::vector<std::string>& arguments) {
