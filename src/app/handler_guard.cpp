@@ -41,7 +41,6 @@ void RunHandler(QWidget* parent, const std::function<void()>& handler) {
         return;
     } catch (const std::bad_alloc&) {
         // The operation computed nothing into the document before it ran out of memory.
-        if (!outermost) throw;
         message = kNotEnoughMemory;
     } catch (const std::exception& e) {
         message = e.what();
