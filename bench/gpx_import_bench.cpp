@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gpx_track_generator.h"
-#include "io/atomic_file.h"
+#include "io/file_read.h"
 #include "io/gps_import.h"
 #include "io/track_geodesy.h"
 
@@ -47,7 +47,7 @@ const std::string& TrackFile() {
 }
 
 void ReadBytes(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(qex::ReadFileBytes(TrackFile()).size());
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ReadRegularFile(TrackFile()).size());
 }
 
 void ReadGpx(benchmark::State& st) {
@@ -73,8 +73,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     void Summary() const {
-        if (!times_.count("ImportGpsTrack/1M") || !times_.count("ReadFileBytes/1M")) return;
-        const double import = times_.at("ImportGpsTrack/1M"), floor = times_.at("ReadFileBytes/1M");
+        if (!times_.count("ImportGpsTrack/1M") || !times_.count("ReadRegularFile/1M")) return;
+        const double import = times_.at("ImportGpsTrack/1M"), floor = times_.at("ReadRegularFile/1M");
         std::printf("1,000,000 points: import %.0f ms (goal < 1000 ms), file read floor %.0f ms, import/floor %.1f\n",
                     import, floor, import / floor);
     }
@@ -88,7 +88,7 @@ private:
 int main(int argc, char** argv) {
     std::printf("track file: %s, %.1f MB\n", TrackFile().c_str(),
                 static_cast<double>(std::filesystem::file_size(TrackFile())) / (1 << 20));
-    benchmark::RegisterBenchmark("ReadFileBytes/1M", ReadBytes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadRegularFile/1M", ReadBytes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadGpx/1M", ReadGpx)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TrackDistances/1M", Distances)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <exception>
+#include <new>
 
 #include "model/extended.h"
 
@@ -38,6 +39,9 @@ void RunHandler(QWidget* parent, const std::function<void()>& handler) {
     try {
         handler();
         return;
+    } catch (const std::bad_alloc&) {
+        // The operation computed nothing into the document before it ran out of memory.
+        message = kNotEnoughMemory;
     } catch (const std::exception& e) {
         message = e.what();
     }

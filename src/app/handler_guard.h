@@ -8,6 +8,9 @@ class QWidget;
 
 namespace qex {
 
+// The error box's text when an event handler ran out of memory.
+inline constexpr const char* kNotEnoughMemory = "Not enough memory for this action";
+
 // The text the error box shows: a "." is appended when the last character's code lies above ".".
 std::string ErrorBoxText(const std::string& message);
 

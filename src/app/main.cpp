@@ -1,5 +1,6 @@
 // The editor's entry point: the application, its three windows and the message loop.
 #include <QApplication>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            qex::ShowErrorBox(activeWindow(), qex::kNotEnoughMemory);
         } catch (const std::exception& e) {
             qex::ShowErrorBox(activeWindow(), e.what());
         }

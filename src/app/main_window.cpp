@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include "edit/new_point.h"
 #include "edit/randomize_sections.h"
 #include "edit/rewrite_coordinates.h"
+#include "io/path_text.h"
 #include "io/stage_file.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
@@ -134,7 +134,7 @@ void TForm1::FormShow() {
     profile_.CheckpointRouteLength.fill(0);
     ReadSettings();
     ApplyLanguage();
-    if (auto stage = CommandLineStageArgument()) SetPathText(QFile::decodeName(QByteArray::fromStdString(*stage)));
+    if (auto stage = CommandLineStageArgument()) SetPathText(TextOfPath(*stage));
     view_.SetViewReady();
     documentPath_ = PathText();
     LoadProfile();
@@ -334,7 +334,7 @@ void TForm1::RandomizeSections() {
 }
 
 void TForm1::Edit5Change() {
-    if (!IsExistingFile(Edit5->text().toStdString())) return;
+    if (!IsExistingFile(PathOf(Edit5->text()))) return;
     DrawChartBackground();
     DrawProfile();
 }

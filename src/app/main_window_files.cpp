@@ -16,9 +16,8 @@
 #include "app/main_window.h"
 #include "app/new_point_dialog.h"
 #include "app/window_geometry.h"
-#include "io/atomic_file.h"
-#include "io/file_age.h"
 #include "io/language.h"
+#include "io/path_text.h"
 #include "io/profile_folder.h"
 #include "io/settings.h"
 #include "io/stage_file.h"
@@ -33,8 +32,10 @@ namespace {
 // window manager draws and whenever it makes that frame known.
 constexpr QMargins kDesignedFrame(4, 30, 4, 4);
 
-std::string PathOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
-QString TextOfPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+// The save's questions (an outside change, a read-only file) in the warning box.
+SaveQuestion SaveQuestions(TForm1& form) {
+    return [&form](const char* question) { return form.Prompts.confirmOverwrite(&form, question); };
+}
 
 void SetCaption(QWidget* target, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(target)) {
@@ -94,8 +95,8 @@ bool TForm1::MayReplaceDocument() {
 
 bool TForm1::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
-    const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(profileFileTime_, currentFile_, Memo1->BytesForSave(messages_), ask) != SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, currentFile_, Memo1->BytesForSave(messages_), SaveQuestions(*this)) !=
+        SaveOutcome::Written) {
         return false;
     }
     MarkSaved(currentFile_);
@@ -106,8 +107,10 @@ bool TForm1::SaveAs() {
     const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    WriteFileAtomically(path, Memo1->BytesForSave(messages_));
-    profileFileTime_ = FileDateTime(path);
+    if (WriteStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this)) !=
+        SaveOutcome::Written) {
+        return false;
+    }
     SetPathText(*chosen);
     MarkSaved(path);
     return true;
@@ -127,8 +130,8 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     const std::string path = PathOf(PathText());
-    const auto ask = [this] { return Prompts.confirmOverwrite(this, kExternalChangeQuestion); };
-    if (SaveStage(profileFileTime_, path, Memo1->BytesForSave(messages_), ask) == SaveOutcome::Written) {
+    if (SaveStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this)) ==
+        SaveOutcome::Written) {
         MarkSaved(path);
     }
 }

@@ -4,7 +4,8 @@
 
 #include "io/atomic_file.h"
 #include "io/language.h"
-#include "model/line_breaks.h"
+#include "io/settings.h"
+#include "io/stage_file.h"
 #include "model/number_text.h"
 
 namespace qex::cli {
@@ -48,7 +49,54 @@ void Args::Done() const {
     if (!args_.empty()) Fail();
 }
 
-std::string ReadStage(const std::string& path) { return NormaliseLineBreaks(ReadFileBytes(path)); }
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of s (no overlong forms, no surrogates), or 0.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = byte(0);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    }
+    if (n == 0 || s.size() < n || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < n; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    return n;
+}
+
+} // namespace
+
+void PrintMessage(std::string_view message) {
+    std::string out;
+    for (std::size_t i = 0; i < message.size();) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
+        const std::size_t n = control ? 0 : c < 0x80 ? 1 : Utf8Length(message.substr(i));
+        if (n > 0) {
+            out.append(message.substr(i, n));
+            i += n;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+            ++i;
+        }
+    }
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+std::string ReadStage(const std::string& path) { return ReadStageText(path); }
 
 MessageTable TakeMessages(Args& args) {
     MessageTable messages;

@@ -32,6 +32,10 @@ private:
     std::string usage_;
 };
 
+// A message and a line break on stderr. Messages are UTF-8; a value they quote may hold any
+// byte, so a NUL, another control byte or a byte outside valid UTF-8 is written as \xHH.
+void PrintMessage(std::string_view message);
+
 // The stage file as a load reads it: bytes, every line break made CR LF.
 std::string ReadStage(const std::string& path);
 

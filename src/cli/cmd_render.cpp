@@ -4,11 +4,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 
 #include "cli/cli_common.h"
 #include "io/atomic_file.h"
+#include "io/path_text.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
 #include "view/chart_view.h"
@@ -26,11 +26,20 @@ struct ChartSize {
     int height = 400;
 };
 
+// Two bitmaps of this size are held at once (4 bytes a pixel): at most 2 GiB.
+constexpr int kMaxChartSide = 16384;
+constexpr long kMaxChartPixels = 256000000;
+
 ChartSize ParseSize(const std::string& text, const Args& args) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) args.Fail();
     const ChartSize size{StrToInt(text.substr(0, x)), StrToInt(text.substr(x + 1))};
-    if (size.width < 1 || size.height < 1 || size.width > 32767 || size.height > 32767) args.Fail();
+    if (size.width < 1 || size.height < 1) args.Fail();
+    if (size.width > kMaxChartSide || size.height > kMaxChartSide ||
+        static_cast<long>(size.width) * size.height > kMaxChartPixels) {
+        throw Error("The chart size " + text + " exceeds " + std::to_string(kMaxChartSide) +
+                    " pixels a side or 256 megapixels in all");
+    }
     return size;
 }
 
@@ -74,7 +83,7 @@ int RunRender(Args& args) {
     view::ChartView chart;
     chart.SetCursorX(cursorX);
     chart.SetViewReady();
-    chart.Overlay() = {overlay, QFile::decodeName(picture.c_str()), QString::fromStdString(cutX), QString::fromStdString(cutY),
+    chart.Overlay() = {overlay, TextOfPath(picture), QString::fromStdString(cutX), QString::fromStdString(cutY),
                        QString::fromStdString(stretchX), QString::fromStdString(stretchY), QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 

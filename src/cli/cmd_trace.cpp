@@ -8,6 +8,7 @@
 
 #include "cli/cli_common.h"
 #include "edit/apply_trace.h"
+#include "io/path_text.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
 #include "view/chart_view.h"
@@ -66,7 +67,7 @@ int RunTrace(Args& args) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    const QString path = QFile::decodeName(picture.c_str());
+    const QString path = TextOfPath(picture);
     if (!QFileInfo(path).isFile()) throw Error("Cannot read the picture '" + picture + "': no such file");
     view::TraceOptions options;
     if (picked) options.colour = 0xff000000u | static_cast<QRgb>(std::stoul(colourText.substr(1), nullptr, 16));

@@ -1,9 +1,11 @@
 // qex-profiler-cli: the editor's model, chart and editing code without a window.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "io/atomic_file.h"
 #include "model/extended.h"
 
 namespace {
@@ -48,6 +50,7 @@ void PrintUsage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    qex::RemoveTempFilesOnSignals();
     if (argc < 2) {
         PrintUsage();
         return 2;
@@ -62,7 +65,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: %s\n", e.what());
             return 2;
         } catch (const qex::Error& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+            qex::cli::PrintMessage(e.message());
+            return 1;
+        } catch (const std::bad_alloc&) {
+            qex::cli::PrintMessage(std::string("Not enough memory for ") + c.name);
             return 1;
         }
     }

@@ -1,9 +1,13 @@
 #include "io/atomic_file.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,90 +16,197 @@
 namespace qex {
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+namespace fs = std::filesystem;
 
-class Fd {
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// The hidden file that exists while a replace is under way, for the signal handler.
+char pendingTemp[PATH_MAX];
+volatile std::sig_atomic_t hasPendingTemp = 0;
+
+void OnEndingSignal(int signal) {
+    if (hasPendingTemp) ::unlink(pendingTemp);
+    // The handler was reset on entry: the raised signal ends the process once this returns.
+    ::raise(signal);
+}
+
+// Holds back the ending signals while a hidden file is made, named or renamed, so that the
+// handler always knows whether one exists.
+class EndingSignalsHeld {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { const int fd = fd_; fd_ = -1; return fd; }
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : kEndingSignals) sigaddset(&held, s);
+        ::pthread_sigmask(SIG_BLOCK, &held, &old_);
+    }
+    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
 private:
-    int fd_;
+    sigset_t old_;
+};
+
+struct Target {
+    std::string path;   // the file that is replaced: path itself, or the file its link names
+    std::string folder; // its folder with a trailing "/", or "" for the working folder
+    std::string name;
+    bool exists = false;
+    struct stat st {};
+};
+
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+}
+
+// The hidden file with the new content until it is renamed over the target.
+class TempFile {
+public:
+    explicit TempFile(const Target& target) : target_(target) {}
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.empty()) {
+            const EndingSignalsHeld held;
+            ::unlink(name_.c_str());
+            hasPendingTemp = 0;
+        }
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    // Returns errno, or 0.
+    int Create() {
+        fd_ = ::open(FolderOrDot().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return 0;
+        // No unnamed files on this kernel or file system: a named one, removed on every path.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        const EndingSignalsHeld held;
+        std::string name = HiddenName() + "XXXXXX";
+        fd_ = ::mkstemp(name.data());
+        if (fd_ < 0) return errno;
+        Pending(std::move(name));
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd_, 0666 & ~mask) == 0 ? 0 : errno;
+    }
+
+    int KeepOwnerAndMode() {
+        if (!target_.exists) return 0;
+        // Only root may give a file away; an owner may still set one of its groups. Either
+        // way the owner's copy stays readable to its owner.
+        if (::fchown(fd_, target_.st.st_uid, target_.st.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), target_.st.st_gid);
+        return ::fchmod(fd_, target_.st.st_mode & 07777) == 0 ? 0 : errno;
+    }
+
+    int Write(std::string_view bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return ::fsync(fd_) == 0 ? 0 : errno;
+    }
+
+    // Names an unnamed file, renames it over the target and flushes the folder.
+    int Replace() {
+        const EndingSignalsHeld held;
+        if (name_.empty()) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+            for (unsigned attempt = 0;; ++attempt) {
+                std::string name = HiddenName() + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    Pending(std::move(name));
+                    break;
+                }
+                if (errno != EEXIST || attempt == 100) return errno;
+            }
+        }
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0) return errno;
+        if (::rename(name_.c_str(), target_.path.c_str()) != 0) return errno;
+        name_.clear();
+        hasPendingTemp = 0;
+        const int folder = ::open(FolderOrDot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            // The new file is in place either way; a folder that cannot be flushed is no failure.
+            (void)::fsync(folder);
+            ::close(folder);
+        }
+        return 0;
+    }
+
+private:
+    std::string FolderOrDot() const { return target_.folder.empty() ? std::string(".") : target_.folder; }
+    std::string HiddenName() const { return target_.folder + "." + target_.name + "."; }
+    void Pending(std::string name) {
+        name_ = std::move(name);
+        if (name_.size() < sizeof pendingTemp) {
+            std::memcpy(pendingTemp, name_.c_str(), name_.size() + 1);
+            hasPendingTemp = 1;
+        }
+    }
+
+    const Target& target_;
+    int fd_ = -1;
+    std::string name_; // set while a named hidden file exists
 };
 
 } // namespace
 
-std::string ReadFileBytes(const std::string& path) {
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+bool IsReadOnlyFile(const std::string& path) {
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) throw Error("Cannot read " + path + ": " + Reason(errno));
-    if (S_ISDIR(st.st_mode)) throw Error("Cannot read " + path + ": " + Reason(EISDIR));
-    std::string bytes;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw Error("Cannot read " + path + ": " + Reason(errno));
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsReadOnly(path, st);
 }
 
-namespace {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly) {
+    const auto fail = [&](const std::string& reason) { throw Error("Cannot write " + path + ": " + reason); };
+    const auto failErrno = [&](int error) { fail(std::strerror(error)); };
 
-// The file a link points to, so that the replace keeps the link and changes its target.
-std::string LinkTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    Target target;
+    target.path = path;
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        const fs::path resolved = fs::canonical(path, error);
+        if (error == std::errc::no_such_file_or_directory) fail("the link points to no file");
+        if (error) failErrno(error.value());
+        target.path = resolved.native();
+    }
+    const auto slash = target.path.rfind('/');
+    target.folder = slash == std::string::npos ? std::string() : target.path.substr(0, slash + 1);
+    target.name = target.path.substr(slash == std::string::npos ? 0 : slash + 1);
+
+    if (::stat(target.path.c_str(), &target.st) == 0) {
+        target.exists = true;
+        if (S_ISDIR(target.st.st_mode)) failErrno(EISDIR);
+        // A rename over a device or a pipe would replace the node itself.
+        if (!S_ISREG(target.st.st_mode)) fail("not a regular file");
+        if (target.st.st_nlink > 1) {
+            fail("the file has " + std::to_string(target.st.st_nlink) +
+                 " hard links, which a replace would split");
+        }
+        if (readOnly == ReadOnlyFile::Refuse && IsReadOnly(target.path, target.st)) fail("the file is read-only");
+    } else if (errno != ENOENT) {
+        failErrno(errno);
+    }
+
+    TempFile temp(target);
+    if (const int e = temp.Create()) failErrno(e);
+    if (const int e = temp.KeepOwnerAndMode()) failErrno(e);
+    if (const int e = temp.Write(bytes)) failErrno(e);
+    if (const int e = temp.Replace()) failErrno(e);
 }
 
-} // namespace
-
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    auto fail = [&](int error) { throw Error("Cannot write " + path + ": " + Reason(error)); };
-    const std::string target = LinkTarget(path);
-    const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "." + name + ".XXXXXX";
-
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) fail(EISDIR);
-    // A rename over a device or a pipe would replace the node itself.
-    if (existed && !S_ISREG(old.st_mode)) throw Error("Cannot write " + path + ": not a regular file");
-
-    Fd fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) fail(errno);
-    auto abandon = [&](int error) {
-        ::unlink(temp.c_str());
-        fail(error);
-    };
-    const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
-    if (::fchmod(fd.get(), mode) != 0) abandon(errno);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            abandon(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0) abandon(errno);
-    if (::close(fd.release()) != 0) abandon(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
+void RemoveTempFilesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int s : kEndingSignals) ::sigaction(s, &action, nullptr);
 }
 
 } // namespace qex

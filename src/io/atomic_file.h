@@ -1,4 +1,4 @@
-// Reading and atomically replacing whole files, with errors that name the path and the reason.
+// Replacing whole files atomically, with errors that name the path and the reason.
 #pragma once
 
 #include <string>
@@ -6,14 +6,30 @@
 
 namespace qex {
 
-// The whole file as bytes. Raises qex::Error "Cannot read <path>: <reason>".
-std::string ReadFileBytes(const std::string& path);
+enum class ReadOnlyFile { Refuse, Replace };
 
-// Writes bytes to a temporary file in the same folder, flushes it to disk and renames it
-// over path, so that path holds either the old or the new content, never a part. An
-// existing file keeps its permission bits; a link keeps pointing to the file it names, which
-// is the one replaced; anything but a regular file is refused. Raises qex::Error "Cannot write <path>: <reason>";
-// the old file then stays whole and no temporary file is left.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// An existing regular file at path (through links) that this process may not write: one
+// without any write permission bit, or one the process has no write access to.
+bool IsReadOnlyFile(const std::string& path);
+
+// Writes bytes beside the file and renames them over path, so that path holds either the old
+// or the new content, never a part:
+// - the bytes go to an unnamed file in the target's folder, named (hidden) only for the
+//   moment of the rename; where the file system has no unnamed files, to a hidden named one;
+//   both are flushed to disk before the rename, and the folder after it;
+// - an existing file keeps its permission bits, and its owner and group where the process
+//   may set them;
+// - a link keeps pointing to its file, which is the one replaced; a link to nothing is refused;
+// - a file with several hard links is refused, since the replace would split them;
+// - a read-only file is refused unless readOnly is Replace; anything but a regular file is
+//   refused.
+// Raises "Cannot write <path>: <reason>"; the old file then stays whole and no temporary file
+// is left.
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
+
+// For a program that SIGINT, SIGTERM or SIGHUP may end: the hidden file of a replace under way
+// is removed before the signal ends the process.
+void RemoveTempFilesOnSignals();
 
 } // namespace qex

@@ -1,41 +1,40 @@
 #include "io/file_age.h"
 
-#include <sys/stat.h>
+#include <chrono>
+#include <filesystem>
 
 #include "model/extended.h"
 
 namespace qex {
 namespace {
 
-// Days from 1970-01-01 to the civil date (proleptic Gregorian calendar).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
-
-constexpr long kDaysFrom1899To1970 = 25569;
+// The day that date-time values count from.
+constexpr std::chrono::sys_days kDayZero = std::chrono::year{1899} / std::chrono::December / 30;
 
 } // namespace
 
 double EncodeFileTime(const std::tm& local) {
-    const long year = local.tm_year + 1900L;
-    if (year < 1980 || year > 2107) throw Error(kInvalidDateEncode);
-    const long days = DaysFromCivil(year, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)) +
-                      kDaysFrom1899To1970;
+    using namespace std::chrono;
+    const year_month_day date = year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                                day{static_cast<unsigned>(local.tm_mday)};
+    if (!date.ok() || date.year() < year{1980} || date.year() > year{2107}) throw Error(kInvalidDateEncode);
+    const long days = (sys_days{date} - kDayZero).count();
     const int seconds = local.tm_sec / 2 * 2;
     const double msecs = (local.tm_hour * 3600.0 + local.tm_min * 60.0 + seconds) * 1000.0;
     return static_cast<double>(days) + msecs / 86400000.0;
 }
 
 double FileDateTime(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) throw Error(kInvalidDateEncode);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file(path);
+    if (path.empty() || fs::is_directory(file, error)) throw Error(kInvalidDateEncode);
+    const fs::file_time_type written = fs::last_write_time(file, error);
+    if (error) throw Error(kInvalidDateEncode);
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::seconds>(written)));
     std::tm local {};
-    if (::localtime_r(&st.st_mtime, &local) == nullptr) throw Error(kInvalidDateEncode);
+    if (::localtime_r(&seconds, &local) == nullptr) throw Error(kInvalidDateEncode);
     return EncodeFileTime(local);
 }
 

@@ -6,10 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
-#include "io/atomic_file.h"
+#include "io/file_read.h"
 #include "model/extended.h"
 
 namespace qex {
@@ -126,10 +125,8 @@ GpxContent ReadGpx(const std::string& path) {
     if (!error && size > kLargestGpxFile)
         throw Error(path + ": the file is larger than " + std::to_string(kLargestGpxFile >> 20) + " MB");
     // One read into a buffer of the file's size: a track of a million points is some 70 MB.
-    std::string bytes(error ? 0 : size, '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || file.peek() != EOF)
-        bytes = ReadFileBytes(path); // names the reason, or reads what a second look finds
+    const std::string limit = std::to_string(kLargestGpxFile >> 20) + " MB";
+    std::string bytes = ReadRegularFile(path, kLargestGpxFile, limit.c_str());
     // A large track is parsed where it was read, without a copy. The parser writes into the
     // buffer, so a file at fault is parsed once more from its text for the message's line.
     pugi::xml_document document;
@@ -137,7 +134,7 @@ GpxContent ReadGpx(const std::string& path) {
     try {
         return Read(document, parsed, bytes.data(), path);
     } catch (const Error&) {
-        return ParseGpx(ReadFileBytes(path), path);
+        return ParseGpx(ReadRegularFile(path, kLargestGpxFile, limit.c_str()), path);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "io/atomic_file.h"
+#include "io/file_read.h"
 #include "io/windows1252.h"
 #include "model/extended.h"
 #include "model/number_text.h"
@@ -70,7 +71,7 @@ IniFile::IniFile(std::string path, Text text) : path_(std::move(path)) {
     if (::stat(path_.c_str(), &st) != 0) return;
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path_);
+        bytes = ReadRegularFile(path_);
     } catch (const Error& e) {
         unreadable_ = true;
         unreadableReason_ = e.what();

@@ -2,18 +2,10 @@
 
 #include <QString>
 #include <algorithm>
-#include <dirent.h>
+#include <filesystem>
 
 namespace qex {
 namespace {
-
-bool IsSeparator(char c) {
-#ifdef _WIN32
-    return c == '\\' || c == '/' || c == ':';
-#else
-    return c == '/';
-#endif
-}
 
 // NTFS orders names by their upper-case UTF-16 units; the bytes decide between names that
 // differ only in case, which a Linux folder can hold.
@@ -26,38 +18,25 @@ struct ListedName {
     }
 };
 
-class Dir {
-public:
-    explicit Dir(const std::string& folder) : dir_(::opendir(folder.empty() ? "." : folder.c_str())) {}
-    ~Dir() { if (dir_) ::closedir(dir_); }
-    Dir(const Dir&) = delete;
-    Dir& operator=(const Dir&) = delete;
-    DIR* get() const { return dir_; }
-
-private:
-    DIR* dir_;
-};
-
 } // namespace
 
 std::string FolderPart(const std::string& path) {
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (IsSeparator(path[i - 1])) return path.substr(0, i);
-    }
-    return {};
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 FolderList ListProfileFolder(const std::string& pathText) {
     FolderList list;
     const std::string folder = FolderPart(pathText);
-    const Dir dir(folder);
-    if (!dir.get()) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+    if (error) {
         list.failed = true;
         return list;
     }
     std::vector<ListedName> names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        std::string name = entry->d_name;
+    for (; entry != end; entry.increment(error)) {
+        std::string name = entry->path().filename().native();
         if (name.ends_with(".xml")) names.push_back({QString::fromUtf8(name).toUpper(), std::move(name)});
     }
     std::sort(names.begin(), names.end());

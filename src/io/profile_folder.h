@@ -11,8 +11,8 @@ namespace qex {
 
 inline constexpr const char* kFolderError = "Error!";
 
-// The path up to and including its last separator ("/"; on Windows also "\" and ":");
-// empty when it holds none, which stands for the working folder.
+// The path up to and including its last "/"; empty when it holds none, which stands for the
+// working folder.
 std::string FolderPart(const std::string& path);
 
 struct FolderList {

@@ -10,6 +10,7 @@
 
 #include "io/ini_file.h"
 #include "model/extended.h"
+#include "io/path_text.h"
 
 namespace qex {
 
@@ -17,16 +18,12 @@ std::string ExecutableFolder() {
     // The CLI runs without a QCoreApplication; the kernel names its executable then.
     const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-    return QFile::encodeName(folder).toStdString() + "/";
+    return PathOf(folder) + "/";
 }
 
 std::string HomeFolder() {
-#ifdef _WIN32
-    return "C:\\";
-#else
-    const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
+    const std::string home = PathOf(QDir::homePath());
     return home.ends_with('/') ? home : home + "/";
-#endif
 }
 
 Settings DefaultSettings() {
@@ -44,7 +41,7 @@ std::string SettingsFilePath(const std::string& executableFolder, const std::str
 
 std::string SettingsFilePath() {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return SettingsFilePath(ExecutableFolder(), QFile::encodeName(config).toStdString() + "/qex-profiler/");
+    return SettingsFilePath(ExecutableFolder(), PathOf(config) + "/qex-profiler/");
 }
 
 Settings ReadSettings(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "io/atomic_file.h"
 #include "io/file_age.h"
+#include "io/file_read.h"
 #include "model/line_breaks.h"
 
 namespace qex {
@@ -15,10 +16,12 @@ bool IsExistingFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string ReadStageText(const std::string& path) { return NormaliseLineBreaks(ReadRegularFile(path)); }
+
 std::optional<LoadedStage> LoadStage(const std::string& path) {
     if (!IsExistingFile(path)) return std::nullopt;
     const double fileTime = FileDateTime(path);
-    return LoadedStage{NormaliseLineBreaks(ReadFileBytes(path)), fileTime};
+    return LoadedStage{ReadStageText(path), fileTime};
 }
 
 void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage) {
@@ -26,10 +29,19 @@ void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedSta
     profile.CheckpointSection.fill(0);
 }
 
+SaveOutcome WriteStage(double& profileFileTime, const std::string& path, std::string_view document,
+                       const SaveQuestion& ask) {
+    const bool readOnly = IsReadOnlyFile(path);
+    if (readOnly && !ask(kReadOnlyQuestion)) return SaveOutcome::Declined;
+    WriteFileAtomically(path, document, readOnly ? ReadOnlyFile::Replace : ReadOnlyFile::Refuse);
+    profileFileTime = FileDateTime(path);
+    return SaveOutcome::Written;
+}
+
 SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::string_view document,
-                      const std::function<bool()>& askOverwrite) {
+                      const SaveQuestion& ask) {
     if (IsExistingFile(path)) {
-        if (FileDateTime(path) != profileFileTime && !askOverwrite()) return SaveOutcome::Declined;
+        if (FileDateTime(path) != profileFileTime && !ask(kExternalChangeQuestion)) return SaveOutcome::Declined;
     } else {
         // A new file: nothing is overwritten, so nothing is asked; its folder must be there.
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -38,9 +50,7 @@ SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::str
             throw Error("Cannot write " + path + ": the folder " + folder.string() + " does not exist");
         }
     }
-    WriteFileAtomically(path, document);
-    profileFileTime = FileDateTime(path);
-    return SaveOutcome::Written;
+    return WriteStage(profileFileTime, path, document, ask);
 }
 
 std::optional<std::string> CommandLineStage(const std::vector<std::string>& arguments) {

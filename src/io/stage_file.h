@@ -13,10 +13,15 @@
 namespace qex {
 
 inline constexpr const char* kExternalChangeQuestion = "Datei wurde ausserhalb geändert. Überschreiben?";
+inline constexpr const char* kReadOnlyQuestion = "Datei ist schreibgeschützt. Trotzdem überschreiben?";
 
 // A regular file (or a link to one) exists at path. Folders do not count, nor do devices and
 // pipes, whose reading might never end.
 bool IsExistingFile(const std::string& path);
+
+// The stage file's text as every load reads it: the bytes of a regular file of at most
+// kMaxStageBytes, every line break made CR LF. Raises the errors of ReadRegularFile.
+std::string ReadStageText(const std::string& path);
 
 struct LoadedStage {
     std::string text;   // the file's bytes, every line break made CR LF
@@ -24,7 +29,7 @@ struct LoadedStage {
 };
 
 // Nothing when path names no existing file. Raises kInvalidDateEncode for a file time outside
-// 1980..2107 and "Cannot read <path>: <reason>" for a file that cannot be read; either way
+// 1980..2107 and the errors of ReadStageText for a file that cannot be read; either way
 // the caller's state is untouched, so a later save still asks before overwriting.
 std::optional<LoadedStage> LoadStage(const std::string& path);
 
@@ -34,14 +39,22 @@ void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedSta
 
 enum class SaveOutcome { Written, Declined };
 
-// Writes document over the existing file at path when its time still equals profileFileTime
-// (days since 1899-12-30 of the file at its last load or save), or when askOverwrite (the external-change question) answers true; a path that names no file
-// yet is created without a question. Then profileFileTime follows the written file. Raises
-// kInvalidDateEncode for an existing file whose time lies outside 1980..2107, "Cannot write
-// <path>: the folder <folder> does not exist", and "Cannot write <path>: <reason>" when the
-// write fails; the old file then stays whole and profileFileTime keeps its value.
+// Asks the user a question of the save (kExternalChangeQuestion, kReadOnlyQuestion); true for OK.
+using SaveQuestion = std::function<bool(const char* question)>;
+
+// Writes document to path; a read-only file only when ask(kReadOnlyQuestion) answers true.
+// profileFileTime (days since 1899-12-30 of the file at its last load or save) then follows
+// the written file. Raises "Cannot write <path>: <reason>" when the write fails (see
+// WriteFileAtomically); the old file then stays whole and profileFileTime keeps its value.
+SaveOutcome WriteStage(double& profileFileTime, const std::string& path, std::string_view document,
+                       const SaveQuestion& ask);
+
+// The save button: as WriteStage when the existing file's time still equals profileFileTime,
+// or when ask(kExternalChangeQuestion) answers true; a path that names no file yet is created
+// without that question. Raises kInvalidDateEncode for an existing file whose time lies
+// outside 1980..2107 and "Cannot write <path>: the folder <folder> does not exist".
 SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::string_view document,
-                      const std::function<bool()>& askOverwrite);
+                      const SaveQuestion& ask);
 
 // The stage named on the command line (arguments without the program name): the first
 // argument when it names an existing file ending in exactly ".xml".

@@ -9,4 +9,7 @@ namespace qex {
 // Every CR LF, lone CR and lone LF becomes CR LF.
 std::string NormaliseLineBreaks(std::string_view text);
 
+// The same in place of text: a text that has CR LF breaks only is returned as it is, uncopied.
+std::string NormaliseLineBreaks(std::string&& text);
+
 } // namespace qex

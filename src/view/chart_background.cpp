@@ -20,7 +20,10 @@ void DrawLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor&
 } // namespace
 
 void ChartView::DrawChartBackground() {
-    if (chartBackground_.size() != image1_.size()) chartBackground_ = QImage(image1_.size(), QImage::Format_RGB32);
+    if (chartBackground_.size() != image1_.size()) {
+        chartBackground_ = QImage();
+        chartBackground_ = ChartImage(image1_.size());
+    }
     chartBackground_.fill(Qt::white);
     QPainter painter;
     if (!chartBackground_.isNull()) painter.begin(&chartBackground_);

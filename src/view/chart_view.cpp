@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
@@ -18,13 +19,23 @@ std::span<const Segment> Listed(const SegmentList& list) {
 
 } // namespace
 
+QImage ChartImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull() && !size.isEmpty()) {
+        throw Error("Not enough memory for a chart of " + std::to_string(size.width()) + "x" +
+                    std::to_string(size.height()) + " pixels");
+    }
+    return image;
+}
+
 ChartView::ChartView() : font_(ChartFont()) {}
 
 ProfileReadouts ChartView::Resize(const Profile& profile, const MessageTable& messages, int width, int height,
                                   bool showCheckpoints) {
     const QSize size(std::max(width, 0), std::max(height, 0));
     if (image1_.size() != size) {
-        image1_ = QImage(size, QImage::Format_RGB32);
+        image1_ = QImage(); // the old pixels go before the new ones come
+        image1_ = ChartImage(size);
         image1_.fill(Qt::white); // what the chart shows until the view is ready
     }
     DrawChartBackground();
@@ -46,8 +57,8 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
         out.endAltitude = messages[MsgEndAltitude] + FloatToStr(table.EndAltitude);
         out.totalDistance = messages[MsgTotalDistance] + FloatToStr(table.TotalDistance);
 
-        // The background always has the image's size: both are sized together by Resize.
-        copyBackground = !image1_.isNull();
+        // Both are sized together by Resize; a background that could not be made is not read.
+        copyBackground = !image1_.isNull() && chartBackground_.size() == image1_.size();
         const Extended totalDistance = FillProfilePoints(profile, h, profilePoints_);
         layers.polygon = &profilePoints_;
         layers.polygonColour = kProfileGreen.rgb();

@@ -39,6 +39,10 @@ struct ProfileReadouts {
     std::optional<std::string> cursorDistance; // Label7 caption
 };
 
+// A chart bitmap of size (uninitialised pixels). Raises "Not enough memory for a chart of
+// WxH pixels" when it cannot be allocated.
+QImage ChartImage(QSize size);
+
 class ChartView {
 public:
     ChartView();
@@ -56,7 +60,7 @@ public:
     void SetViewReady() { viewReady_ = true; }
 
     // The chart panel's resize: both bitmaps to width x height, background rebuilt, redraw.
-    // Raises what DrawChartBackground raises, and then skips the redraw.
+    // Raises what ChartImage and DrawChartBackground raise, and then skips the redraw.
     ProfileReadouts Resize(const Profile& profile, const MessageTable& messages, int width, int height,
                            bool showCheckpoints);
 

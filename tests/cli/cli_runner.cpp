@@ -26,9 +26,9 @@ std::string Quote(const std::string& arg) {
 
 } // namespace
 
-CliResult RunCli(const std::vector<std::string>& args) {
+CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix) {
     const ScratchDir capture;
-    std::string command = Quote(QEX_CLI_PATH);
+    std::string command = shellPrefix + "exec " + Quote(QEX_CLI_PATH);
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote(capture.Path("out")) + " 2>" + Quote(capture.Path("err")) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -12,7 +12,8 @@ struct CliResult {
     std::string err;
 };
 
-CliResult RunCli(const std::vector<std::string>& args);
+// shellPrefix runs in the same shell first (for example "ulimit -v 500000; ").
+CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix = "");
 
 // A fresh scratch folder for one test; files written there are removed with it.
 class ScratchDir {

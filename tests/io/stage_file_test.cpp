@@ -143,10 +143,11 @@ protected:
         SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 8));
         profileFileTime = LoadStage(file)->fileTime;
     }
-    // The external-change question; answers with answer and counts the calls.
-    std::function<bool()> Ask(bool answer) {
-        return [this, answer] {
+    // The save's questions; answers with answer and counts the calls.
+    SaveQuestion Ask(bool answer) {
+        return [this, answer](const char* question) {
             ++questions;
+            asked = question;
             return answer;
         };
     }
@@ -154,6 +155,7 @@ protected:
     const std::string file = dir / "s.xml";
     double profileFileTime = 0;
     int questions = 0;
+    std::string asked;
 };
 
 TEST_F(SaveStageTest, UnchangedFileIsWrittenWithoutAsking) {
@@ -229,6 +231,20 @@ TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
 }
 
+TEST_F(SaveStageTest, ReadOnlyFileAsksFirst) {
+    std::filesystem::permissions(file, std::filesystem::perms(0444));
+    const double loaded = profileFileTime;
+    EXPECT_EQ(SaveStage(profileFileTime, file, "declined", Ask(false)), SaveOutcome::Declined);
+    EXPECT_EQ(asked, kReadOnlyQuestion);
+    EXPECT_EQ(ReadBytes(file), "old\r\n");
+    EXPECT_EQ(profileFileTime, loaded);
+
+    EXPECT_EQ(SaveStage(profileFileTime, file, "accepted", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(ReadBytes(file), "accepted");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0444));
+}
+
 TEST(SaveStage, RefusesWhatIsNoRegularFile) {
     TempFolder dir;
     const std::string pipe = dir / "pipe.xml";
@@ -237,7 +253,7 @@ TEST(SaveStage, RefusesWhatIsNoRegularFile) {
     double profileFileTime = 0;
     profileFileTime = FileDateTime(pipe);
     try {
-        SaveStage(profileFileTime, pipe, "x", [] { return true; });
+        SaveStage(profileFileTime, pipe, "x", [](const char*) { return true; });
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot write " + pipe + ": not a regular file");
