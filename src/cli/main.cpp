@@ -1,9 +1,11 @@
 // qex-profiler-cli: the editor's model, chart and editing code without a window.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_help.h"
 #include "model/extended.h"
 
 namespace {
@@ -43,7 +45,36 @@ void PrintUsage() {
     for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
     std::fputs("every command but parse also takes --language N (a section of Languages.ini beside the program)\n",
                stderr);
+    std::fputs("qex-profiler-cli --help shows what each command does\n", stderr);
 }
+
+void PrintHelp() {
+    std::fputs("Usage: qex-profiler-cli COMMAND FILE [ARGUMENTS] [OPTIONS]\n"
+               "  or:  qex-profiler-cli help [COMMAND]\n"
+               "Inspect, render and edit cycling stage files without a window, with the editor's own code.\n"
+               "\nCommands:\n",
+               stdout);
+    const std::string_view program = "qex-profiler-cli ";
+    for (const Command& c : kCommands) {
+        std::string_view usage = c.usage;
+        if (usage.starts_with(program)) usage.remove_prefix(program.size());
+        std::printf("  %.*s\n%s", static_cast<int>(usage.size()), usage.data(),
+                    std::string(qex::cli::CommandDescription(c.name)).c_str());
+    }
+    std::printf("\n%s", std::string(qex::cli::ProgramHelpTail()).c_str());
+}
+
+void PrintCommandHelp(const Command& c) {
+    std::printf("usage: %s\n\n%s", c.usage, std::string(qex::cli::CommandDescription(c.name)).c_str());
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+bool IsHelpFlag(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 } // namespace
 
@@ -53,19 +84,38 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = argv[1];
-    for (const Command& c : kCommands) {
-        if (name != c.name) continue;
-        qex::cli::Args args(std::vector<std::string>(argv + 2, argv + argc), c.usage);
-        try {
-            return c.run(args);
-        } catch (const qex::cli::UsageError& e) {
-            std::fprintf(stderr, "usage: %s\n", e.what());
-            return 2;
-        } catch (const qex::Error& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    if (name == "--version" && rest.empty()) {
+        std::printf("qex-profiler-cli %s\n", QEX_VERSION);
+        return 0;
+    }
+    if ((IsHelpFlag(name) || name == "help") && rest.empty()) {
+        PrintHelp();
+        return 0;
+    }
+    if (name == "help" && rest.size() == 1) {
+        if (const Command* c = FindCommand(rest[0])) {
+            PrintCommandHelp(*c);
+            return 0;
         }
     }
-    PrintUsage();
-    return 2;
+    const Command* c = FindCommand(name);
+    if (!c) {
+        PrintUsage();
+        return 2;
+    }
+    if (rest.size() == 1 && IsHelpFlag(rest[0])) {
+        PrintCommandHelp(*c);
+        return 0;
+    }
+    qex::cli::Args args(rest, c->usage);
+    try {
+        return c->run(args);
+    } catch (const qex::cli::UsageError& e) {
+        std::fprintf(stderr, "usage: %s\n", e.what());
+        return 2;
+    } catch (const qex::Error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }
