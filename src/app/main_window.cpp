@@ -102,6 +102,7 @@ void TForm1::WireEvents() {
     On(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
     On(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, [this] { Button2Click(); });
     On(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { SpeedButton1Click(); });
+    WatchDrops();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
