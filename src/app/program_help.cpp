@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "model/version.h"
+
 namespace qex {
 
 bool AnswerInfoOption(int argc, char** argv) {
     if (argc != 2) return false;
     const std::string_view arg = argv[1];
     if (arg == "--version") {
-        std::printf("qex-profiler %s\n", QEX_VERSION);
+        std::printf("qex-profiler %s\n", kVersion);
         return true;
     }
     if (arg != "--help" && arg != "-h") return false;

@@ -34,6 +34,11 @@ constexpr Description kDescriptions[] = {
      "        offset START of the CR LF text) into N pieces each, with slopes scattered by up\n"
      "        to M. --seed S makes the draws reproducible; --draws gives them (1 to 100, one\n"
      "        per piece, in order).\n"},
+    {"import-gpx",
+     "        Replace the profile of FILE.xml, or make a new stage (-new), from the elevations of\n"
+     "        a GPS track: sections within --tolerance M metres (default 5) of the track smoothed\n"
+     "        over --smooth M metres (default 100, 0 for none); --waypoint-checkpoints turns the\n"
+     "        waypoints near the track into checkpoints.\n"},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_help.h"
 #include "model/extended.h"
+#include "model/version.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     const std::vector<std::string> rest(argv + 2, argv + argc);
     if (name == "--version" && rest.empty()) {
-        std::printf("qex-profiler-cli %s\n", QEX_VERSION);
+        std::printf("qex-profiler-cli %s\n", qex::kVersion);
         return 0;
     }
     if ((IsHelpFlag(name) || name == "help") && rest.empty()) {
