@@ -39,6 +39,12 @@ constexpr Description kDescriptions[] = {
      "        a GPS track: sections within --tolerance M metres (default 5) of the track smoothed\n"
      "        over --smooth M metres (default 100, 0 for none); --waypoint-checkpoints turns the\n"
      "        waypoints near the track into checkpoints.\n"},
+    {"trace",
+     "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
+     "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
+     "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"
+     "        appended after the profile's end, or with --replace replace the start altitude and\n"
+     "        section lines.\n"},
 };
 
 } // namespace

@@ -175,7 +175,7 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
         std::string expected;
     };
     const Case cases[] = {
-        {"qex-profiler-cli", "''", "--help --version help import-gpx insert-point new-point parse randomize render scale shift"},
+        {"qex-profiler-cli", "''", "--help --version help import-gpx insert-point new-point parse randomize render scale shift trace"},
         {"qex-profiler-cli", "sc", "scale"},
         {"qex-profiler-cli", "help r", "randomize render"},
         {"qex-profiler-cli", "render a.xml --s", "--size --stretch-x --stretch-y"},
