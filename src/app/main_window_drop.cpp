@@ -4,7 +4,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -22,9 +21,11 @@ QString DraggedFile(const QMimeData* data) {
     return data->urls().front().toLocalFile();
 }
 
+// The kinds the picture dialog offers.
 bool IsPictureName(const QString& path) {
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("bmp") || suffix == QLatin1String("png") || suffix == QLatin1String("jpg") ||
+           suffix == QLatin1String("jpeg");
 }
 
 } // namespace
