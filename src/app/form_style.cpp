@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPolygon>
+#include <QSvgRenderer>
 
 namespace qex {
 
@@ -12,20 +12,30 @@ QFont FormFont() {
     return font;
 }
 
-QPixmap ProgramPixmap() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::white);
+namespace {
+
+QPixmap RenderIcon(QSvgRenderer& renderer, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setPen(QColor(192, 192, 192));
-    for (int i = 4; i < 32; i += 8) {
-        p.drawLine(0, i, 31, i);
-        p.drawLine(i, 0, i, 31);
-    }
-    p.setPen(QColor(0, 128, 0));
-    p.setBrush(QColor(0, 128, 0));
-    p.drawPolygon(QPolygon({QPoint(1, 24), QPoint(8, 14), QPoint(13, 19), QPoint(21, 6), QPoint(30, 16),
-                            QPoint(30, 30), QPoint(1, 30)}));
+    renderer.render(&p);
     return pixmap;
+}
+
+const QString kIconFile = QStringLiteral(":/icons/io.github.qexprofiler.QexProfiler.svg");
+
+} // namespace
+
+QIcon ProgramIcon() {
+    QSvgRenderer renderer(kIconFile);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(RenderIcon(renderer, size));
+    return icon;
+}
+
+QPixmap ProgramPixmap() {
+    QSvgRenderer renderer(kIconFile);
+    return RenderIcon(renderer, 32);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {

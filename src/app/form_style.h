@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 
 class QLabel;
@@ -11,7 +12,9 @@ namespace qex {
 
 // Small sans-serif text, 11 px high, as the absolute layouts of the windows expect.
 QFont FormFont();
-// The program's 32 x 32 picture: a green profile under a grid.
+// The program's icon, a green profile under a grid, drawn from its SVG at the desktop's sizes.
+QIcon ProgramIcon();
+// The icon at 32 x 32, as the about box shows it.
 QPixmap ProgramPixmap();
 // A label at (x, y) that sizes itself to its text.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);

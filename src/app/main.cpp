@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/form_style.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
+#include "app/program_help.h"
 
 namespace {
 
@@ -29,9 +31,12 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (qex::AnswerInfoOption(argc, argv)) return 0;
     EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qex-Profiler"));
     QApplication::setApplicationDisplayName(QString());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qexprofiler.QexProfiler"));
+    QApplication::setWindowIcon(qex::ProgramIcon());
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qex::TForm1 form1(std::move(arguments));

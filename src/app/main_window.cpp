@@ -113,6 +113,7 @@ void TForm1::WireEvents() {
     On(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, [this] { FindBar1->FindNext(); });
     On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, [this] { FindBar1->ShowGoToLine(); });
     On(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { SpeedButton1Click(); });
+    WatchDrops();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -19,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -195,6 +196,16 @@ private:
     void CheckBox1Click();
     void bt_importgpsClick();
     void bt_traceClick();
+    void FormDropStage(const QString& path);
+    void TabSheet3DropPicture(const QString& path);
+
+    // Drops: what a drag onto a widget of this window carries, and its handling. They are
+    // watched for the whole application, since the text fields take drops of their own.
+    enum class DropKind { None, Stage, OverlayPicture };
+    class DropWatcher;
+    void WatchDrops();
+    DropKind DropKindAt(QWidget* target, const QMimeData* data) const;
+    bool FilterDrop(QWidget* target, QEvent* event);
 
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);

@@ -79,7 +79,7 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
 void TForm1::CreateControls() {
     setObjectName("Form1");
     setFont(FormFont());
-    setWindowIcon(QIcon(ProgramPixmap()));
+    setWindowIcon(ProgramIcon());
     resize(1065, 757);
 
     auto* client = new QWidget(this);

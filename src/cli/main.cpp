@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_help.h"
 #include "io/atomic_file.h"
 #include "model/extended.h"
+#include "model/version.h"
 
 namespace {
 
@@ -45,7 +48,36 @@ void PrintUsage() {
     for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
     std::fputs("every command but parse also takes --language N (a section of Languages.ini beside the program)\n",
                stderr);
+    std::fputs("qex-profiler-cli --help shows what each command does\n", stderr);
 }
+
+void PrintHelp() {
+    std::fputs("Usage: qex-profiler-cli COMMAND FILE [ARGUMENTS] [OPTIONS]\n"
+               "  or:  qex-profiler-cli help [COMMAND]\n"
+               "Inspect, render and edit cycling stage files without a window, with the editor's own code.\n"
+               "\nCommands:\n",
+               stdout);
+    const std::string_view program = "qex-profiler-cli ";
+    for (const Command& c : kCommands) {
+        std::string_view usage = c.usage;
+        if (usage.starts_with(program)) usage.remove_prefix(program.size());
+        std::printf("  %.*s\n%s", static_cast<int>(usage.size()), usage.data(),
+                    std::string(qex::cli::CommandDescription(c.name)).c_str());
+    }
+    std::printf("\n%s", std::string(qex::cli::ProgramHelpTail()).c_str());
+}
+
+void PrintCommandHelp(const Command& c) {
+    std::printf("usage: %s\n\n%s", c.usage, std::string(qex::cli::CommandDescription(c.name)).c_str());
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+bool IsHelpFlag(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 } // namespace
 
@@ -56,22 +88,41 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = argv[1];
-    for (const Command& c : kCommands) {
-        if (name != c.name) continue;
-        qex::cli::Args args(std::vector<std::string>(argv + 2, argv + argc), c.usage);
-        try {
-            return c.run(args);
-        } catch (const qex::cli::UsageError& e) {
-            std::fprintf(stderr, "usage: %s\n", e.what());
-            return 2;
-        } catch (const qex::Error& e) {
-            qex::cli::PrintMessage(e.message());
-            return 1;
-        } catch (const std::bad_alloc&) {
-            qex::cli::PrintMessage(std::string("Not enough memory for ") + c.name);
-            return 1;
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    if (name == "--version" && rest.empty()) {
+        std::printf("qex-profiler-cli %s\n", qex::kVersion);
+        return 0;
+    }
+    if ((IsHelpFlag(name) || name == "help") && rest.empty()) {
+        PrintHelp();
+        return 0;
+    }
+    if (name == "help" && rest.size() == 1) {
+        if (const Command* c = FindCommand(rest[0])) {
+            PrintCommandHelp(*c);
+            return 0;
         }
     }
-    PrintUsage();
-    return 2;
+    const Command* c = FindCommand(name);
+    if (!c) {
+        PrintUsage();
+        return 2;
+    }
+    if (rest.size() == 1 && IsHelpFlag(rest[0])) {
+        PrintCommandHelp(*c);
+        return 0;
+    }
+    qex::cli::Args args(rest, c->usage);
+    try {
+        return c->run(args);
+    } catch (const qex::cli::UsageError& e) {
+        std::fprintf(stderr, "usage: %s\n", e.what());
+        return 2;
+    } catch (const qex::Error& e) {
+        qex::cli::PrintMessage(e.message());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        qex::cli::PrintMessage(std::string("Not enough memory for ") + c->name);
+        return 1;
+    }
 }

@@ -1,0 +1,102 @@
+// The main window's drops: a stage file dropped anywhere on the window loads as a load from the
+// path box does; a picture dropped on the Image-Overlay page becomes the overlay picture.
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "app/handler_guard.h"
+#include "app/main_window.h"
+
+namespace qex {
+namespace {
+
+// The one local file a drag carries; empty for anything else (text, links, several files).
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return {};
+    return data->urls().front().toLocalFile();
+}
+
+// The kinds the picture dialog offers.
+bool IsPictureName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("bmp") || suffix == QLatin1String("png") || suffix == QLatin1String("jpg") ||
+           suffix == QLatin1String("jpeg");
+}
+
+} // namespace
+
+class TForm1::DropWatcher : public QObject {
+public:
+    explicit DropWatcher(TForm1* form) : QObject(form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        return target && form_->FilterDrop(target, event);
+    }
+
+private:
+    TForm1* form_;
+};
+
+void TForm1::WatchDrops() {
+    setAcceptDrops(true);
+    TabSheet3->setAcceptDrops(true); // its labels take no drops, so the page itself must
+    qApp->installEventFilter(new DropWatcher(this));
+}
+
+TForm1::DropKind TForm1::DropKindAt(QWidget* target, const QMimeData* data) const {
+    const QString file = DraggedFile(data);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return DropKind::None;
+    if (file.endsWith(QLatin1String(".xml"))) return DropKind::Stage;
+    const bool onOverlayPage = target == TabSheet3 || TabSheet3->isAncestorOf(target);
+    if (onOverlayPage && IsPictureName(file)) return DropKind::OverlayPicture;
+    return DropKind::None;
+}
+
+bool TForm1::FilterDrop(QWidget* target, QEvent* event) {
+    if (target->window() != this) return false;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DropKindAt(target, drag->mimeData()) == DropKind::None) return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const DropKind kind = DropKindAt(target, drop->mimeData());
+    if (kind == DropKind::None) return false;
+    drop->acceptProposedAction();
+    const QString file = DraggedFile(drop->mimeData());
+    // After the drop has finished: the unsaved-changes question must not hold the dragging program.
+    QMetaObject::invokeMethod(
+        this,
+        [this, kind, file] {
+            RunHandler(this, [&] { kind == DropKind::Stage ? FormDropStage(file) : TabSheet3DropPicture(file); });
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void TForm1::FormDropStage(const QString& path) {
+    if (!MayReplaceDocument()) return;
+    SetPathText(path);
+    ListProfileFolder();
+    LoadProfile();
+}
+
+void TForm1::TabSheet3DropPicture(const QString& path) {
+    {
+        const QSignalBlocker blocker(Edit5);
+        Edit5->setText(path);
+    }
+    DrawChartBackground();
+    DrawProfile();
+}
+
+} // namespace qex

@@ -1,0 +1,153 @@
+// Drops on the window: a stage file loads as a load from the path box does, a picture on the
+// overlay page becomes the overlay picture, anything else is refused.
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
+#include <filesystem>
+
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+class DropTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        second = kStage;
+        second.replace(second.find("1000"), 4, "2000");
+        WriteAll(Path("a.xml"), kStage);
+        WriteAll(Path("b.xml"), second);
+        WriteAll(Path("notes.txt"), "text");
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(QString::fromStdString(Path("picture.png")), "PNG"));
+        StartAtDesignSize();
+    }
+
+    static QList<QUrl> Files(std::initializer_list<std::string> paths) {
+        QList<QUrl> urls;
+        for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+        return urls;
+    }
+
+    // Drags the data onto the widget and drops it there, as the platform delivers a drop;
+    // false when the widget refuses the drag.
+    static bool Drop(QWidget* target, const QMimeData& data) {
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        QApplication::sendEvent(target, &drop);
+        QApplication::processEvents(); // the load runs after the drop has finished
+        return drop.isAccepted();
+    }
+    static bool Drop(QWidget* target, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        return Drop(target, data);
+    }
+
+    std::string second;
+};
+
+TEST_F(DropTest, AStageDroppedAnywhereOnTheWindowLoadsWithItsFolderList) {
+    struct Case {
+        const char* where;
+        QWidget* target;
+    };
+    const Case cases[] = {
+        {"chart", window->Image1},
+        {"text pane", window->Memo1->viewport()},
+        {"path box", window->FileComboBox->lineEdit()},
+        {"overlay path field", window->Edit5},
+        {"overlay page", window->TabSheet3},
+        {"window", window.get()},
+    };
+    const QString overlayPath = window->Edit5->text();
+    bool useSecond = false;
+    for (const Case& c : cases) {
+        useSecond = !useSecond;
+        const std::string file = Path(useSecond ? "b.xml" : "a.xml");
+        ASSERT_TRUE(Drop(c.target, Files({file}))) << c.where;
+        EXPECT_EQ(Document(), useSecond ? second : kStage) << c.where;
+        EXPECT_EQ(window->FileComboBox->currentText().toStdString(), file) << c.where;
+        EXPECT_EQ(window->FileComboBox->count(), 2) << c.where << ": the folder's stages are listed";
+    }
+    // The text fields did not take the file's name as text.
+    EXPECT_EQ(window->Edit5->text(), overlayPath);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DropTest, ADroppedStageAsksBeforeReplacingUnsavedChanges) {
+    ASSERT_TRUE(Drop(window->Image1, Files({Path("a.xml")})));
+    window->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->Memo1, "x");
+    const std::string edited = Document();
+
+    unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
+    ASSERT_TRUE(Drop(window->Image1, Files({Path("b.xml")})));
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(Document(), edited);
+    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
+
+    unsavedAnswers = {WindowPrompts::Unsaved::Discard};
+    ASSERT_TRUE(Drop(window->Image1, Files({Path("b.xml")})));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(Document(), second);
+    EXPECT_EQ(ReadAll(Path("a.xml")), kStage) << "discarded, not saved";
+}
+
+TEST_F(DropTest, APictureDroppedOnTheOverlayPageBecomesTheOverlayPicture) {
+    const std::string picture = Path("picture.png");
+    EXPECT_FALSE(Drop(window->Image1, Files({picture}))) << "a picture belongs on the overlay page";
+    EXPECT_NE(window->Edit5->text().toStdString(), picture);
+
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    window->PageControl1->setCurrentWidget(window->TabSheet3);
+    ASSERT_TRUE(Drop(window->TabSheet3, Files({picture})));
+    EXPECT_EQ(window->Edit5->text().toStdString(), picture);
+    EXPECT_EQ(window->Chart().Image1().pixelColor(60, 400 - 22), QColor(Qt::blue)) << "drawn under the chart";
+    // Onto the path field itself: the same, not the name typed into the field's text.
+    window->Edit5->clear();
+    ASSERT_TRUE(Drop(window->Edit5, Files({picture})));
+    EXPECT_EQ(window->Edit5->text().toStdString(), picture);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DropTest, OtherDragsAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(Drop(window->Image1, Files({Path("a.xml")})));
+    QMimeData text;
+    text.setText(QString::fromStdString(Path("b.xml")));
+    EXPECT_FALSE(Drop(window->Image1, text));
+    const struct {
+        const char* what;
+        QList<QUrl> urls;
+    } cases[] = {
+        {"two stages", Files({Path("a.xml"), Path("b.xml")})},
+        {"a stage that does not exist", Files({Path("gone.xml")})},
+        {"a folder named like a stage", Files({Path("dir.xml")})},
+        {"a name in capitals", Files({Path("A.XML")})},
+        {"no stage and no picture", Files({Path("notes.txt")})},
+        {"a remote file", {QUrl("https://example.org/b.xml")}},
+    };
+    WriteAll(Path("A.XML"), second);
+    std::filesystem::create_directory(Path("dir.xml"));
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Drop(window->Image1, c.urls)) << c.what;
+        EXPECT_EQ(Document(), kStage) << c.what;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace qex::testing
