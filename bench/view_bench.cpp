@@ -18,9 +18,11 @@ constexpr int kWidth = 1063, kHeight = 400;
 
 // A 1000-section profile with checkpoints on the window's design-size chart.
 struct Chart {
-    Chart() : profile(qex::test::LongProfile()), messages(qex::test::GermanMessages()) {
+    explicit Chart(bool slopeColours = false)
+        : profile(qex::test::LongProfile()), messages(qex::test::GermanMessages()) {
         view.SetCursorX(500);
         view.SetViewReady();
+        view.SetSlopeColours(slopeColours);
         view.Resize(profile, messages, kWidth, kHeight, true);
     }
     qex::Profile profile;
@@ -32,6 +34,15 @@ void DrawProfile(benchmark::State& st) {
     Chart chart;
     for (auto _ : st) {
         // A drag moves the cursor on every step.
+        chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
+        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
+    }
+}
+
+// The same with slope colours: the fill by gradient, legend and climb labels (20 climbs).
+void DrawProfileSlopeColours(benchmark::State& st) {
+    Chart chart(true);
+    for (auto _ : st) {
         chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
         benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
     }
@@ -68,6 +79,9 @@ public:
         const double redraw = times_.at("DrawProfile"), floor = times_.at("CopyBackground");
         std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
                     redraw / floor);
+        if (times_.count("DrawProfileSlopeColours"))
+            std::printf("CPU time: redraw with slope colours %.1f us  ratio to the copy %.2f (goal <= 4)\n",
+                        times_.at("DrawProfileSlopeColours"), times_.at("DrawProfileSlopeColours") / floor);
         if (times_.count("DrawChartBackground"))
             std::printf("background rebuild %.1f us (information)\n", times_.at("DrawChartBackground"));
     }
@@ -82,6 +96,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::RegisterBenchmark("DrawProfile", DrawProfile)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DrawProfileSlopeColours", DrawProfileSlopeColours)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("CopyBackground", CopyBackground)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawChartBackground", DrawChartBackground)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

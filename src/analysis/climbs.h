@@ -26,6 +26,7 @@ struct Climb {
     double avgSlope = 0; // [percent] gain over length
     double maxSlope = 0; // [percent] steepest section between foot and summit
     ClimbCategory category = ClimbCategory::Cat4;
+    bool operator==(const Climb&) const = default;
 };
 
 // A climb runs from a low point to the following summit. A dip on the way that loses less

@@ -53,6 +53,7 @@ void WriteDocument(const Output& output, const std::string& file, std::string_vi
 // Command entry points: return the exit status; raise UsageError or qex::Error.
 int RunParse(Args& args);
 int RunRender(Args& args);
+int RunStats(Args& args);
 int RunInsertPoint(Args& args);
 int RunNewPoint(Args& args);
 int RunShift(Args& args);

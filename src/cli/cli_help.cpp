@@ -15,12 +15,18 @@ constexpr Description kDescriptions[] = {
      "        start altitude, sections, checkpoints, route stretches, end altitude and total\n"
      "        distance. Numbers the editor keeps as floats are JSON strings of their text.\n"},
     {"render",
-     "        Draw the chart as the editor draws it and save it as a PNG picture; print the\n"
-     "        read-outs (end altitude, total distance, cursor altitude, cursor distance).\n"
+     "        Draw the chart as the editor draws it and save it as a PNG or SVG picture, as\n"
+     "        OUT's extension says; print the read-outs (end altitude, total distance, cursor\n"
+     "        altitude, cursor distance).\n"
      "        --size WxH chart size in pixels (default 1063x400); --no-checkpoints hides the\n"
      "        checkpoints; --cursor X the cursor column; --overlay BMP lays a picture under the\n"
      "        chart, cut, stretched and offset by --cut-x, --cut-y, --stretch-x, --stretch-y and\n"
-     "        --y-offset.\n"},
+     "        --y-offset; --slope-colours fills each section by its gradient class, with a legend,\n"
+     "        the climbs' categories and a title line.\n"},
+    {"stats",
+     "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
+     "        ascent and descent, highest and lowest point, steepest sections and the climbs\n"
+     "        with their categories.\n"},
     {"insert-point",
      "        A right click at pixel (X, Y) of a chart H pixels high (default 400): append the\n"
      "        section that reaches the clicked point.\n"},
@@ -63,7 +69,8 @@ std::string_view ProgramHelpTail() {
            "        Edit commands replace FILE atomically: the old file stays whole until the new\n"
            "        one is complete.\n"
            "  --language N\n"
-           "        Messages from section N of Languages.ini (every command but parse); without it\n"
+           "        Messages from section N of Languages.ini (every command but parse and stats);\n"
+           "        without it\n"
            "        the built-in German texts.\n"
            "  -h, --help\n"
            "        This help; COMMAND --help or help COMMAND shows one command's help.\n"

@@ -2,15 +2,17 @@
 #include <optional>
 #include <string>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include "analysis/stage_name.h"
 #include "cli/cli_common.h"
 #include "io/atomic_file.h"
 #include "io/path_text.h"
+#include "io/windows1252.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
+#include "view/chart_export.h"
 #include "view/chart_view.h"
 
 namespace qex::cli {
@@ -55,6 +57,7 @@ int RunRender(Args& args) {
     if (!args.Option("-o", out)) args.Fail();
     args.Option("--size", sizeText);
     const bool showCheckpoints = !args.Flag("--no-checkpoints");
+    const bool slopeColours = args.Flag("--slope-colours");
     args.Option("--cursor", cursorText);
     const bool overlay = args.Option("--overlay", picture);
     std::string cutX = "0", cutY = "0", stretchX = "1", stretchY = "1", yOffset = "0";
@@ -68,8 +71,11 @@ int RunRender(Args& args) {
     args.Done();
     const ChartSize size = ParseSize(sizeText, args);
 
+    const std::optional<view::PictureType> type = view::PictureTypeOf(QFile::decodeName(out.c_str()));
+    if (!type) throw Error("Cannot write " + out + ": the name ends in neither .png nor .svg");
+    const std::string document = ReadStage(file);
     Profile profile;
-    ParseProfile(profile, ReadStage(file));
+    ParseProfile(profile, document);
     const std::int32_t cursorX = StrToInt(cursorText);
 
     // Fonts need a GUI application; the chart is drawn off-screen, no display is used.
@@ -83,15 +89,13 @@ int RunRender(Args& args) {
     view::ChartView chart;
     chart.SetCursorX(cursorX);
     chart.SetViewReady();
+    chart.SetSlopeColours(slopeColours);
     chart.Overlay() = {overlay, TextOfPath(picture), QString::fromStdString(cutX), QString::fromStdString(cutY),
                        QString::fromStdString(stretchX), QString::fromStdString(stretchY), QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!chart.Image1().save(&buffer, "PNG")) throw Error("Cannot encode the chart as PNG");
-    WriteFileAtomically(out, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const QByteArray encoded = view::EncodeChart(chart, *type, FromWindows1252(analysis::StageName(document)));
+    WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
     const std::string text = Caption(readouts.endAltitude, "Aktuelle Höhe:") + "\n" +
                              Caption(readouts.totalDistance, "Aktuelle Distanz:") + "\n" +

@@ -22,9 +22,11 @@ struct Command {
 const Command kCommands[] = {
     {"parse", "qex-profiler-cli parse FILE", qex::cli::RunParse},
     {"render",
-     "qex-profiler-cli render FILE -o OUT.png [--size WxH] [--no-checkpoints] [--cursor X] [--overlay BMP] "
+     "qex-profiler-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--no-checkpoints] [--slope-colours] [--cursor X] "
+     "[--overlay BMP] "
      "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N]",
      qex::cli::RunRender},
+    {"stats", "qex-profiler-cli stats FILE", qex::cli::RunStats},
     {"insert-point", "qex-profiler-cli insert-point FILE X Y [--chart-height H]", qex::cli::RunInsertPoint},
     {"new-point", "qex-profiler-cli new-point FILE (--distance D --height A | --height A --slope S)",
      qex::cli::RunNewPoint},
@@ -46,7 +48,7 @@ const Command kCommands[] = {
 void PrintUsage() {
     std::fputs("usage:\n", stderr);
     for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
-    std::fputs("every command but parse also takes --language N (a section of Languages.ini beside the program)\n",
+    std::fputs("every command but parse and stats also takes --language N (a section of Languages.ini beside the program)\n",
                stderr);
     std::fputs("qex-profiler-cli --help shows what each command does\n", stderr);
 }

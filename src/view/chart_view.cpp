@@ -78,7 +78,11 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
         // A redraw never reports: it ends here, keeping what it set so far, and draws the
         // layers it got to.
     }
-    if (copyBackground) profileRaster_.Render(image1_, chartBackground_, layers);
+    line_.clear();
+    climbs_.clear();
+    if (slopeColours_ && copyBackground && layers.polygon) PrepareRaceBook(profile, layers);
+    if (copyBackground) profileRaster_.Render(image1_, line_.empty() ? chartBackground_ : raceBackground_, layers);
+    layers_ = layers;
     return out;
 }
 

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QFont>
 #include <QImage>
 #include <QString>
 
+#include "analysis/climbs.h"
+#include "analysis/profile_point.h"
 #include "model/messages.h"
 #include "model/profile.h"
 #include "view/chart_geometry.h"
@@ -59,6 +62,17 @@ public:
     // Every redraw does nothing until the view is made ready, and it stays ready.
     void SetViewReady() { viewReady_ = true; }
 
+    // Slope colours: the profile filled by gradient, with its legend and the climbs labelled
+    // at their summits. Off by default; takes effect at the next redraw.
+    void SetSlopeColours(bool on) { slopeColours_ = on; }
+    bool SlopeColours() const { return slopeColours_; }
+    // The climbs of the last redraw with slope colours on.
+    const std::vector<analysis::Climb>& Climbs() const { return climbs_; }
+
+    // The last redraw painted as shapes and texts (SVG export); title heads it when slope
+    // colours are on.
+    void PaintVector(QPainter& painter, const QString& title) const;
+
     // The chart panel's resize: both bitmaps to width x height, background rebuilt, redraw.
     // Raises what ChartImage and DrawChartBackground raise, and then skips the redraw.
     ProfileReadouts Resize(const Profile& profile, const MessageTable& messages, int width, int height,
@@ -79,6 +93,9 @@ public:
 private:
     void DrawOverlay(QPainter& painter);
     void DrawGrid(QPainter& painter);
+    // Profile line, climbs and column colours for the redraw's fill, and the background with
+    // legend and climb labels; nothing when they cannot be formed.
+    void PrepareRaceBook(const Profile& profile, ProfileLayers& layers);
 
     OverlaySettings overlay_;
     QImage chartBackground_;
@@ -88,6 +105,16 @@ private:
     SegmentList markers_;
     Segment cursorLine_;
     ProfileRaster profileRaster_;
+    ProfileLayers layers_; // of the last redraw
+    bool slopeColours_ = false;
+    std::vector<analysis::ProfilePoint> line_;
+    std::vector<analysis::Climb> climbs_;
+    std::vector<QRgb> columnColours_;
+    // The background with legend and climb labels, so that the redraw's layers stand over
+    // them and a drag pays nothing for them; rebuilt when the background or the line changes.
+    QImage raceBackground_;
+    qint64 raceBackgroundOf_ = 0; // cache key of the background it was made from
+    std::vector<analysis::ProfilePoint> raceBackgroundLine_;
     QFont font_;
     std::int32_t cursorX_ = 0;
     bool viewReady_ = false;

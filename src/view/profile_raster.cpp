@@ -70,7 +70,8 @@ void ProfileRaster::ActivateEdges(int y) {
     std::copy(merged_.begin(), end, active_.begin());
 }
 
-void ProfileRaster::DrawPolygonRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour) {
+void ProfileRaster::DrawPolygonRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour,
+                                   const QRgb* fillColumns) {
     const double centre = y + 0.5;
     int crossings = 0, kept = 0;
     for (int k = 0; k < activeCount_; ++k) {
@@ -102,7 +103,10 @@ void ProfileRaster::DrawPolygonRow(QRgb* row, const QRgb* source, int y, int wid
         const int end = std::min(FirstCentreFrom(crossings_[static_cast<std::size_t>(k + 1)]), width);
         if (from >= end) continue;
         CopyPixels(row, source, copied, from);
-        FillPixels(row, from, end, colour);
+        if (fillColumns)
+            CopyPixels(row, fillColumns, from, end);
+        else
+            FillPixels(row, from, end, colour);
         copied = end;
     }
     CopyPixels(row, source, copied, width);
@@ -174,7 +178,7 @@ void ProfileRaster::Render(QImage& image, const QImage& background, const Profil
         const QRgb* const source = reinterpret_cast<const QRgb*>(sourceBits + y * stride);
         if (layers.polygon) {
             ActivateEdges(y);
-            DrawPolygonRow(row, source, y, width, layers.polygonColour);
+            DrawPolygonRow(row, source, y, width, layers.polygonColour, layers.fillColumns);
         } else {
             CopyPixels(row, source, 0, width);
         }

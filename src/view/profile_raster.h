@@ -21,6 +21,9 @@ struct SegmentLayer {
 struct ProfileLayers {
     const PointList* polygon = nullptr; // filled even-odd at pixel centres and outlined
     QRgb polygonColour = 0;
+    // When set, the fill takes each column's colour from here (one entry per column); the
+    // outline keeps polygonColour.
+    const QRgb* fillColumns = nullptr;
     std::array<SegmentLayer, 3> segments{}; // stacked in this order over the polygon
 };
 
@@ -58,7 +61,7 @@ private:
     void ActivateEdges(int y);
     // Copies the background row with the polygon's fill in place of the pixels it covers, then
     // outlines the polygon.
-    void DrawPolygonRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour);
+    void DrawPolygonRow(QRgb* row, const QRgb* source, int y, int width, QRgb colour, const QRgb* fillColumns);
     static void PrepareBoxes(const SegmentLayer& layer, int width, int height, BoxLayer& out);
     static void CollectBoxes(int y, BoxLayer& layer);
     static void DrawBoxesRow(QRgb* row, int y, BoxLayer& layer);

@@ -1,0 +1,59 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "analysis/profile_line.h"
+#include "analysis/profile_statistics.h"
+#include "cli/cli_common.h"
+#include "model/profile_parser.h"
+
+namespace qex::cli {
+namespace {
+
+// A JSON number rounded to two decimals, without trailing zeros.
+std::string Number(double v) {
+    const double rounded = std::round(v * 100) / 100;
+    if (!std::isfinite(rounded)) throw Error(kOverflow);
+    char text[400];
+    std::snprintf(text, sizeof text, "%.2f", rounded == 0 ? 0.0 : rounded);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string Point(const analysis::ProfilePoint& p) {
+    return "{\"km\":" + Number(p.km) + ",\"m\":" + Number(p.m) + "}";
+}
+
+std::string Json(const analysis::ProfileStatistics& s) {
+    std::string json = "{\"length_km\":" + Number(s.lengthKm) + ",\"start_m\":" + Number(s.startM) +
+                       ",\"end_m\":" + Number(s.endM) + ",\"ascent_m\":" + Number(s.ascentM) +
+                       ",\"descent_m\":" + Number(s.descentM) + ",\n \"highest\":" + Point(s.highest) +
+                       ",\"lowest\":" + Point(s.lowest) + ",\"max_slope\":" + Number(s.maxSlope) +
+                       ",\"min_slope\":" + Number(s.minSlope) + ",\n \"climbs\":[";
+    for (std::size_t i = 0; i < s.climbs.size(); ++i) {
+        const analysis::Climb& c = s.climbs[i];
+        json += (i ? ",\n  " : "\n  ");
+        json += "{\"start_km\":" + Number(c.startKm) + ",\"end_km\":" + Number(c.endKm) +
+                ",\"length_km\":" + Number(c.lengthKm) + ",\"gain_m\":" + Number(c.gainM) +
+                ",\"avg_slope\":" + Number(c.avgSlope) + ",\"max_slope\":" + Number(c.maxSlope) +
+                ",\"category\":\"" + std::string(analysis::CategoryName(c.category)) + "\"}";
+    }
+    return json + "]}\n";
+}
+
+} // namespace
+
+int RunStats(Args& args) {
+    const std::string file = args.Positional();
+    args.Done();
+    Profile profile;
+    ParseProfile(profile, ReadStage(file));
+    // Everything is formed before anything is printed: a fault leaves standard output empty.
+    const std::string json = Json(analysis::ComputeStatistics(analysis::ProfileLineOf(profile)));
+    std::fputs(json.c_str(), stdout);
+    return 0;
+}
+
+} // namespace qex::cli

@@ -1,0 +1,34 @@
+// The chart painted as shapes and texts (for SVG): the same grid, labels and redraw layers
+// that the window's pixels are made of, and the race book on top.
+#pragma once
+
+#include <span>
+
+#include <QFont>
+#include <QString>
+
+#include "analysis/climbs.h"
+#include "analysis/profile_point.h"
+#include "view/profile_raster.h"
+#include "view/race_book.h"
+
+class QPainter;
+
+namespace qex::view {
+
+// What a chart shows beyond the designed look; with slopeColours off nothing of it is painted.
+struct RaceBookScene {
+    bool slopeColours = false;
+    analysis::ProfileLine line;                // the start point, then each section's end
+    std::span<const analysis::Climb> climbs;   // labelled at their summits
+    PlotScale scale;
+    QString title;                             // the stage's name; empty for none
+};
+
+// White ground, grid and axis labels of a width x height chart, then the layers of a redraw
+// (the profile filled by gradient when the scene asks for it), then legend, climbs and title.
+// The overlay picture is not part of it.
+void PaintChartVector(QPainter& painter, const QFont& font, int width, int height, const ProfileLayers& layers,
+                      const RaceBookScene& scene);
+
+} // namespace qex::view
