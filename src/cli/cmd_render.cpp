@@ -94,7 +94,7 @@ int RunRender(Args& args) {
                        QString::fromStdString(stretchX), QString::fromStdString(stretchY), QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
-    const QByteArray encoded = view::EncodeChart(chart, *type, FromWindows1252(analysis::StageName(document)));
+    const QByteArray encoded = view::EncodeChart(chart, *type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
     WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
     const std::string text = Caption(readouts.endAltitude, "Aktuelle Höhe:") + "\n" +

@@ -90,7 +90,7 @@ TEST_F(DropTest, AStageDroppedAnywhereOnTheWindowLoadsWithItsFolderList) {
 
 TEST_F(DropTest, ADroppedStageAsksBeforeReplacingUnsavedChanges) {
     ASSERT_TRUE(Drop(window->Image1, Files({Path("a.xml")})));
-    window->Memo1->moveCursor(QTextCursor::End);
+    window->Memo1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClicks(window->Memo1, "x");
     const std::string edited = Document();
 

@@ -175,10 +175,10 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
         std::string expected;
     };
     const Case cases[] = {
-        {"qex-profiler-cli", "''", "--help --version help import-gpx insert-point new-point parse randomize render scale shift trace"},
+        {"qex-profiler-cli", "''", "--help --version help import-gpx insert-point new-point parse randomize render scale shift stats trace"},
         {"qex-profiler-cli", "sc", "scale"},
         {"qex-profiler-cli", "help r", "randomize render"},
-        {"qex-profiler-cli", "render a.xml --s", "--size --stretch-x --stretch-y"},
+        {"qex-profiler-cli", "render a.xml --s", "--size --slope-colours --stretch-x --stretch-y"},
         {"qex-profiler-cli", "new-point a.xml --", "--distance --height --help --in-place --language --slope"},
         {"qex-profiler-cli", "render a.xml -o ''", "<files>"},
         {"qex-profiler-cli", "shift ''", "<files xml>"},
