@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const qex::NewPointFields fields{kFields[data[5] % 9], kFields[data[6] % 9], kFields[data[7] % 9]};
-        qex::InsertNewPoint(document, profile, fields);
+        qex::InsertNewPoint(document, profile, messages, fields);
     } catch (const qex::Error&) {
     }
     return 0;

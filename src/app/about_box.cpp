@@ -7,7 +7,6 @@
 #include <QStyle>
 
 #include "app/form_style.h"
-#include "io/language.h"
 #include "model/version.h"
 
 namespace qex {
@@ -32,7 +31,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProductName = MakeLabel(Panel1, "ProductName", "Qex-Profiler", 48, 8);
     Version = MakeLabel(Panel1, "Version", QStringLiteral("Version ") + QString::fromLatin1(kVersion), 48, 24);
-    Copyright = MakeLabel(Panel1, "Copyright", QString::fromUtf8(kAboutCredit), 8, 56);
+    Copyright = MakeLabel(Panel1, "Copyright", QString(), 8, 56);
     Comments = new QLabel(Panel1);
     Comments->setObjectName("Comments");
     Comments->setGeometry(8, 80, 229, 39);

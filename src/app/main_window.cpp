@@ -29,6 +29,7 @@
 #include "edit/new_point.h"
 #include "edit/randomize_sections.h"
 #include "edit/rewrite_coordinates.h"
+#include "io/language.h"
 #include "io/path_text.h"
 #include "io/stage_file.h"
 #include "model/number_text.h"
@@ -41,7 +42,9 @@ TForm1::TForm1(std::vector<std::string> arguments, QWidget* parent)
     FormCreate();
     AboutBox = new TAboutBox(this);
     Form3 = new TForm3(this);
-    Form3->OnOk = [this] { NewPointOk(); };
+    Form3->OnOk = [this] { return NewPointOk(); };
+    // The windows are made with the built-in texts, which a language replaces at start-up.
+    ApplyTexts(BuiltInLanguage());
     WireEvents();
 }
 
@@ -101,6 +104,8 @@ void TForm1::WireEvents() {
         On(field, &QLineEdit::textChanged, [this] { Button8Click(); });
     }
     On(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
+    // Switching the checkpoints redraws at once; it reads and writes nothing.
+    On(chk_showchk, &QCheckBox::toggled, [this] { DrawProfile(); });
     On(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, [this] { Button2Click(); });
     // Undo and redo of the document from anywhere in the window; a focused field keeps its own.
     for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)}) {
@@ -308,10 +313,25 @@ void TForm1::bt_newpointClick() {
     Form3->exec();
 }
 
-void TForm1::NewPointOk() {
+// The dialog stays open on an error or a message, with the field at fault focused.
+bool TForm1::NewPointOk() {
     const NewPointFields fields{Form3->ed_distance->text().toStdString(), Form3->ed_height->text().toStdString(),
                                 Form3->ed_slope->text().toStdString()};
-    ApplyEdit(InsertNewPoint(Memo1->Document(), profile_, fields));
+    try {
+        const EditResult result = InsertNewPoint(Memo1->Document(), profile_, messages_, fields);
+        if (result.message) {
+            Prompts.message(Form3, *result.message);
+            (fields.distance.empty() ? Form3->ed_height : Form3->ed_distance)->setFocus();
+            return false;
+        }
+        ApplyEdit(result);
+        return true;
+    } catch (const NewPointError& e) {
+        ShowErrorBox(Form3, e.what());
+        QLineEdit* const at[] = {Form3->ed_distance, Form3->ed_height, Form3->ed_slope};
+        at[static_cast<int>(e.field)]->setFocus();
+        return false;
+    }
 }
 
 void TForm1::Button5Click() {

@@ -36,6 +36,7 @@ class TForm3;
 class TraceDialog;
 class UpDown;
 struct EditResult;
+struct Language;
 
 // The modal questions and boxes of the main window; tests replace them with scripted answers.
 struct WindowPrompts {
@@ -73,6 +74,8 @@ public:
     void LoadProfile();
     void ListProfileFolder();
     void ApplyLanguage();
+    // The captions and messages of a language into the three windows and the messages.
+    void ApplyTexts(const Language& language);
     void InsertPointAt(int x, int y);
     void RandomizeSections();
 
@@ -175,7 +178,7 @@ private:
     void Image1MouseDown(Qt::MouseButtons held, int x, int y);
     void Image1MouseMove(Qt::MouseButtons held, int x, int y);
     void bt_newpointClick();
-    void NewPointOk();
+    bool NewPointOk();
     void Button1Click();
     void Button2Click();
     void bt_saveasClick();

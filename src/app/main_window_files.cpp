@@ -1,4 +1,6 @@
 // The main window's file side: stage load and save, the folder list, settings and language.
+#include <cstring>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,9 +34,13 @@ namespace {
 // window manager draws and whenever it makes that frame known.
 constexpr QMargins kDesignedFrame(4, 30, 4, 4);
 
-// The save's questions (an outside change, a read-only file) in the warning box.
-SaveQuestion SaveQuestions(TForm1& form) {
-    return [&form](const char* question) { return form.Prompts.confirmOverwrite(&form, question); };
+// The save's questions (an outside change, a read-only file) in the warning box, the outside
+// change in the user's language.
+SaveQuestion SaveQuestions(TForm1& form, const MessageTable& messages) {
+    return [&form, &messages](const char* question) {
+        const bool external = std::strcmp(question, kExternalChangeQuestion) == 0;
+        return form.Prompts.confirmOverwrite(&form, external ? messages[MsgExternalChange] : std::string(question));
+    };
 }
 
 void SetCaption(QWidget* target, const QString& text) {
@@ -95,7 +101,7 @@ bool TForm1::MayReplaceDocument() {
 
 bool TForm1::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
-    if (SaveStage(profileFileTime_, currentFile_, Memo1->BytesForSave(messages_), SaveQuestions(*this)) !=
+    if (SaveStage(profileFileTime_, currentFile_, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
         SaveOutcome::Written) {
         return false;
     }
@@ -107,7 +113,7 @@ bool TForm1::SaveAs() {
     const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    if (WriteStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this)) !=
+    if (WriteStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
         SaveOutcome::Written) {
         return false;
     }
@@ -130,7 +136,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     const std::string path = PathOf(PathText());
-    if (SaveStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this)) ==
+    if (SaveStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) ==
         SaveOutcome::Written) {
         MarkSaved(path);
     }
@@ -148,7 +154,7 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::ListProfileFolder() {
     const FolderList list = qex::ListProfileFolder(PathOf(PathText()));
-    if (list.failed) Prompts.message(this, kFolderError);
+    if (list.failed) Prompts.message(this, messages_[MsgFolderError]);
     SetFolderList(list.entries, list.selected);
 }
 
@@ -175,7 +181,7 @@ void TForm1::SetFolderList(const std::vector<std::string>& entries, int selected
 
 void TForm1::FileComboBoxChange() {
     if (const std::optional<FolderList> list = FolderChangeTest(lastFolder_, PathOf(PathText()))) {
-        if (list->failed) Prompts.message(this, kFolderError);
+        if (list->failed) Prompts.message(this, messages_[MsgFolderError]);
         SetFolderList(list->entries, list->selected);
     }
 }
@@ -239,6 +245,10 @@ void TForm1::ApplyLanguage() {
     cb_lang->clear();
     for (const std::string& name : language.names) cb_lang->addItem(QString::fromStdString(name));
     cb_lang->setCurrentIndex(language.selected);
+    ApplyTexts(language);
+}
+
+void TForm1::ApplyTexts(const Language& language) {
     for (const LanguageText& text : language.texts) {
         if (!text.key->target) continue;
         const QString caption = QString::fromStdString(text.text);
@@ -246,6 +256,10 @@ void TForm1::ApplyLanguage() {
         QWidget* root = window == "Form3" ? static_cast<QWidget*>(Form3)
                         : window == "AboutBox" ? static_cast<QWidget*>(AboutBox)
                                                : centralWidget();
+        if (window == text.key->target) {
+            root->setWindowTitle(caption);
+            continue;
+        }
         QWidget* target = root->findChild<QWidget*>(QString::fromLatin1(text.key->target));
         if (!target) continue;
         const int page = PageControl1->indexOf(target);
@@ -257,7 +271,7 @@ void TForm1::ApplyLanguage() {
     }
     StoreMessages(language, messages_);
     PlaceNewPointButton();
-    if (!messages_[MsgSaveAs].empty()) bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
+    bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
 }
 
 void TForm1::cb_langChange(int index) {

@@ -41,7 +41,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
         button->setIcon(parent->style()->standardIcon(icon));
         button->setIconSize(QSize(16, 16));
     }
-    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon); // a button without a caption shows its picture alone
     button->setGeometry(place);
     return button;
 }
@@ -134,15 +134,15 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateGeneralPage() {
-    TabSheet1 = MakePage(PageControl1, "TabSheet1", QStringLiteral("Allgemeines"));
-    Button1 = MakeSpeedButton(TabSheet1, "Button1", QStringLiteral("Laden"), QStyle::SP_DialogOpenButton,
+    TabSheet1 = MakePage(PageControl1, "TabSheet1", QString());
+    Button1 = MakeSpeedButton(TabSheet1, "Button1", QString(), QStyle::SP_DialogOpenButton,
                               {17, 16, 97, 25});
-    Button2 = MakeSpeedButton(TabSheet1, "Button2", QStringLiteral("Speichern"), QStyle::SP_DialogSaveButton,
+    Button2 = MakeSpeedButton(TabSheet1, "Button2", QString(), QStyle::SP_DialogSaveButton,
                               {17, 43, 97, 25});
-    bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QStringLiteral("Speichern unter..."),
+    bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QString(),
                                 QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
     bt_importgps = MakeButton(TabSheet1, "bt_importgps", QStringLiteral("Import GPS track..."), {117, 16, 130, 25});
-    Label12 = MakeLabel(TabSheet1, "Label12", QStringLiteral("Sprache"), 17, 74);
+    Label12 = MakeLabel(TabSheet1, "Label12", QString(), 17, 74);
     cb_lang = new QComboBox(TabSheet1);
     cb_lang->setObjectName("cb_lang");
     cb_lang->setGeometry(75, 74, 73, 21);
@@ -167,31 +167,31 @@ void TForm1::CreateGeneralPage() {
     FileComboBox->setInsertPolicy(QComboBox::NoInsert);
     FileComboBox->setMaxVisibleItems(40);
     FileComboBox->setGeometry(17, 166, 609, 21);
-    chk_showchk = new QCheckBox(QStringLiteral("Checkpoints anzeigen"), TabSheet1);
+    chk_showchk = new QCheckBox(TabSheet1);
     chk_showchk->setObjectName("chk_showchk");
     chk_showchk->setGeometry(17, 208, 185, 17);
-    Button5 = MakeButton(TabSheet1, "Button5", QStringLiteral("Info"), {17, 231, 97, 25});
+    Button5 = MakeButton(TabSheet1, "Button5", QString(), {17, 231, 97, 25});
 }
 
 void TForm1::CreateStagePage() {
-    TabSheet2 = MakePage(PageControl1, "TabSheet2", QStringLiteral("Etappen anpassen"));
-    Label9 = MakeLabel(TabSheet2, "Label9", QStringLiteral("Label9"), 8, 16);
-    GroupBox3 = MakeGroup(TabSheet2, "GroupBox3", QStringLiteral(" Etappe skalieren (Vorsicht!) "), {8, 40, 257, 49});
-    Label10 = MakeLabel(GroupBox3, "Label10", QStringLiteral("Faktor"), 10, 20);
+    TabSheet2 = MakePage(PageControl1, "TabSheet2", QString());
+    Label9 = MakeLabel(TabSheet2, "Label9", QString(), 8, 16);
+    GroupBox3 = MakeGroup(TabSheet2, "GroupBox3", QString(), {8, 40, 257, 49});
+    Label10 = MakeLabel(GroupBox3, "Label10", QString(), 10, 20);
     Edit4 = MakeEdit(GroupBox3, "Edit4", QStringLiteral("2,56"), {48, 20, 121, 21});
-    Button4 = MakeButton(GroupBox3, "Button4", QStringLiteral("Skalieren"), {174, 16, 75, 25});
-    GroupBox1 = MakeGroup(TabSheet2, "GroupBox1", QStringLiteral(" Etappe verschieben (Vorsicht!) "),
+    Button4 = MakeButton(GroupBox3, "Button4", QString(), {174, 16, 75, 25});
+    GroupBox1 = MakeGroup(TabSheet2, "GroupBox1", QString(),
                           {280, 16, 257, 73});
-    Label8 = MakeLabel(GroupBox1, "Label8", QStringLiteral("Vektor"), 10, 36);
+    Label8 = MakeLabel(GroupBox1, "Label8", QString(), 10, 36);
     Edit2 = MakeEdit(GroupBox1, "Edit2", QStringLiteral("2,56"), {48, 20, 121, 21});
     Edit3 = MakeEdit(GroupBox1, "Edit3", QStringLiteral("3,98"), {48, 44, 121, 21});
-    Button3 = MakeButton(GroupBox1, "Button3", QStringLiteral("Verschieben"), {174, 32, 75, 25});
-    Label3 = MakeLabel(TabSheet2, "Label3", QStringLiteral("Mit Zufallszahl"), 16, 104);
+    Button3 = MakeButton(GroupBox1, "Button3", QString(), {174, 32, 75, 25});
+    Label3 = MakeLabel(TabSheet2, "Label3", QString(), 16, 104);
     ed_random = MakeEdit(TabSheet2, "ed_random", QStringLiteral("10"), {100, 104, 109, 21});
-    Label4 = MakeLabel(TabSheet2, "Label4", QStringLiteral("Sektionen"), 16, 128);
+    Label4 = MakeLabel(TabSheet2, "Label4", QString(), 16, 128);
     ed_sections = MakeEdit(TabSheet2, "ed_sections", QStringLiteral("10"), {100, 128, 109, 21});
-    Button6 = MakeButton(TabSheet2, "Button6", QStringLiteral("Multiplizieren"), {216, 104, 85, 25});
-    Button7 = MakeButton(TabSheet2, "Button7", QStringLiteral("Addieren"), {216, 128, 85, 25});
+    Button6 = MakeButton(TabSheet2, "Button6", QString(), {216, 104, 85, 25});
+    Button7 = MakeButton(TabSheet2, "Button7", QString(), {216, 128, 85, 25});
     Button7->setEnabled(false);
 }
 
@@ -200,46 +200,45 @@ void TForm1::CreateOverlayPage() {
     Edit5 = MakeEdit(TabSheet3, "Edit5", QStringLiteral("D:\\Clipboard01.bmp"), {2, 24, 601, 21});
     SpeedButton4 = MakeSpeedButton(TabSheet3, "SpeedButton4", QString(), QStyle::SP_DirOpenIcon, {603, 24, 23, 22});
     bt_trace = MakeButton(TabSheet3, "bt_trace", QStringLiteral("Trace picture"), {632, 24, 110, 25});
-    Label18 = new QLabel(QStringLiteral("Image-Overlay hinterlegt das in grün gezeichnete Profil in mit einer Bitmap-Datei, "
-                                        "die man oben auswählen und links skalieren kann. Mit der rechten Maustaste kann "
-                                        "man dann relativ einfach ein Profil erstellen, welches dem unterlegten nahe kommt."),
-                         TabSheet3);
+    Label18 = new QLabel(TabSheet3);
     Label18->setObjectName("Label18");
     Label18->setWordWrap(true);
     Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label18->setGeometry(240, 56, 375, 52);
-    Label13 = MakeLabel(TabSheet3, "Label13", QStringLiteral("Cut X"), 10, 64);
+    Label13 = MakeLabel(TabSheet3, "Label13", QString(), 10, 64);
     ed_cutx = MakeEdit(TabSheet3, "ed_cutx", QStringLiteral("0"), {96, 61, 121, 21});
     UpDown1 = new UpDown(ed_cutx, 0, 100, 1, TabSheet3);
     UpDown1->setObjectName("UpDown1");
     UpDown1->move(217, 61);
-    Label14 = MakeLabel(TabSheet3, "Label14", QStringLiteral("Cut Y"), 10, 83);
+    Label14 = MakeLabel(TabSheet3, "Label14", QString(), 10, 83);
     ed_cuty = MakeEdit(TabSheet3, "ed_cuty", QStringLiteral("0"), {96, 88, 121, 21});
     UpDown2 = new UpDown(ed_cuty, 0, 100, 1, TabSheet3);
     UpDown2->setObjectName("UpDown2");
     UpDown2->move(217, 88);
-    Label16 = MakeLabel(TabSheet3, "Label16", QStringLiteral("X-Stretch"), 10, 113);
+    Label16 = MakeLabel(TabSheet3, "Label16", QString(), 10, 113);
     ed_StretchX = MakeEdit(TabSheet3, "ed_StretchX", QStringLiteral("1"), {96, 115, 121, 21});
-    Label15 = MakeLabel(TabSheet3, "Label15", QStringLiteral("Y-Stretch"), 10, 140);
+    Label15 = MakeLabel(TabSheet3, "Label15", QString(), 10, 140);
     ed_StretchY = MakeEdit(TabSheet3, "ed_StretchY", QStringLiteral("1"), {96, 142, 121, 21});
-    Label17 = MakeLabel(TabSheet3, "Label17", QStringLiteral("Y-Offset"), 10, 167);
+    Label17 = MakeLabel(TabSheet3, "Label17", QString(), 10, 167);
     ed_YOffset = MakeEdit(TabSheet3, "ed_YOffset", QStringLiteral("0"), {96, 169, 121, 21});
     UpDown5 = new UpDown(ed_YOffset, 0, 1000, 5, TabSheet3);
     UpDown5->setObjectName("UpDown5");
     UpDown5->move(217, 169);
-    CheckBox1 = new QCheckBox(QStringLiteral("Bild zeichnen"), TabSheet3);
+    CheckBox1 = new QCheckBox(TabSheet3);
     CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setGeometry(10, 191, 97, 17);
+    CheckBox1->setGeometry(10, 191, 140, 17); // room for the caption in either language
 }
 
 void TForm1::CreateReadoutPanel() {
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Aktuelle Höhe:"), 10, 8);
-    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Aktuelle Distanz:"), 10, 24);
-    Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("Aktuelle Höhe:"), 218, 8);
-    Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("Aktuelle Distanz:"), 218, 24);
-    Label5 = MakeLabel(Panel1, "Label5", QStringLiteral("Mit gedrückter linker Taste die Maus im Bild bewegen!"), 402, 8);
-    Label11 = MakeLabel(Panel1, "Label11", QStringLiteral("Label11"), 402, 24);
-    bt_newpoint = MakeButton(Panel1, "bt_newpoint", QStringLiteral("Neuer Punkt"), {778, 1, 159, 25});
+    const QString altitude = QString::fromUtf8(view::kAltitudeReadoutCaption);
+    const QString distance = QString::fromUtf8(view::kDistanceReadoutCaption);
+    Label1 = MakeLabel(Panel1, "Label1", altitude, 10, 8);
+    Label2 = MakeLabel(Panel1, "Label2", distance, 10, 24);
+    Label6 = MakeLabel(Panel1, "Label6", altitude, 218, 8);
+    Label7 = MakeLabel(Panel1, "Label7", distance, 218, 24);
+    Label5 = MakeLabel(Panel1, "Label5", QString(), 402, 8);
+    Label11 = MakeLabel(Panel1, "Label11", QString(), 402, 24);
+    bt_newpoint = MakeButton(Panel1, "bt_newpoint", QString(), {778, 1, 159, 25});
 }
 
 } // namespace qex

@@ -22,34 +22,33 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, int y)
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName("Form3");
-    setWindowTitle("Neuer Punkt");
     setFont(FormFont());
-    setFixedSize(234, 176);
+    // Four lines of hint, so that the German one keeps its last word, and buttons wide enough
+    // for "Abbrechen" beside its picture.
+    setFixedSize(234, 189);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     move(217, 181);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Distanz"), 8, 8);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Höhe"), 8, 40);
+    Label1 = MakeLabel(this, "Label1", QString(), 8, 8);
+    Label2 = MakeLabel(this, "Label2", QString(), 8, 40);
     ed_distance = MakeField(this, "ed_distance", "ed_distance", 8);
     ed_height = MakeField(this, "ed_height", "ed_height", 40);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(24, 144, 81, 25);
+    BitBtn1->setGeometry(20, 157, 90, 25);
     BitBtn1->setDefault(true);
 
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Steigung"), 8, 72);
+    Label3 = MakeLabel(this, "Label3", QString(), 8, 72);
     ed_slope = MakeField(this, "ed_slope", "0.0", 72);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(128, 144, 81, 25);
+    BitBtn2->setGeometry(124, 157, 90, 25);
 
-    Label4 = new QLabel(QStringLiteral("Distanz leerlassen um automatisch berechnen zu lassen (Höhe und Steigung "
-                                       "müssen natürlich ausgefüllt werden)"),
-                        this);
+    Label4 = new QLabel(this);
     Label4->setObjectName("Label4");
-    Label4->setGeometry(8, 96, 216, 39);
+    Label4->setGeometry(8, 96, 216, 56);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -63,12 +62,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm3::BitBtn1Click() {
-    // The result is OK before the insertion runs, so the dialog closes even after an error.
-    setResult(QDialog::Accepted);
-    RunHandler(this, [this] {
-        if (OnOk) OnOk();
-    });
-    accept();
+    bool done = false;
+    RunHandler(this, [&] { done = !OnOk || OnOk(); });
+    if (done) accept();
 }
 
 } // namespace qex

@@ -15,8 +15,9 @@ class TForm3 : public QDialog {
 public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    // Runs on OK with the dialog's fields; the dialog closes afterwards in every case.
-    std::function<void()> OnOk;
+    // Runs on OK with the dialog's fields; true closes the dialog. On an error or a message the
+    // dialog stays open with its fields as typed.
+    std::function<bool()> OnOk;
 
     QLabel* Label1;
     QLabel* Label2;

@@ -63,7 +63,7 @@ int RunInsertPoint(Args& args) {
 
 int RunNewPoint(Args& args) {
     const Output output = TakeOutput(args);
-    TakeMessages(args); // accepted as by every edit command; the new point shows no message
+    const MessageTable messages = TakeMessages(args);
     NewPointFields fields;
     const bool distance = args.Option("--distance", fields.distance);
     const bool slope = args.Option("--slope", fields.slope);
@@ -73,7 +73,7 @@ int RunNewPoint(Args& args) {
     const std::string document = ReadStage(file);
     Profile profile;
     ParseProfile(profile, document);
-    return Finish(InsertNewPoint(document, profile, fields), output, file, document);
+    return Finish(InsertNewPoint(document, profile, messages, fields), output, file, document);
 }
 
 int RunShift(Args& args) {

@@ -97,10 +97,10 @@ int RunRender(Args& args) {
     const QByteArray encoded = view::EncodeChart(chart, *type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
     WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
-    const std::string text = Caption(readouts.endAltitude, "Aktuelle Höhe:") + "\n" +
-                             Caption(readouts.totalDistance, "Aktuelle Distanz:") + "\n" +
-                             Caption(readouts.cursorAltitude, "Aktuelle Höhe:") + "\n" +
-                             Caption(readouts.cursorDistance, "Aktuelle Distanz:") + "\n";
+    const std::string text = Caption(readouts.endAltitude, view::kAltitudeReadoutCaption) + "\n" +
+                             Caption(readouts.totalDistance, view::kDistanceReadoutCaption) + "\n" +
+                             Caption(readouts.cursorAltitude, view::kAltitudeReadoutCaption) + "\n" +
+                             Caption(readouts.cursorDistance, view::kDistanceReadoutCaption) + "\n";
     std::fputs(text.c_str(), stdout);
     return 0;
 }

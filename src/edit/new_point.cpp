@@ -22,18 +22,41 @@ EditResult Place(std::string_view document, const Profile& profile, std::string_
 
 } // namespace
 
-EditResult InsertNewPoint(std::string_view document, const Profile& profile, const NewPointFields& fields) {
+namespace {
+
+Extended FieldValue(std::string_view text, NewPointField field) {
+    try {
+        return StrToFloat(text);
+    } catch (const Error& e) {
+        throw NewPointError(e.what(), field);
+    }
+}
+
+} // namespace
+
+EditResult InsertNewPoint(std::string_view document, const Profile& profile, const MessageTable& messages,
+                          const NewPointFields& fields) {
     const Extended total = profile.Cumulative.TotalDistance, end = profile.Cumulative.EndAltitude;
+    const EditResult beforeEnd = EditResult::Message(messages[MsgNewSectionBeforeEnd]);
     if (!fields.distance.empty()) {
-        if (StrToFloat(fields.distance) == total) return {};
-        const Extended length = CheckedSub(StrToFloat(fields.distance), total);
-        const Extended rise = CheckedSub(StrToFloat(fields.height), end);
-        const Extended slope = CheckedMul(CheckedDiv(rise, CheckedSub(StrToFloat(fields.distance), total)), 0.1L);
+        const Extended distance = FieldValue(fields.distance, NewPointField::Distance);
+        if (distance == total) return {};
+        const Extended length = CheckedSub(distance, total);
+        const Extended rise = CheckedSub(FieldValue(fields.height, NewPointField::Height), end);
+        const Extended slope = CheckedMul(CheckedDiv(rise, CheckedSub(distance, total)), 0.1L);
+        if (!(length > 0)) return beforeEnd;
         return Place(document, profile, FloatToStr(length), FloatToStr(slope));
     }
     if (fields.slope.empty()) return {};
-    const Extended rise = CheckedSub(StrToFloat(fields.height), end);
-    const Extended length = CheckedDiv(rise, CheckedMul(StrToFloat(fields.slope), 10));
+    const Extended rise = CheckedSub(FieldValue(fields.height, NewPointField::Height), end);
+    const Extended slope = FieldValue(fields.slope, NewPointField::Slope);
+    Extended length;
+    try {
+        length = CheckedDiv(rise, CheckedMul(slope, 10));
+    } catch (const Error& e) {
+        throw NewPointError(e.what(), NewPointField::Slope);
+    }
+    if (!(length > 0)) return beforeEnd;
     return Place(document, profile, FloatToStr(length), fields.slope);
 }
 

@@ -58,6 +58,14 @@ constexpr CaptionRow kRows[] = {
      "Image-Overlay hinterlegt das in grün gezeichnete Profil in mit einer Bitmap-Datei, die man oben auswählen und "
      "links skalieren kann. Mit der rechten Maustaste kann man dann relativ einfach ein Profil erstellen, welches dem "
      "unterlegten nahe kommt."},
+    {50, "Form1", "Label3", "Mit Zufallszahl"},
+    {51, "Form1", "Label4", "Sektionen"},
+    {52, "Form1", "Button6", "Multiplizieren"},
+    {53, "Form1", "Button7", "Addieren"},
+    {54, "Form3", "Form3", "Neuer Punkt"},
+    {55, "Form3", "BitBtn1", "OK"},
+    {56, "Form3", "BitBtn2", "Abbrechen"},
+    {57, "AboutBox", "Copyright", "Geschrieben von den Qex-Profiler-Entwicklern"},
 };
 
 std::vector<LanguageKey> BuildKeys() {
@@ -102,9 +110,19 @@ Language ReadLanguage(const std::string& languageFile, std::int32_t languageInde
     return language;
 }
 
+Language BuiltInLanguage() {
+    Language language;
+    for (const LanguageKey& key : LanguageKeys()) {
+        std::string text = key.fallback;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        language.texts.push_back({&key, std::move(text)});
+    }
+    return language;
+}
+
 void StoreMessages(const Language& language, MessageTable& messages) {
     for (const LanguageText& t : language.texts) {
-        if (!t.key->target) messages[t.key->number] = t.text;
+        if (!t.key->target) messages[static_cast<MessageKey>(t.key->number)] = t.text;
     }
 }
 

@@ -20,14 +20,12 @@ std::string LanguageFilePath();
 // A NumLanguages beyond this is taken as this many: a damaged file must not exhaust memory.
 inline constexpr std::int32_t kMaxLanguages = 1000;
 
-// The about box's credit line, which no language changes.
-inline constexpr const char* kAboutCredit = "Geschrieben von den Qex-Profiler-Entwicklern";
-
 // One key strN of a language section.
 struct LanguageKey {
     int number;            // N of strN
     const char* window;    // object name of the window holding the target; nullptr for a message
-    const char* target;    // object name of the control whose caption it is; nullptr: Messages[number]
+    const char* target;    // object name of the control whose caption it is (the window's own name: its
+                           // title); nullptr: Messages[number]
     std::string fallback;  // built-in German text (UTF-8), trailing blanks still on
 };
 
@@ -45,6 +43,10 @@ struct Language {
     int selected = -1;              // LanguageIndex when it lies inside names, else -1
     std::vector<LanguageText> texts; // one per LanguageKeys() entry, in that order
 };
+
+// The built-in German texts, trailing blanks dropped as the INI rules drop a default's: the
+// captions the windows are made with and the texts without a language file.
+Language BuiltInLanguage();
 
 // Reads the language list of section general and the texts of section "lang<index>"; a
 // missing file, section or key falls back to the defaults.

@@ -9,7 +9,6 @@
 
 namespace qex {
 
-inline constexpr const char* kFolderError = "Error!";
 
 // The path up to and including its last "/"; empty when it holds none, which stands for the
 // working folder.
@@ -18,7 +17,7 @@ std::string FolderPart(const std::string& path);
 struct FolderList {
     std::vector<std::string> entries; // folder part + name of every entry ending in ".xml"
     int selected = -1;                // first entry equal to the path text; -1 for none
-    bool failed = false;              // the folder could not be searched: show kFolderError
+    bool failed = false;              // the folder could not be searched: show Messages[MsgFolderError]
 };
 
 // Every entry of the folder part of pathText whose name ends in exactly ".xml" (hidden files

@@ -27,6 +27,9 @@ std::optional<LoadedStage> LoadStage(const std::string& path) {
 void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage) {
     profileFileTime = stage.fileTime;
     profile.CheckpointSection.fill(0);
+    // A fresh start's table: a section whose slope does not convert keeps the slope its slot
+    // had, which must not come from the stage open before.
+    profile.SectionTable.fill(SectionRecord{});
 }
 
 SaveOutcome WriteStage(double& profileFileTime, const std::string& path, std::string_view document,

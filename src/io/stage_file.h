@@ -34,7 +34,8 @@ struct LoadedStage {
 std::optional<LoadedStage> LoadStage(const std::string& path);
 
 // The other side of a load, to be done right before the text becomes the document: the
-// file's time recorded, CheckpointSection emptied for the parse that follows.
+// file's time recorded, CheckpointSection emptied and SectionTable reset as at a
+// fresh start for the parse that follows.
 void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage);
 
 enum class SaveOutcome { Written, Declined };

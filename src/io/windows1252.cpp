@@ -171,7 +171,7 @@ std::string Utf8ToWindows1252ForSave(std::string_view utf8, const MessageTable& 
     Unencodable bad;
     std::string bytes = Utf8ToWindows1252(utf8, &bad);
     if (bad.line == 0) return bytes;
-    std::string message = messages[kMsgUnencodableCharacter];
+    std::string message = messages[MsgUnencodableCharacter];
     std::string character;
     AppendUtf8(character, bad.character);
     ReplaceAll(message, "%1", character);

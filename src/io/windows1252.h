@@ -9,7 +9,6 @@
 namespace qex {
 
 // Message key of the save refusal; its text holds %1 (the character), %2 (its code, hex) and %3 (its line).
-inline constexpr int kMsgUnencodableCharacter = 48;
 
 // Every byte has a character: the five bytes that Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same value, so nothing is lost.
@@ -26,7 +25,7 @@ struct Unencodable {
 // first such one (*first stays as it was when every character has a byte).
 std::string Utf8ToWindows1252(std::string_view utf8, Unencodable* first = nullptr);
 
-// The bytes of a UTF-8 text for a save; raises Messages[kMsgUnencodableCharacter] naming the
+// The bytes of a UTF-8 text for a save; raises Messages[MsgUnencodableCharacter] naming the
 // character and its line, so that nothing is written.
 std::string Utf8ToWindows1252ForSave(std::string_view utf8, const MessageTable& messages);
 

@@ -2,33 +2,49 @@
 
 namespace qex {
 
+namespace {
+
+struct MessageRow {
+    MessageKey key;
+    const char* german;
+};
+
+constexpr MessageRow kDefaults[] = {
+    {MsgEndAltitude, "End-Höhe: "},
+    {MsgTotalDistance, "Gesamte Distanz: "},
+    {MsgCursorDistance, "Aktuelle Distanz: "},
+    {MsgCursorAltitude, "Aktuelle Höhe: "},
+    {MsgScale, "Skalierung: "},
+    {MsgTooManySections, "Mehr als 1000 Segmente! Abbruch"},
+    {MsgPointOccupied, "Diese Stelle ist bereits besetzt!"},
+    {MsgTopBlockMissing, "Das Dokument enthält keinen Block <top>"},
+    {MsgBlockEndMissing, "Im Dokument fehlt %s nach <top>"},
+    {MsgPiecesOutOfRange, "Die Anzahl der Sektionen muss zwischen 1 und 1000 liegen"},
+    {MsgSaveAs, "Speichern unter..."},
+    {MsgUnsavedChanges, "Das Dokument wurde geändert. Die Änderungen speichern?"},
+    {MsgUnencodableCharacter, "Das Zeichen „%1“ (U+%2) in Zeile %3 gibt es in Windows-1252 nicht. Nichts wurde gespeichert."},
+    {MsgNewSectionBeforeEnd, "Die neue Sektion muss hinter dem Ende des Profils liegen"},
+    {MsgExternalChange, "Datei wurde ausserhalb geändert. Überschreiben?"},
+    {MsgFolderError, "Error!"},
+    {MsgParseStopped, "Profil nur bis Zeile %1 gelesen: '%2' ist keine Zahl"},
+    {MsgSectionsSkipped, "%1 Sektionen nach der 1000. werden nicht gelesen"},
+    {MsgCheckpointsSkipped, "%1 Checkpoints nach dem 101. werden nicht gelesen"},
+};
+
+} // namespace
+
 const char* DefaultMessage(int key) {
-    switch (key) {
-    case 20: return "End-Höhe: ";
-    case 21: return "Gesamte Distanz: ";
-    case 22: return "Aktuelle Distanz: ";
-    case 23: return "Aktuelle Höhe: ";
-    case 24: return "Skalierung: ";
-    case 25: return "Mehr als 1000 Segmente! Abbruch";
-    case 26: return "Diese Stelle ist bereits besetzt!";
-    case 41: return "Das Dokument enthält keinen Block <top>";
-    case 42: return "Im Dokument fehlt %s nach <top>";
-    case 43: return "Die Anzahl der Sektionen muss zwischen 1 und 1000 liegen";
-    case 44: return "Speichern unter...";
-    case 45: return "Das Dokument wurde geändert. Die Änderungen speichern?";
-    case 56: return "Profil nur bis Zeile %1 gelesen: '%2' ist keine Zahl";
-    case 57: return "%1 Sektionen nach der 1000. werden nicht gelesen";
-    case 58: return "%1 Checkpoints nach dem 101. werden nicht gelesen";
-    case 48: return "Das Zeichen „%1“ (U+%2) in Zeile %3 gibt es in Windows-1252 nicht. Nichts wurde gespeichert.";
-    default: return "";
+    for (const MessageRow& row : kDefaults) {
+        if (row.key == key) return row.german;
     }
+    return "";
 }
 
 void MessageTable::FillDefaults() {
-    for (int key = kFirstMessage; key <= kLastMessage; ++key) {
-        std::string text = DefaultMessage(key);
+    for (const MessageRow& row : kDefaults) {
+        std::string text = row.german;
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        (*this)[key] = text;
+        (*this)[row.key] = text;
     }
 }
 

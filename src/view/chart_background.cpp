@@ -12,9 +12,11 @@ namespace {
 
 void DrawLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
     const QString text = QString::fromStdString(label.text);
+    const int width = metrics.horizontalAdvance(text);
+    const int left = label.rightAligned ? label.x - width : label.x;
     // The label stands on an opaque white box that hides grid and picture under it.
-    painter.fillRect(QRect(label.x, label.y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
-    painter.drawText(label.x, label.y + metrics.ascent(), text);
+    painter.fillRect(QRect(left, label.y, width, metrics.height()), Qt::white);
+    painter.drawText(left, label.y + metrics.ascent(), text);
 }
 
 } // namespace
@@ -49,7 +51,11 @@ void ChartView::DrawGrid(QPainter& painter) {
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
     for (const TextAnchor& label : KilometreLabels(w, h)) DrawLabel(painter, metrics, label);
-    for (const TextAnchor& label : MetreLabels(h)) DrawLabel(painter, metrics, label);
+    QFont small = font_;
+    small.setPixelSize(11);
+    painter.setFont(small);
+    const QFontMetrics smallMetrics = painter.fontMetrics();
+    for (const TextAnchor& label : MetreLabels(h)) DrawLabel(painter, smallMetrics, label);
 }
 
 } // namespace qex::view

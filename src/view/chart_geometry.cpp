@@ -48,7 +48,10 @@ std::vector<TextAnchor> KilometreLabels(int width, int height) {
 
 std::vector<TextAnchor> MetreLabels(int height) {
     std::vector<TextAnchor> labels;
-    for (int i = 1; i <= (height - 20) / 20; ++i) labels.push_back({IntToStr(200 * i - 600) + " m", 5, height - 20 * i - 27});
+    for (int i = 1; i <= (height - 20) / 20; ++i) {
+        const int top = height - 19 - 20 * i - kMetreLabelHeight / 2;
+        if (top >= 0) labels.push_back({IntToStr(200 * i - 600) + " m", kMetreLabelRight, top, true});
+    }
     return labels;
 }
 

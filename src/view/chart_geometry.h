@@ -35,13 +35,20 @@ struct Segment {
 // Pixels a segment covers along one axis: from a up to, not including, b; a alone when they coincide.
 void SegmentSpan(std::int64_t a, std::int64_t b, std::int64_t& low, std::int64_t& high);
 
-// A text with its top-left corner.
+// A text with its top-left corner, or with its top-right corner when rightAligned.
 struct TextAnchor {
     std::string text;
     int x = 0;
     int y = 0;
+    bool rightAligned = false;
     bool operator==(const TextAnchor&) const = default;
 };
+
+// The altitude labels stand right-aligned in the margin left of distance 0, each centred on its
+// grid line, in a font whose lines are this high [px]; a label that the top edge would cut is
+// left out.
+inline constexpr int kMetreLabelHeight = 13;
+inline constexpr int kMetreLabelRight = 47;
 
 // Background grid and axis labels of a W x H chart. Lines may lie beyond the right edge;
 // drawing clips them.

@@ -32,6 +32,10 @@ struct OverlaySettings {
     QString yOffset = QStringLiteral("0");
 };
 
+// The read-out labels' captions until a redraw reaches them.
+inline constexpr const char* kAltitudeReadoutCaption = "Aktuelle Höhe:";
+inline constexpr const char* kDistanceReadoutCaption = "Aktuelle Distanz:";
+
 // What a redraw tells the window. Each part is set only if the redraw got that far; the
 // window leaves a label or the caret as it is when its part is empty.
 struct ProfileReadouts {

@@ -109,7 +109,7 @@ TEST(DocumentPaneTest, EveryByteSurvivesLoadAndSave) {
 TEST(DocumentPaneTest, SaveRefusesACharacterWindows1252CannotHold) {
     MessageTable messages;
     messages.FillDefaults();
-    messages[kMsgUnencodableCharacter] = "%1 %2 %3";
+    messages[MsgUnencodableCharacter] = "%1 %2 %3";
     DocumentPane pane;
     pane.LoadDocument("ok\r\n");
     pane.SendScintilla(Sci::SCI_DOCUMENTEND);

@@ -1,5 +1,6 @@
 // Edits through the window: typing, the chart's mouse, the dialog, shift, scale, randomise,
 // each one undo step; and the error box.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -107,6 +108,8 @@ void RunDialog(TForm1& w, std::function<void(TForm3&)> fill, QPushButton* TForm3
     QTimer::singleShot(0, [&] {
         fill(*w.Form3);
         QTest::mouseClick(w.Form3->*button, Qt::LeftButton);
+        // An error keeps the dialog open; Cancel closes it then.
+        if (w.Form3->isVisible()) QTest::mouseClick(w.Form3->BitBtn2, Qt::LeftButton);
         answered = true;
     });
     QTest::mouseClick(w.bt_newpoint, Qt::LeftButton);
@@ -144,6 +147,67 @@ TEST_F(EditingTest, TheNewPointDialogInBothModes) {
     Undo(*window);
     Undo(*window);
     EXPECT_EQ(Document(), kDefaultDocument);
+}
+
+// On an error or the message, the dialog stays open with the fields as typed and the field at
+// fault focused; the document is unchanged.
+TEST_F(EditingTest, TheNewPointDialogStaysOpenOnAnError) {
+    StartAtDesignSize();
+    const struct {
+        const char* distance;
+        const char* height;
+        const char* slope;
+        std::string error;   // error box
+        std::string message; // plain message box
+        QLineEdit* TForm3::*focused;
+    } cases[] = {
+        {"200", "abc", "0.0", "'abc' is not a valid floating point value", "", &TForm3::ed_height},
+        {"2x", "600", "0.0", "'2x' is not a valid floating point value", "", &TForm3::ed_distance},
+        {"", "600", "0.0", "Floating point division by zero", "", &TForm3::ed_slope},
+        {"0", "600", "0.0", "", "The new section must lie beyond the end of the profile", &TForm3::ed_distance},
+        {"", "300", "2", "", "The new section must lie beyond the end of the profile", &TForm3::ed_height},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance + std::string("|") + c.height + "|" + c.slope);
+        errors.clear();
+        messages.clear();
+        bool open = false;
+        QString typed;
+        QWidget* focused = nullptr;
+        QTimer::singleShot(0, [&] {
+            TForm3& d = *window->Form3;
+            d.ed_distance->setText(c.distance);
+            d.ed_height->setText(c.height);
+            d.ed_slope->setText(c.slope);
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            open = d.isVisible();
+            typed = d.ed_distance->text() + "|" + d.ed_height->text() + "|" + d.ed_slope->text();
+            focused = d.focusWidget();
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(window->bt_newpoint, Qt::LeftButton);
+        EXPECT_TRUE(open);
+        EXPECT_EQ(typed.toStdString(), c.distance + std::string("|") + c.height + "|" + c.slope);
+        EXPECT_EQ(focused, window->Form3->*c.focused);
+        EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(Document(), kDefaultDocument);
+        EXPECT_FALSE(window->Form3->isVisible());
+    }
+}
+
+// The checkpoint box redraws at once; nothing else changes.
+TEST_F(EditingTest, ShowCheckpointsRedrawsAtOnce) {
+    StartAtDesignSize();
+    const auto marker = [&] { return window->Chart().Image1().pixelColor(440, 200); }; // the checkpoint marker
+    ASSERT_EQ(marker(), QColor(255, 0, 0));
+    const std::string document = Document();
+    window->chk_showchk->click();
+    EXPECT_NE(marker(), QColor(255, 0, 0));
+    window->chk_showchk->click();
+    EXPECT_EQ(marker(), QColor(255, 0, 0));
+    EXPECT_EQ(Document(), document);
+    EXPECT_FALSE(window->IsModified());
 }
 
 TEST_F(EditingTest, AFieldThatDoesNotConvertShowsTheErrorAndChangesNothing) {

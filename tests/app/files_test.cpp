@@ -90,7 +90,7 @@ TEST_F(FilesTest, SaveAsksOnlyAfterAnOutsideChange) {
     TouchFromOutside("a.xml");
     overwriteAnswers = {false};
     Click(window->Button2);
-    EXPECT_EQ(questions, std::vector<std::string>{"Datei wurde ausserhalb geändert. Überschreiben?"});
+    EXPECT_EQ(questions, std::vector<std::string>{"The file was changed outside. Overwrite?"});
     EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "1");
 
     overwriteAnswers = {true};
@@ -136,6 +136,19 @@ TEST_F(FilesTest, SaveToANewName) {
     EXPECT_EQ(errors, std::vector<std::string>{"Cannot write " + Path("nowhere/new.xml") + ": the folder " +
                                                Path("nowhere") + " does not exist"});
     EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+}
+
+// A section whose slope does not convert is drawn as at a fresh start (slope 0), not with the
+// slope its slot had in the stage open before.
+TEST_F(FilesTest, ALoadedStageIsDrawnWithoutTheSlopesOfTheOneBefore) {
+    std::string unreadable = kStage;
+    unreadable.replace(unreadable.find("slope=\"5\""), 9, "slope=\"x\"");
+    WriteAll(Path("c.xml"), unreadable);
+    for (const char* before : {"a.xml", "b.xml", "c.xml"}) {
+        Load(before);
+        Load("c.xml");
+        EXPECT_EQ(Text(window->Label1), "End altitude: 1000") << "after " << before; // 10 km at slope 0
+    }
 }
 
 // A load that the user cancels leaves the path box at the document's own file, so that a save

@@ -1,5 +1,7 @@
 // Start-up with and without settings, the language switch, and the settings written at close.
 #include <QCheckBox>
+#include <QLabel>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -80,6 +82,56 @@ TEST_F(StartupTest, ChoosingALanguageRelabelsAllThreeWindowsAndTheReadouts) {
     EXPECT_EQ(Text(window->AboutBox->Comments), "Draws and edits the elevation profile of a cycling stage.");
     EXPECT_EQ(Text(window->Label1), "End altitude: 400");
     EXPECT_EQ(Text(window->Label7), "Current distance: -17");
+}
+
+// The texts the language file did not cover before have keys of their own; Label9 shows nothing.
+TEST_F(StartupTest, TheEnglishWindowSpeaksEnglish) {
+    Start();
+    ASSERT_EQ(window->cb_lang->currentIndex(), 1);
+    const std::vector<std::pair<QString, QString>> shown = {
+        {window->Label3->text(), "Random spread"},
+        {window->Label4->text(), "Sections"},
+        {window->Button6->text(), "Multiply"},
+        {window->Button7->text(), "Add"},
+        {window->Form3->windowTitle(), "New point"},
+        {window->Form3->BitBtn1->text(), "OK"},
+        {window->Form3->BitBtn2->text(), "Cancel"},
+        {window->AboutBox->Copyright->text(), "Written by the Qex-Profiler developers"},
+        {window->Label9->text(), ""},
+    };
+    for (const auto& [text, expected] : shown) EXPECT_EQ(text, expected);
+}
+
+// At the designed size no caption of either language is cut by its control or its parent.
+TEST_F(StartupTest, EveryCaptionFitsInBothLanguages) {
+    for (const int language : {0, 1}) {
+        WriteAll(SettingsPath(), "[main]\r\nSelLanguage=" + std::to_string(language) + "\r\n");
+        StartAtDesignSize();
+        for (QWidget* root : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(window->Form3),
+                              static_cast<QWidget*>(window->AboutBox)}) {
+            for (QWidget* w : root->findChildren<QWidget*>()) {
+                const QFontMetrics metrics = w->fontMetrics();
+                const std::string name = std::to_string(language) + " " + w->objectName().toStdString();
+                if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+                    if (label->wordWrap()) {
+                        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+                    } else {
+                        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << name;
+                    }
+                    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << name;
+                } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                    EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+                } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().size() > 1) {
+                    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+                    EXPECT_LE(metrics.horizontalAdvance(button->text()) + icon + 8, button->width()) << name;
+                } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                    EXPECT_LE(metrics.horizontalAdvance(group->title()) + 16, group->width()) << name;
+                }
+            }
+        }
+        window->close();
+        window.reset();
+    }
 }
 
 TEST_F(StartupTest, InfoShowsTheAboutBoxCentredOnTheScreen) {

@@ -103,11 +103,11 @@ TEST(Language, StoreMessagesFillsOnlyMessages) {
     WriteBytes(file, "[lang1]\nstr20=\"End altitude: \"\nstr5=Load\n");
     MessageTable messages;
     StoreMessages(ReadLanguage(file, 1), messages);
-    EXPECT_EQ(messages[20], "End altitude: ");
-    EXPECT_EQ(messages[21], "Gesamte Distanz:");
-    EXPECT_EQ(messages[25], "Mehr als 1000 Segmente! Abbruch");
-    EXPECT_EQ(messages[27], "");
-    EXPECT_NE(messages[48], "");
+    EXPECT_EQ(messages[MsgEndAltitude], "End altitude: ");
+    EXPECT_EQ(messages[MsgTotalDistance], "Gesamte Distanz:");
+    EXPECT_EQ(messages[MsgTooManySections], "Mehr als 1000 Segmente! Abbruch");
+    EXPECT_EQ(messages[static_cast<MessageKey>(27)], ""); // no key of that number
+    EXPECT_NE(messages[MsgUnencodableCharacter], "");
 }
 
 TEST(ShippedLanguages, EveryKeyTranslatedInBothLanguages) {

@@ -39,7 +39,7 @@ TEST(Windows1252, MapsTheHighBytes) {
 TEST(Windows1252, SaveRefusesACharacterWithoutAByte) {
     MessageTable messages;
     messages.FillDefaults();
-    messages[kMsgUnencodableCharacter] = "%1|%2|%3";
+    messages[MsgUnencodableCharacter] = "%1|%2|%3";
     const struct {
         const char* text;
         std::string message;

@@ -44,10 +44,11 @@ TEST(ChartBackgroundGeometry, DesignSizeChart) {
     EXPECT_EQ(km.back(), (TextAnchor{"320 km", 1000, 380}));
 
     const auto m = MetreLabels(400);
-    ASSERT_EQ(m.size(), 19u);
-    EXPECT_EQ(m[0], (TextAnchor{"-400 m", 5, 353}));
-    EXPECT_EQ(m[2], (TextAnchor{"0 m", 5, 313}));
-    EXPECT_EQ(m.back(), (TextAnchor{"3200 m", 5, -7}));
+    // Right-aligned left of x = 50, centred on the grid lines; "3200 m" would be cut at the top.
+    ASSERT_EQ(m.size(), 18u);
+    EXPECT_EQ(m[0], (TextAnchor{"-400 m", 47, 355, true}));
+    EXPECT_EQ(m[2], (TextAnchor{"0 m", 47, 315, true}));
+    EXPECT_EQ(m.back(), (TextAnchor{"3000 m", 47, 15, true}));
 }
 
 TEST(ChartBackgroundGeometry, SmallCharts) {
@@ -55,8 +56,9 @@ TEST(ChartBackgroundGeometry, SmallCharts) {
         int w, h;
         std::size_t horizontal, vertical, km, metres;
     };
-    for (const Row& r : {Row{1063, 39, 0, 70, 17, 0}, Row{1063, 40, 1, 70, 17, 1}, Row{59, 400, 19, 3, 0, 19},
-                         Row{60, 400, 19, 4, 1, 19}, Row{14, 400, 19, 0, 0, 19}, Row{0, 0, 0, 0, 0, 0}}) {
+    for (const Row& r : {Row{1063, 39, 0, 70, 17, 0}, Row{1063, 40, 1, 70, 17, 0}, Row{1063, 45, 1, 70, 17, 1},
+                         Row{59, 400, 19, 3, 0, 18}, Row{60, 400, 19, 4, 1, 18}, Row{14, 400, 19, 0, 0, 18},
+                         Row{0, 0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
         EXPECT_EQ(HorizontalGridLines(r.w, r.h).size(), r.horizontal);
         EXPECT_EQ(VerticalGridLines(r.w, r.h).size(), r.vertical);

@@ -164,6 +164,29 @@ TEST(DrawChartBackground, RebuildIsStableAndSmallChartsAreWhite) {
     }
 }
 
+// The altitude labels keep to the margin left of distance 0, inside the image, each within the
+// rows its grid line gives it; so the profile, which starts at x = 50, never covers one.
+TEST(DrawChartBackground, AltitudeLabelsFitTheMargin) {
+    Profile state = ExampleProfile();
+    ReadyView view;
+    view.Resize(state, 1063, 400, true);
+    const QImage& bg = view.ChartBackground();
+    std::vector<bool> inked(400, false);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            if (At(bg, x, y) == kWhite) continue;
+            inked[static_cast<std::size_t>(y)] = true;
+            EXPECT_LE(x, kMetreLabelRight) << x << "," << y;
+        }
+    }
+    for (const TextAnchor& label : MetreLabels(400)) {
+        bool any = false;
+        for (int y = label.y; y < label.y + kMetreLabelHeight; ++y) any = any || inked[static_cast<std::size_t>(y)];
+        EXPECT_TRUE(any) << label.text;
+    }
+    EXPECT_FALSE(inked[0]) << "no label cut at the top edge";
+}
+
 class Overlay : public testing::Test {
 protected:
     void SetUp() override {
