@@ -95,6 +95,8 @@ void TForm1::WireEvents() {
     On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     On(bt_importgps, &QPushButton::clicked, [this] { bt_importgpsClick(); });
     On(bt_trace, &QPushButton::clicked, [this] { bt_traceClick(); });
+    On(chk_slopecolours, &QCheckBox::toggled, [this](bool) { chk_slopecoloursClick(); });
+    On(bt_exportpicture, &QPushButton::clicked, [this] { bt_exportpictureClick(); });
     On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     On(Button6, &QPushButton::clicked, [this] { Button6Click(); });
@@ -173,7 +175,10 @@ void TForm1::Memo1Change() {
     UpdateTitle();
 }
 
-void TForm1::ParseProfile() { ShowParseReport(qex::ParseProfile(profile_, Memo1->Document())); }
+void TForm1::ParseProfile() {
+    ShowParseReport(qex::ParseProfile(profile_, Memo1->Document()));
+    UpdateStatistics();
+}
 
 // The reading itself stays as it is; the user sees where and why it ended early.
 void TForm1::ShowParseReport(const ParseReport& report) {

@@ -49,6 +49,7 @@ struct WindowPrompts {
     std::function<std::optional<QString>(QWidget*, const QString& folder)> saveStageAs;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openPicture;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openGpsTrack;
+    std::function<std::optional<QString>(QWidget*, const QString& folder)> savePicture; // .png or .svg
 
     static WindowPrompts Standard();
 };
@@ -101,6 +102,8 @@ public:
     QPushButton* Button5;
     QPushButton* bt_importgps;
     QPushButton* bt_trace;
+    QCheckBox* chk_slopecolours;
+    QPushButton* bt_exportpicture;
     QWidget* TabSheet2;
     QLabel* Label9;
     QGroupBox* GroupBox3;
@@ -209,6 +212,10 @@ private:
     void WatchDrops();
     DropKind DropKindAt(QWidget* target, const QMimeData* data) const;
     bool FilterDrop(QWidget* target, QEvent* event);
+    void chk_slopecoloursClick();
+    void bt_exportpictureClick();
+    // The statistics of the parsed profile as the read-out panel's tooltip.
+    void UpdateStatistics();
 
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -216,6 +217,11 @@ void TForm1::ReadSettings() {
     SetPathText(TextOfPath(s.FileName));
     languageIndex_ = s.SelLanguage;
     chk_showchk->setChecked(s.ShowCheckpoints);
+    {
+        const QSignalBlocker quiet(chk_slopecolours); // the chart is drawn once the stage is loaded
+        chk_slopecolours->setChecked(s.SlopeColours);
+    }
+    view_.SetSlopeColours(s.SlopeColours);
     std::vector<QRect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -232,6 +238,7 @@ void TForm1::WriteSettings() {
     s.FileName = PathOf(PathText());
     s.SelLanguage = languageIndex_;
     s.ShowCheckpoints = chk_showchk->isChecked();
+    s.SlopeColours = chk_slopecolours->isChecked();
     const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
     s.FormTop = outer.top();

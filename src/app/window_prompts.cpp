@@ -53,6 +53,14 @@ WindowPrompts WindowPrompts::Standard() {
     p.openGpsTrack = [](QWidget* parent, const QString& folder) {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPS track (*.gpx)")));
     };
+    p.savePicture = [](QWidget* parent, const QString& folder) {
+        ModalScope modal;
+        QFileDialog dialog(parent, QString(), folder, QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("png"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::optional<QString>();
+        return Chosen(dialog.selectedFiles().first());
+    };
     return p;
 }
 

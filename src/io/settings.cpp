@@ -55,6 +55,7 @@ Settings ReadSettings(const std::string& path) {
     s.FormTop = ini.ReadInteger(kSettingsSection, "FormTop", d.FormTop);
     s.FormHeight = ini.ReadInteger(kSettingsSection, "FormHeight", d.FormHeight);
     s.FormWidth = ini.ReadInteger(kSettingsSection, "FormWidth", d.FormWidth);
+    s.SlopeColours = ini.ReadBool(kSettingsSection, "SlopeColours", d.SlopeColours);
     return s;
 }
 
@@ -73,6 +74,7 @@ void WriteSettings(const std::string& path, const Settings& s) {
     ini.WriteInteger(kSettingsSection, "FormTop", s.FormTop);
     ini.WriteInteger(kSettingsSection, "FormHeight", s.FormHeight);
     ini.WriteInteger(kSettingsSection, "FormWidth", s.FormWidth);
+    ini.WriteBool(kSettingsSection, "SlopeColours", s.SlopeColours);
 }
 
 } // namespace qex

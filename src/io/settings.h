@@ -17,6 +17,7 @@ struct Settings {
     std::int32_t FormTop = 0;
     std::int32_t FormHeight = 791;
     std::int32_t FormWidth = 1073;
+    bool SlopeColours = false;     // chk_slopecolours checked
 };
 
 // The folder of the running executable, with a trailing separator.
@@ -36,7 +37,7 @@ std::string SettingsFilePath(const std::string& executableFolder, const std::str
 std::string SettingsFilePath();
 
 // Keys in the order FileName, SelLanguage, ShowCheckpoints, FormLeft, FormTop, FormHeight,
-// FormWidth; each missing or unreadable value keeps its default.
+// FormWidth, SlopeColours; each missing or unreadable value keeps its default.
 Settings ReadSettings(const std::string& path);
 
 // The same keys in the same order, the file's folder created when missing; raises "Unable to

@@ -21,6 +21,7 @@ void ExpectSame(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.FormTop, b.FormTop);
     EXPECT_EQ(a.FormHeight, b.FormHeight);
     EXPECT_EQ(a.FormWidth, b.FormWidth);
+    EXPECT_EQ(a.SlopeColours, b.SlopeColours);
 }
 
 TEST(Settings, NoFileGivesTheDefaults) {
@@ -34,6 +35,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
     EXPECT_EQ(s.FormTop, 0);
     EXPECT_EQ(s.FormHeight, 791);
     EXPECT_EQ(s.FormWidth, 1073);
+    EXPECT_FALSE(s.SlopeColours);
     EXPECT_FALSE(std::filesystem::exists(dir / kSettingsFileName));
 }
 
@@ -49,10 +51,12 @@ TEST(Settings, RoundTripInKeyOrder) {
     s.FormTop = 30;
     s.FormHeight = 600;
     s.FormWidth = 1200;
+    s.SlopeColours = true;
     WriteSettings(path, s);
     ExpectSame(ReadSettings(path), s);
     EXPECT_EQ(ReadBytes(path), "; mine\n[other]\nx=1\n\n[main]\nFileName=\" /stages/Tour 1.xml\"\nSelLanguage=0\n"
-                               "ShowCheckpoints=0\nFormLeft=-8\nFormTop=30\nFormHeight=600\nFormWidth=1200\n");
+                               "ShowCheckpoints=0\nFormLeft=-8\nFormTop=30\nFormHeight=600\nFormWidth=1200\n"
+                               "SlopeColours=1\n");
 
     s.FileName = "";
     WriteSettings(path, s);

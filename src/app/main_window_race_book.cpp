@@ -1,0 +1,66 @@
+// The race book on the General page: slope colours, the statistics tooltip, picture export.
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+
+#include "analysis/profile_line.h"
+#include "analysis/profile_statistics.h"
+#include "analysis/stage_name.h"
+#include "app/document_pane.h"
+#include "app/main_window.h"
+#include "io/atomic_file.h"
+#include "io/windows1252.h"
+#include "view/chart_export.h"
+#include "view/race_book.h"
+
+namespace qex {
+namespace {
+
+QString Figure(double v, int decimals = 0) { return QString::number(v == 0 ? 0.0 : v, 'f', decimals); }
+
+QString StatisticsText(const analysis::ProfileStatistics& s) {
+    QString text = QStringLiteral("Length %1 km, from %2 m to %3 m\nAscent %4 m, descent %5 m\n"
+                                  "Highest %6 m at km %7, lowest %8 m at km %9\nSteepest %10 % up, %11 % down")
+                       .arg(Figure(s.lengthKm, 1), Figure(s.startM), Figure(s.endM), Figure(s.ascentM),
+                            Figure(s.descentM), Figure(s.highest.m), Figure(s.highest.km, 1), Figure(s.lowest.m),
+                            Figure(s.lowest.km, 1))
+                       .arg(Figure(s.maxSlope, 1), Figure(s.minSlope, 1));
+    if (s.climbs.empty()) return text + QStringLiteral("\nNo categorised climb");
+    for (const analysis::Climb& c : s.climbs)
+        text += QStringLiteral("\n%1 from km %2 to %3, %4 m, max %5 %")
+                    .arg(view::ClimbCaption(c), Figure(c.startKm, 1), Figure(c.endKm, 1), Figure(c.gainM),
+                         Figure(c.maxSlope, 1));
+    return text;
+}
+
+} // namespace
+
+void TForm1::UpdateStatistics() {
+    try {
+        Panel1->setToolTip(StatisticsText(analysis::ComputeStatistics(analysis::ProfileLineOf(profile_))));
+    } catch (const Error& e) {
+        // A profile whose sums fault has no figures; the tooltip says why.
+        Panel1->setToolTip(QString::fromStdString(e.what()));
+    }
+}
+
+void TForm1::chk_slopecoloursClick() {
+    view_.SetSlopeColours(chk_slopecolours->isChecked());
+    DrawProfile();
+}
+
+void TForm1::bt_exportpictureClick() {
+    const QString folder = currentFile_.empty() ? QString() : QFileInfo(QFile::decodeName(currentFile_.c_str())).absolutePath();
+    const std::optional<QString> path = Prompts.savePicture(this, folder);
+    if (!path) return;
+    const std::string name = QFile::encodeName(*path).toStdString();
+    const std::optional<view::PictureType> type = view::PictureTypeOf(*path);
+    if (!type) throw Error("Cannot write " + name + ": the name ends in neither .png nor .svg");
+    DrawProfile();
+    const QByteArray picture =
+        view::EncodeChart(view_, *type, FromWindows1252(analysis::StageName(Memo1->Document())));
+    WriteFileAtomically(name, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+}
+
+} // namespace qex
