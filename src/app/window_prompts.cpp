@@ -54,7 +54,6 @@ WindowPrompts WindowPrompts::Standard() {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPS track (*.gpx)")));
     };
     p.savePicture = [](QWidget* parent, const QString& folder) {
-        ModalScope modal;
         QFileDialog dialog(parent, QString(), folder, QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("png"));
