@@ -95,7 +95,7 @@ void TForm1::WireEvents() {
     On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     On(bt_importgps, &QPushButton::clicked, [this] { bt_importgpsClick(); });
     On(bt_trace, &QPushButton::clicked, [this] { bt_traceClick(); });
-    On(chk_slopecolours, &QCheckBox::toggled, [this](bool) { chk_slopecoloursClick(); });
+    On(chk_slopecolours, &QCheckBox::toggled, [this] { chk_slopecoloursClick(); });
     On(bt_exportpicture, &QPushButton::clicked, [this] { bt_exportpictureClick(); });
     On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
