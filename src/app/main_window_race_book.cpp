@@ -10,7 +10,6 @@
 #include "app/document_pane.h"
 #include "app/main_window.h"
 #include "io/atomic_file.h"
-#include "io/windows1252.h"
 #include "view/chart_export.h"
 #include "view/race_book.h"
 
@@ -59,7 +58,7 @@ void TForm1::bt_exportpictureClick() {
     if (!type) throw Error("Cannot write " + name + ": the name ends in neither .png nor .svg");
     DrawProfile();
     const QByteArray picture =
-        view::EncodeChart(view_, *type, FromWindows1252(analysis::StageName(Memo1->Document())));
+        view::EncodeChart(view_, *type, QString::fromStdString(analysis::StageName(Memo1->Document()))); // the pane holds UTF-8
     WriteFileAtomically(name, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
 }
 
