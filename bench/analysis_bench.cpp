@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "analysis/profile_statistics.h"
+#include "time_reporter.h"
 
 namespace {
 
@@ -42,22 +42,13 @@ void PlainWalk(benchmark::State& st) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Summary() const {
-        if (!times_.count("Statistics/1000") || !times_.count("PlainWalk/1000")) return;
-        const double ours = times_.at("Statistics/1000"), floor = times_.at("PlainWalk/1000");
-        std::printf("CPU time: statistics of 1000 sections %.1f us (goal < 200)  plain walk %.1f us  ratio %.1f\n", ours,
-                    floor, ours / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// One line per figure against its goal, below the console table.
+void PrintSummary(const TimeReporter& t) {
+    if (!t.Has("Statistics/1000") || !t.Has("PlainWalk/1000")) return;
+    const double ours = t.Time("Statistics/1000"), floor = t.Time("PlainWalk/1000");
+    std::printf("CPU time: statistics of 1000 sections %.1f us (goal < 200)  plain walk %.1f us  ratio %.1f\n", ours,
+                floor, ours / floor);
+}
 
 } // namespace
 
@@ -65,9 +56,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Statistics/1000", Statistics)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PlainWalk/1000", PlainWalk)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeReporter reporter(TimeReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

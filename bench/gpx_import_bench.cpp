@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "io/file_read.h"
 #include "io/gps_import.h"
 #include "io/track_geodesy.h"
+#include "time_reporter.h"
 
 namespace {
 
@@ -66,22 +66,13 @@ void Import(benchmark::State& st) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Summary() const {
-        if (!times_.count("ImportGpsTrack/1M") || !times_.count("ReadRegularFile/1M")) return;
-        const double import = times_.at("ImportGpsTrack/1M"), floor = times_.at("ReadRegularFile/1M");
-        std::printf("1,000,000 points: import %.0f ms (goal < 1000 ms), file read floor %.0f ms, import/floor %.1f\n",
-                    import, floor, import / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// One line per figure against its goal, below the console table.
+void PrintSummary(const TimeReporter& t) {
+    if (!t.Has("ImportGpsTrack/1M") || !t.Has("ReadRegularFile/1M")) return;
+    const double import = t.Time("ImportGpsTrack/1M"), floor = t.Time("ReadRegularFile/1M");
+    std::printf("1,000,000 points: import %.0f ms (goal < 1000 ms), file read floor %.0f ms, import/floor %.1f\n",
+                import, floor, import / floor);
+}
 
 } // namespace
 
@@ -93,9 +84,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("TrackDistances/1M", Distances)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeReporter reporter(TimeReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summary();
+    PrintSummary(reporter);
     std::filesystem::remove(TrackFile());
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 // The parse that runs on every keystroke (ParseProfile with its route measure) against a DOM
 // parser doing the same job, and against a plain scan of the bytes.
 #include <benchmark/benchmark.h>
+
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "model/profile_parser.h"
 #include "stage_generator.h"
+#include "time_reporter.h"
 
 namespace {
 
@@ -71,28 +73,19 @@ void Floor(benchmark::State& st, std::size_t bytes) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// One line per figure against its goal, below the console table.
+void PrintSummary(const TimeReporter& t) {
+    for (const char* size : {"1MB", "20MB"}) {
+        const std::string s = size;
+        if (!t.Has("ParseProfile/" + s) || !t.Has("PugixmlDom/" + s) || !t.Has("MemchrScan/" + s))
+            continue;
+        const double ours = t.Time("ParseProfile/" + s), peer = t.Time("PugixmlDom/" + s),
+                     floor = t.Time("MemchrScan/" + s);
+        std::printf("%-5s ours %.3f ms  pugixml %.3f ms  ratio ours/peer %.3f (goal <= 0.25)  "
+                    "memchr floor %.3f ms  ours/floor %.1f\n",
+                    size, ours, peer, ours / peer, floor, ours / floor);
     }
-    void Summary() const {
-        for (const char* size : {"1MB", "20MB"}) {
-            const std::string s = size;
-            if (!times_.count("ParseProfile/" + s) || !times_.count("PugixmlDom/" + s) || !times_.count("MemchrScan/" + s))
-                continue;
-            const double ours = times_.at("ParseProfile/" + s), peer = times_.at("PugixmlDom/" + s),
-                         floor = times_.at("MemchrScan/" + s);
-            std::printf("%-5s ours %.3f ms  pugixml %.3f ms  ratio ours/peer %.3f (goal <= 0.25)  "
-                        "memchr floor %.3f ms  ours/floor %.1f\n",
-                        size, ours, peer, ours / peer, floor, ours / floor);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 } // namespace
 
@@ -103,9 +96,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("MemchrScan/") + name).c_str(), Floor, bytes)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeReporter reporter(TimeReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

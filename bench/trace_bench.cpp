@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include <QBuffer>
@@ -13,6 +12,7 @@
 #include <QPainterPath>
 
 #include "model/profile_parser.h"
+#include "time_reporter.h"
 #include "view/trace_picture.h"
 
 namespace {
@@ -84,28 +84,15 @@ void DecodeJpeg(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(QImage::fromData(Jpeg(), "JPG"));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
-                times_[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Summary() const {
-        if (!times_.count("TracePicture") || !times_.count("PixelPass")) return;
-        const double trace = times_.at("TracePicture"), floor = times_.at("PixelPass");
-        std::printf("CPU time: trace of a %dx%d picture %.1f ms (goal < 500 ms)  one pass over its pixels %.1f ms  "
-                    "ratio trace/pass %.2f\n",
-                    kWidth, kHeight, trace, floor, trace / floor);
-        if (times_.count("DecodeJpeg")) std::printf("JPEG decode %.1f ms (information)\n", times_.at("DecodeJpeg"));
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// One line per figure against its goal, below the console table.
+void PrintSummary(const TimeReporter& t) {
+    if (!t.Has("TracePicture") || !t.Has("PixelPass")) return;
+    const double trace = t.Time("TracePicture"), floor = t.Time("PixelPass");
+    std::printf("CPU time: trace of a %dx%d picture %.1f ms (goal < 500 ms)  one pass over its pixels %.1f ms  "
+                "ratio trace/pass %.2f\n",
+                kWidth, kHeight, trace, floor, trace / floor);
+    if (t.Has("DecodeJpeg")) std::printf("JPEG decode %.1f ms (information)\n", t.Time("DecodeJpeg"));
+}
 
 } // namespace
 
@@ -116,9 +103,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PixelPass", PixelPass)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeJpeg", DecodeJpeg)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeReporter reporter(TimeReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include <QGuiApplication>
 #include <QImage>
 
 #include "profile_fixtures.h"
+#include "time_reporter.h"
 #include "view/chart_view.h"
 
 namespace {
@@ -63,32 +63,18 @@ void DrawChartBackground(benchmark::State& st) {
     for (auto _ : st) chart.view.DrawChartBackground();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // CPU time, and with repetitions their median: the machine is shared.
-        for (const Run& r : runs) {
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
-                times_[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Summary() const {
-        if (!times_.count("DrawProfile") || !times_.count("CopyBackground")) return;
-        const double redraw = times_.at("DrawProfile"), floor = times_.at("CopyBackground");
-        std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
-                    redraw / floor);
-        if (times_.count("DrawProfileSlopeColours"))
-            std::printf("CPU time: redraw with slope colours %.1f us  ratio to the copy %.2f (goal <= 4)\n",
-                        times_.at("DrawProfileSlopeColours"), times_.at("DrawProfileSlopeColours") / floor);
-        if (times_.count("DrawChartBackground"))
-            std::printf("background rebuild %.1f us (information)\n", times_.at("DrawChartBackground"));
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// One line per figure against its goal, below the console table.
+void PrintSummary(const TimeReporter& t) {
+    if (!t.Has("DrawProfile") || !t.Has("CopyBackground")) return;
+    const double redraw = t.Time("DrawProfile"), floor = t.Time("CopyBackground");
+    std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
+                redraw / floor);
+    if (t.Has("DrawProfileSlopeColours"))
+        std::printf("CPU time: redraw with slope colours %.1f us  ratio to the copy %.2f (goal <= 4)\n",
+                    t.Time("DrawProfileSlopeColours"), t.Time("DrawProfileSlopeColours") / floor);
+    if (t.Has("DrawChartBackground"))
+        std::printf("background rebuild %.1f us (information)\n", t.Time("DrawChartBackground"));
+}
 
 } // namespace
 
@@ -100,9 +86,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("CopyBackground", CopyBackground)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawChartBackground", DrawChartBackground)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeReporter reporter(TimeReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,32 @@
+// The console table of a benchmark run, plus each benchmark's time kept by name for the summary
+// lines that set it against its peer or floor.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    enum class Clock { Cpu, Real };
+    explicit TimeReporter(Clock clock) : clock_(clock) {}
+
+    // With repetitions the median is kept: the machine may be shared.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                times_[r.run_name.function_name] = clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    bool Has(const std::string& name) const { return times_.count(name) != 0; }
+    double Time(const std::string& name) const { return times_.at(name); } // [the benchmark's unit]
+
+private:
+    Clock clock_;
+    std::map<std::string, double> times_;
+};
