@@ -160,8 +160,9 @@ public:
         line("load 5 MB", "Load/5", 150);
         if (times_.count("Load/5") && times_.count("ComponentSetText/5")) {
             const double ratio = times_.at("Load/5") / times_.at("ComponentSetText/5");
-            std::printf("%-34s %9.2f x   goal <= %6.1f x   %s  (component set-text %.2f ms)\n", "load 5 MB / component set-text",
-                        ratio, 1.5, ratio <= 1.5 ? "met" : "MISSED", times_.at("ComponentSetText/5"));
+            std::printf("%-34s %9.2f x   goal <= %6.1f x   %s  (component set-text %.2f ms)\n",
+                        "load 5 MB / component set-text", ratio, 1.5, ratio <= 1.5 ? "met" : "MISSED",
+                        times_.at("ComponentSetText/5"));
         }
         line("keystroke 1 MB", "Keystroke/1", 4);
         line("keystroke 5 MB", "Keystroke/5", 8);

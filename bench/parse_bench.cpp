@@ -48,7 +48,10 @@ void Peer(benchmark::State& st, std::size_t bytes) {
         int k = 0;
         bool first = true;
         for (pugi::xml_node n : stage.child("top").children()) {
-            if (std::strcmp(n.name(), "checkpoint") == 0) { ++k; continue; }
+            if (std::strcmp(n.name(), "checkpoint") == 0) {
+                ++k;
+                continue;
+            }
             const double x = n.attribute("x").as_double(), y = n.attribute("y").as_double();
             if (!first && k < 101) route[k] += std::sqrt((py - y) * (py - y) + (px - x) * (px - x));
             first = false;
@@ -65,7 +68,7 @@ void Floor(benchmark::State& st, std::size_t bytes) {
     const std::string& doc = Stage(bytes);
     for (auto _ : st) {
         std::size_t tags = 0;
-        for (const char* p = doc.data(), *end = p + doc.size();
+        for (const char *p = doc.data(), *end = p + doc.size();
              (p = static_cast<const char*>(std::memchr(p, '>', static_cast<std::size_t>(end - p)))); ++p)
             ++tags;
         benchmark::DoNotOptimize(tags);
@@ -77,8 +80,7 @@ void Floor(benchmark::State& st, std::size_t bytes) {
 void PrintSummary(const TimeReporter& t) {
     for (const char* size : {"1MB", "20MB"}) {
         const std::string s = size;
-        if (!t.Has("ParseProfile/" + s) || !t.Has("PugixmlDom/" + s) || !t.Has("MemchrScan/" + s))
-            continue;
+        if (!t.Has("ParseProfile/" + s) || !t.Has("PugixmlDom/" + s) || !t.Has("MemchrScan/" + s)) continue;
         const double ours = t.Time("ParseProfile/" + s), peer = t.Time("PugixmlDom/" + s),
                      floor = t.Time("MemchrScan/" + s);
         std::printf("%-5s ours %.3f ms  pugixml %.3f ms  ratio ours/peer %.3f (goal <= 0.25)  "
@@ -91,9 +93,12 @@ void PrintSummary(const TimeReporter& t) {
 
 int main(int argc, char** argv) {
     for (auto [name, bytes] : {std::pair{"1MB", std::size_t{1} << 20}, std::pair{"20MB", std::size_t{20} << 20}}) {
-        benchmark::RegisterBenchmark((std::string("ParseProfile/") + name).c_str(), Ours, bytes)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("PugixmlDom/") + name).c_str(), Peer, bytes)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("MemchrScan/") + name).c_str(), Floor, bytes)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("ParseProfile/") + name).c_str(), Ours, bytes)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("PugixmlDom/") + name).c_str(), Peer, bytes)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("MemchrScan/") + name).c_str(), Floor, bytes)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter(TimeReporter::Clock::Real);

@@ -11,8 +11,9 @@ void Filler(std::string& out, std::size_t bytes, std::mt19937& rng) {
     const std::size_t end = out.size() + bytes;
     char line[160];
     for (int id = 0; out.size() < end; ++id) {
-        std::snprintf(line, sizeof line, "    <building id=\"%d\" kind=\"house\" pos=\"%u;%u\" angle=\"%u.%u\" />\r\n", id,
-                      unsigned(rng() % 100000), unsigned(rng() % 100000), unsigned(rng() % 360), unsigned(rng() % 10));
+        std::snprintf(line, sizeof line, "    <building id=\"%d\" kind=\"house\" pos=\"%u;%u\" angle=\"%u.%u\" />\r\n",
+                      id, unsigned(rng() % 100000), unsigned(rng() % 100000), unsigned(rng() % 360),
+                      unsigned(rng() % 10));
         out += line;
     }
     out += "  </buildings>\r\n";
@@ -29,8 +30,9 @@ std::string GenerateStage(std::size_t target_bytes) {
     char line[160];
     out += "  <profile>\r\n        <start altitude=\"1200\" />\r\n";
     for (int i = 0; i < 1000; ++i) {
-        std::snprintf(line, sizeof line, "        <section length=\"%u.%u\" slope=\"%d.%u\" />\r\n", 1 + unsigned(rng() % 9),
-                      unsigned(rng() % 10), static_cast<int>(rng() % 21) - 10, unsigned(rng() % 10));
+        std::snprintf(line, sizeof line, "        <section length=\"%u.%u\" slope=\"%d.%u\" />\r\n",
+                      1 + unsigned(rng() % 9), unsigned(rng() % 10), static_cast<int>(rng() % 21) - 10,
+                      unsigned(rng() % 10));
         out += line;
         if (i % 10 == 9) out += "        <checkpoint />\r\n";
     }

@@ -18,7 +18,8 @@ public:
         for (const Run& r : runs) {
             const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
             if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
-                times_[r.run_name.function_name] = clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+                times_[r.run_name.function_name] =
+                    clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

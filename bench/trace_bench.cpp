@@ -64,7 +64,8 @@ void TracePicture(benchmark::State& st) {
     qex::view::TraceOptions options;
     options.append = false;
     // Edge, simplification and rounding: all that the window and the command line wait for.
-    for (auto _ : st) benchmark::DoNotOptimize(qex::view::TraceSections(picture, kFields, kChart, state, messages, options));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(qex::view::TraceSections(picture, kFields, kChart, state, messages, options));
 }
 
 // The floor: every pixel read once.

@@ -67,8 +67,8 @@ void DrawChartBackground(benchmark::State& st) {
 void PrintSummary(const TimeReporter& t) {
     if (!t.Has("DrawProfile") || !t.Has("CopyBackground")) return;
     const double redraw = t.Time("DrawProfile"), floor = t.Time("CopyBackground");
-    std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw, floor,
-                redraw / floor);
+    std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw,
+                floor, redraw / floor);
     if (t.Has("DrawProfileSlopeColours"))
         std::printf("CPU time: redraw with slope colours %.1f us  ratio to the copy %.2f (goal <= 4)\n",
                     t.Time("DrawProfileSlopeColours"), t.Time("DrawProfileSlopeColours") / floor);

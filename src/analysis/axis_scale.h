@@ -20,10 +20,10 @@ struct AxisScale {
 };
 
 struct AxisLimits {
-    int pixels = 1;          // extent of the axis
-    double minSpacing = 20;  // [px] between grid lines at least
-    double minSpan = 1;      // the narrowest range shown (a flat or empty profile widens to it)
-    double maxSpan = 1e7;    // the widest range a zoom out reaches
+    int pixels = 1;         // extent of the axis
+    double minSpacing = 20; // [px] between grid lines at least
+    double minSpan = 1;     // the narrowest range shown (a flat or empty profile widens to it)
+    double maxSpan = 1e7;   // the widest range a zoom out reaches
 };
 
 // [dataLow, dataHigh] with a margin of 5 % of the span on either side.

@@ -18,9 +18,9 @@ bool FillMissingAltitudes(std::vector<ProfileSample>& samples) {
         const ProfileSample& to = samples[i];
         for (std::size_t k = previous == samples.size() ? 0 : previous + 1; k < i; ++k) {
             const double span = to.distance - from.distance;
-            samples[k].altitude = span > 0 ? from.altitude + (to.altitude - from.altitude) *
-                                                                 (samples[k].distance - from.distance) / span
-                                           : to.altitude;
+            samples[k].altitude =
+                span > 0 ? from.altitude + (to.altitude - from.altitude) * (samples[k].distance - from.distance) / span
+                         : to.altitude;
         }
         previous = i;
     }

@@ -7,7 +7,7 @@
 
 namespace qex {
 
-inline constexpr double kLowestPlausibleAltitude = -500; // [m] below: a fault of the receiver
+inline constexpr double kLowestPlausibleAltitude = -500;  // [m] below: a fault of the receiver
 inline constexpr double kHighestPlausibleAltitude = 9000; // [m] above: likewise
 
 // Every altitude that is NaN or outside the plausible range is replaced by the altitude

@@ -13,8 +13,10 @@ ProfileStatistics ComputeStatistics(ProfileLine line) {
     for (std::size_t i = 1; i < line.size(); ++i) {
         const ProfilePoint& a = line[i - 1];
         const ProfilePoint& b = line[i];
-        if (b.m > a.m) s.ascentM += b.m - a.m;
-        else s.descentM += a.m - b.m;
+        if (b.m > a.m)
+            s.ascentM += b.m - a.m;
+        else
+            s.descentM += a.m - b.m;
         if (b.m > s.highest.m) s.highest = b;
         if (b.m < s.lowest.m) s.lowest = b;
         // A section of no length has no gradient (and no rise).

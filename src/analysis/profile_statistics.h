@@ -9,7 +9,7 @@
 namespace qex::analysis {
 
 struct ProfileStatistics {
-    double lengthKm = 0;  // end distance minus start distance
+    double lengthKm = 0; // end distance minus start distance
     double startM = 0, endM = 0;
     double ascentM = 0;   // sum of the rises
     double descentM = 0;  // sum of the falls, positive

@@ -12,9 +12,7 @@ namespace {
 
 // The value the document will hold: rounded to the given decimals, then written and read
 // back, so that later sections aim from exactly where the parser will put this one's end.
-Extended AsWritten(Extended value, Extended scale) {
-    return StrToFloat(FloatToStr(std::round(value * scale) / scale));
-}
+Extended AsWritten(Extended value, Extended scale) { return StrToFloat(FloatToStr(std::round(value * scale) / scale)); }
 
 } // namespace
 
@@ -45,10 +43,12 @@ RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSect
         if (!whole) continue;
         // Most slopes round without missing the corner by a metre; only long pieces can.
         const Extended miss = profile.startAltitude + rise + whole->slope * (whole->length / 0.1L) - to.altitude;
-        const int room = maxSections - static_cast<int>(profile.sections.size()) - static_cast<int>(corners.size() - 1 - c);
-        const int parts = std::fabs(miss) <= kMostAltitudeMiss
-                              ? 1
-                              : std::clamp(static_cast<int>(std::ceil(span / kLongestRoundedSection)), 1, std::max(room, 1));
+        const int room =
+            maxSections - static_cast<int>(profile.sections.size()) - static_cast<int>(corners.size() - 1 - c);
+        const int parts =
+            std::fabs(miss) <= kMostAltitudeMiss
+                ? 1
+                : std::clamp(static_cast<int>(std::ceil(span / kLongestRoundedSection)), 1, std::max(room, 1));
         if (parts == 1) {
             add(*whole);
             continue;

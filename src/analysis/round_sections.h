@@ -15,8 +15,8 @@ inline constexpr double kMostAltitudeMiss = 1;          // [m] a section end may
 inline constexpr double kLongestRoundedSection = 20000; // [m] slope rounding costs at most 1 m over it
 
 struct RoundedSection {
-    Extended length; // [km] with at most 3 decimals, as FloatToStr writes it and StrToFloat reads it back
-    Extended slope;  // [percent] with at most 2 decimals, likewise
+    Extended length;    // [km] with at most 3 decimals, as FloatToStr writes it and StrToFloat reads it back
+    Extended slope;     // [percent] with at most 2 decimals, likewise
     std::size_t corner; // index into the corners of the corner this section ends at
 };
 

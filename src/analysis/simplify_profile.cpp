@@ -29,9 +29,9 @@ DistinctSeries Distinct(std::span<const ProfileSample> samples) {
 }
 
 struct Piece {
-    std::size_t from, to;  // indices of the end points
-    std::size_t worst;     // the inner point farthest from the line; from when there is none
-    double deviation;      // [m] its vertical distance from the line
+    std::size_t from, to; // indices of the end points
+    std::size_t worst;    // the inner point farthest from the line; from when there is none
+    double deviation;     // [m] its vertical distance from the line
 
     bool operator<(const Piece& other) const { return deviation < other.deviation; }
 };
@@ -54,7 +54,8 @@ double DeviationUpTo(const std::vector<ProfileSample>& p, std::size_t from, std:
     const double slope = (p[to].altitude - p[from].altitude) / (p[to].distance - p[from].distance);
     double worst = 0;
     for (std::size_t k = from + 1; k < to; ++k) {
-        worst = std::max(worst, std::abs(p[k].altitude - (p[from].altitude + slope * (p[k].distance - p[from].distance))));
+        worst =
+            std::max(worst, std::abs(p[k].altitude - (p[from].altitude + slope * (p[k].distance - p[from].distance))));
         if (worst > limit) break;
     }
     return worst;

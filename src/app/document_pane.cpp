@@ -1,8 +1,8 @@
 #include "app/document_pane.h"
 
 #include <QAccessibleWidget>
-#include <Qsci/qscilexerxml.h>
 #include <QMimeData>
+#include <Qsci/qscilexerxml.h>
 #include <algorithm>
 
 #include "io/windows1252.h"
@@ -73,7 +73,8 @@ DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
     // The component reports every inserted or deleted text to the accessibility layer with its
     // character offset, counted from the start of the text: a pass over the whole document per
     // keystroke. Announced changes skip that report, and the change event needs no more.
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD));
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { TextModified(type); });
 }
@@ -94,7 +95,8 @@ void DocumentPane::SetUpLook() {
         lexer->setColor(tag, style);
     }
     for (int style : {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute}) lexer->setColor(attribute, style);
-    for (int style : {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLNumber}) {
+    for (int style :
+         {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLNumber}) {
         lexer->setColor(value, style);
     }
     lexer->setColor(comment, QsciLexerHTML::HTMLComment);
@@ -154,10 +156,13 @@ void DocumentPane::TextModified(int type) {
     // again, when the text is complete.
     if (scopes_ == 0 && !flushQueued_) {
         flushQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            flushQueued_ = false;
-            ChangeScope flush(*this);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                flushQueued_ = false;
+                ChangeScope flush(*this);
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -188,7 +193,8 @@ bool DocumentPane::ReplaceDocument(std::string_view utf8) {
     while (IsInsideCharacter(now, prefix) || IsInsideCharacter(next, prefix)) --prefix;
     std::size_t suffix = 0;
     while (suffix < shorter - prefix && now[now.size() - 1 - suffix] == next[next.size() - 1 - suffix]) ++suffix;
-    while (suffix > 0 && (IsInsideCharacter(now, now.size() - suffix) || IsInsideCharacter(next, next.size() - suffix))) {
+    while (suffix > 0 &&
+           (IsInsideCharacter(now, now.size() - suffix) || IsInsideCharacter(next, next.size() - suffix))) {
         --suffix;
     }
     const std::string_view middle = std::string_view(next).substr(prefix, next.size() - suffix - prefix);
@@ -257,10 +263,8 @@ QVariant DocumentPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImAnchorPosition:
     case Qt::ImSurroundingText:
     case Qt::ImTextBeforeCursor:
-    case Qt::ImTextAfterCursor:
-        break;
-    default:
-        return QsciScintilla::inputMethodQuery(query);
+    case Qt::ImTextAfterCursor: break;
+    default: return QsciScintilla::inputMethodQuery(query);
     }
     constexpr long kContext = 512;
     const long caret = SendScintilla(SCI_GETCURRENTPOS);

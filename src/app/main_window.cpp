@@ -62,9 +62,8 @@ void TForm1::On(Sender* sender, Signal signal, std::function<void(int)> handler)
 
 template <typename Sender, typename Signal>
 void TForm1::On(Sender* sender, Signal signal, std::function<void(Qt::MouseButtons, int, int)> handler) {
-    connect(sender, signal, this, [this, handler](Qt::MouseButtons held, int x, int y) {
-        RunHandler(this, [&] { handler(held, x, y); });
-    });
+    connect(sender, signal, this,
+            [this, handler](Qt::MouseButtons held, int x, int y) { RunHandler(this, [&] { handler(held, x, y); }); });
 }
 
 void TForm1::FormCreate() {
@@ -113,12 +112,15 @@ void TForm1::WireEvents() {
     for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)}) {
         On(new QShortcut(keys, this), &QShortcut::activated, [this] { Memo1->Undo(); });
     }
-    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
         On(new QShortcut(keys, this), &QShortcut::activated, [this] { Memo1->Redo(); });
     }
-    On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, [this] { FindBar1->ShowFind(); });
+    On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated,
+       [this] { FindBar1->ShowFind(); });
     On(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, [this] { FindBar1->FindNext(); });
-    On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, [this] { FindBar1->ShowGoToLine(); });
+    On(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated,
+       [this] { FindBar1->ShowGoToLine(); });
     On(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { SpeedButton1Click(); });
     WatchDrops();
 }
@@ -192,13 +194,16 @@ void TForm1::ShowParseReport(const ParseReport& report) {
     };
     QStringList lines;
     if (report.stop) {
-        lines << QString::fromStdString(fill(messages_[MsgParseStopped], std::to_string(report.stop->line + 1), report.stop->value));
+        lines << QString::fromStdString(
+            fill(messages_[MsgParseStopped], std::to_string(report.stop->line + 1), report.stop->value));
     }
     if (report.skippedSections > 0) {
-        lines << QString::fromStdString(fill(messages_[MsgSectionsSkipped], std::to_string(report.skippedSections), {}));
+        lines << QString::fromStdString(
+            fill(messages_[MsgSectionsSkipped], std::to_string(report.skippedSections), {}));
     }
     if (report.skippedCheckpoints > 0) {
-        lines << QString::fromStdString(fill(messages_[MsgCheckpointsSkipped], std::to_string(report.skippedCheckpoints), {}));
+        lines << QString::fromStdString(
+            fill(messages_[MsgCheckpointsSkipped], std::to_string(report.skippedCheckpoints), {}));
     }
     Memo1->MarkParseStop(report.stop);
     const QString text = lines.join(QStringLiteral("; "));

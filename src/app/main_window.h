@@ -41,8 +41,8 @@ struct Language;
 // The modal questions and boxes of the main window; tests replace them with scripted answers.
 struct WindowPrompts {
     enum class Unsaved { Save, Discard, Cancel };
-    std::function<void(QWidget*, const std::string&)> message; // plain box, caption "Qex-Profiler"
-    std::function<bool(QWidget*, const std::string&)> confirmOverwrite; // warning box, OK = true
+    std::function<void(QWidget*, const std::string&)> message;                // plain box, caption "Qex-Profiler"
+    std::function<bool(QWidget*, const std::string&)> confirmOverwrite;       // warning box, OK = true
     std::function<Unsaved(QWidget*, const QString& question)> unsavedChanges; // Save, Discard, Cancel
     // File dialogs; nothing when the user cancels.
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openStage;
@@ -242,9 +242,9 @@ private:
     MessageTable messages_;
     view::ChartView view_;
     std::unique_ptr<DrawSource> draws_;
-    std::string savedDocument_; // the text as last loaded or saved
-    std::string currentFile_;   // the file that text came from; empty for the built-in document
-    QString documentPath_;      // the path box text that belongs to the document shown
+    std::string savedDocument_;  // the text as last loaded or saved
+    std::string currentFile_;    // the file that text came from; empty for the built-in document
+    QString documentPath_;       // the path box text that belongs to the document shown
     double profileFileTime_ = 0; // days since 1899-12-30 of that file at its last load or save
     std::string lastFolder_;     // folder part of the path box when the folder list was last built
     int languageIndex_ = 0;

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -91,7 +91,8 @@ void TForm1::UpdateTitle() {
 bool TForm1::MayReplaceDocument() {
     if (!IsModified()) return true;
     QString question = QString::fromStdString(messages_[MsgUnsavedChanges]);
-    if (!currentFile_.empty()) question = QFileInfo(TextOfPath(currentFile_)).fileName() + QStringLiteral("\n\n") + question;
+    if (!currentFile_.empty())
+        question = QFileInfo(TextOfPath(currentFile_)).fileName() + QStringLiteral("\n\n") + question;
     switch (Prompts.unsavedChanges(this, question)) {
     case WindowPrompts::Unsaved::Save: return SaveForReplace();
     case WindowPrompts::Unsaved::Discard: return true;
@@ -260,7 +261,7 @@ void TForm1::ApplyTexts(const Language& language) {
         if (!text.key->target) continue;
         const QString caption = QString::fromStdString(text.text);
         const std::string window = text.key->window;
-        QWidget* root = window == "Form3" ? static_cast<QWidget*>(Form3)
+        QWidget* root = window == "Form3"      ? static_cast<QWidget*>(Form3)
                         : window == "AboutBox" ? static_cast<QWidget*>(AboutBox)
                                                : centralWidget();
         if (window == text.key->target) {

@@ -19,12 +19,12 @@ namespace {
 QString Figure(double v, int decimals = 0) { return QString::number(v == 0 ? 0.0 : v, 'f', decimals); }
 
 QString StatisticsText(const analysis::ProfileStatistics& s) {
-    QString text = QStringLiteral("Length %1 km, from %2 m to %3 m\nAscent %4 m, descent %5 m\n"
-                                  "Highest %6 m at km %7, lowest %8 m at km %9\nSteepest %10 % up, %11 % down")
-                       .arg(Figure(s.lengthKm, 1), Figure(s.startM), Figure(s.endM), Figure(s.ascentM),
-                            Figure(s.descentM), Figure(s.highest.m), Figure(s.highest.km, 1), Figure(s.lowest.m),
-                            Figure(s.lowest.km, 1))
-                       .arg(Figure(s.maxSlope, 1), Figure(s.minSlope, 1));
+    QString text =
+        QStringLiteral("Length %1 km, from %2 m to %3 m\nAscent %4 m, descent %5 m\n"
+                       "Highest %6 m at km %7, lowest %8 m at km %9\nSteepest %10 % up, %11 % down")
+            .arg(Figure(s.lengthKm, 1), Figure(s.startM), Figure(s.endM), Figure(s.ascentM), Figure(s.descentM),
+                 Figure(s.highest.m), Figure(s.highest.km, 1), Figure(s.lowest.m), Figure(s.lowest.km, 1))
+            .arg(Figure(s.maxSlope, 1), Figure(s.minSlope, 1));
     if (s.climbs.empty()) return text + QStringLiteral("\nNo categorised climb");
     for (const analysis::Climb& c : s.climbs)
         text += QStringLiteral("\n%1 from km %2 to %3, %4 m, max %5 %")
@@ -50,15 +50,16 @@ void TForm1::chk_slopecoloursClick() {
 }
 
 void TForm1::bt_exportpictureClick() {
-    const QString folder = currentFile_.empty() ? QString() : QFileInfo(QFile::decodeName(currentFile_.c_str())).absolutePath();
+    const QString folder =
+        currentFile_.empty() ? QString() : QFileInfo(QFile::decodeName(currentFile_.c_str())).absolutePath();
     const std::optional<QString> path = Prompts.savePicture(this, folder);
     if (!path) return;
     const std::string name = QFile::encodeName(*path).toStdString();
     const std::optional<view::PictureType> type = view::PictureTypeOf(*path);
     if (!type) throw Error("Cannot write " + name + ": the name ends in neither .png nor .svg");
     DrawProfile();
-    const QByteArray picture =
-        view::EncodeChart(view_, *type, QString::fromStdString(analysis::StageName(Memo1->Document()))); // the pane holds UTF-8
+    const QByteArray picture = view::EncodeChart(
+        view_, *type, QString::fromStdString(analysis::StageName(Memo1->Document()))); // the pane holds UTF-8
     WriteFileAtomically(name, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
 }
 

@@ -29,7 +29,8 @@ void TForm1::bt_traceClick() {
         };
         host.pick = [this](QPoint at) {
             const view::OverlaySettings& overlay = view_.Overlay();
-            return view::PickOverlayColour(OverlayPicture(overlay), view::ReadOverlayFields(overlay), view_.Image1().size(), at);
+            return view::PickOverlayColour(OverlayPicture(overlay), view::ReadOverlayFields(overlay),
+                                           view_.Image1().size(), at);
         };
         host.apply = [this](const view::TracedProfile& traced, bool append) {
             ApplyEdit(ApplyTrace(Memo1->Document(), profile_, traced.profile, append));

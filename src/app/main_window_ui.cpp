@@ -135,12 +135,9 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateGeneralPage() {
     TabSheet1 = MakePage(PageControl1, "TabSheet1", QString());
-    Button1 = MakeSpeedButton(TabSheet1, "Button1", QString(), QStyle::SP_DialogOpenButton,
-                              {17, 16, 97, 25});
-    Button2 = MakeSpeedButton(TabSheet1, "Button2", QString(), QStyle::SP_DialogSaveButton,
-                              {17, 43, 97, 25});
-    bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QString(),
-                                QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
+    Button1 = MakeSpeedButton(TabSheet1, "Button1", QString(), QStyle::SP_DialogOpenButton, {17, 16, 97, 25});
+    Button2 = MakeSpeedButton(TabSheet1, "Button2", QString(), QStyle::SP_DialogSaveButton, {17, 43, 97, 25});
+    bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QString(), QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
     bt_importgps = MakeButton(TabSheet1, "bt_importgps", QStringLiteral("Import GPS track..."), {117, 16, 130, 25});
     Label12 = MakeLabel(TabSheet1, "Label12", QString(), 17, 74);
     cb_lang = new QComboBox(TabSheet1);
@@ -149,10 +146,10 @@ void TForm1::CreateGeneralPage() {
     cb_lang->addItems({QStringLiteral("Ger"), QStringLiteral("Eng")});
     cb_lang->setCurrentIndex(1);
     SpeedButton1 = MakeSpeedButton(TabSheet1, "SpeedButton1", QString(), QStyle::SP_DirOpenIcon, {17, 138, 23, 22});
-    SpeedButton2 = MakeSpeedButton(TabSheet1, "SpeedButton2", QStringLiteral("+"), QStyle::SP_CustomBase,
-                                   {46, 138, 23, 22});
-    SpeedButton3 = MakeSpeedButton(TabSheet1, "SpeedButton3", QStringLiteral("-"), QStyle::SP_CustomBase,
-                                   {75, 138, 23, 22});
+    SpeedButton2 =
+        MakeSpeedButton(TabSheet1, "SpeedButton2", QStringLiteral("+"), QStyle::SP_CustomBase, {46, 138, 23, 22});
+    SpeedButton3 =
+        MakeSpeedButton(TabSheet1, "SpeedButton3", QStringLiteral("-"), QStyle::SP_CustomBase, {75, 138, 23, 22});
     for (QToolButton* step : {SpeedButton2, SpeedButton3}) {
         QFont big = step->font();
         big.setPixelSize(32);
@@ -173,7 +170,8 @@ void TForm1::CreateGeneralPage() {
     chk_slopecolours = new QCheckBox(QStringLiteral("Slope colours"), TabSheet1);
     chk_slopecolours->setObjectName("chk_slopecolours");
     chk_slopecolours->setGeometry(210, 208, 185, 17);
-    bt_exportpicture = MakeButton(TabSheet1, "bt_exportpicture", QStringLiteral("Export picture..."), {250, 16, 130, 25});
+    bt_exportpicture =
+        MakeButton(TabSheet1, "bt_exportpicture", QStringLiteral("Export picture..."), {250, 16, 130, 25});
     Button5 = MakeButton(TabSheet1, "Button5", QString(), {17, 231, 97, 25});
 }
 
@@ -184,8 +182,7 @@ void TForm1::CreateStagePage() {
     Label10 = MakeLabel(GroupBox3, "Label10", QString(), 10, 20);
     Edit4 = MakeEdit(GroupBox3, "Edit4", QStringLiteral("2,56"), {48, 20, 121, 21});
     Button4 = MakeButton(GroupBox3, "Button4", QString(), {174, 16, 75, 25});
-    GroupBox1 = MakeGroup(TabSheet2, "GroupBox1", QString(),
-                          {280, 16, 257, 73});
+    GroupBox1 = MakeGroup(TabSheet2, "GroupBox1", QString(), {280, 16, 257, 73});
     Label8 = MakeLabel(GroupBox1, "Label8", QString(), 10, 36);
     Edit2 = MakeEdit(GroupBox1, "Edit2", QStringLiteral("2,56"), {48, 20, 121, 21});
     Edit3 = MakeEdit(GroupBox1, "Edit3", QStringLiteral("3,98"), {48, 44, 121, 21});

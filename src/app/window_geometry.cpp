@@ -25,7 +25,8 @@ QRect FitToScreens(const WindowBounds& wanted, const std::vector<QRect>& screens
     std::int64_t best = 0;
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const QRect& s = screens[i];
-        const std::int64_t area = Overlap(wanted.left, width, s.x(), s.width()) * Overlap(wanted.top, height, s.y(), s.height());
+        const std::int64_t area =
+            Overlap(wanted.left, width, s.x(), s.width()) * Overlap(wanted.top, height, s.y(), s.height());
         if (area > best) {
             best = area;
             chosen = i;

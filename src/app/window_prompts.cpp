@@ -28,9 +28,9 @@ WindowPrompts WindowPrompts::Standard() {
                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
     };
     p.unsavedChanges = [](QWidget* parent, const QString& question) {
-        const auto answer = QMessageBox::question(parent, kCaption, question,
-                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                                  QMessageBox::Save);
+        const auto answer =
+            QMessageBox::question(parent, kCaption, question,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Save) return Unsaved::Save;
         if (answer == QMessageBox::Discard) return Unsaved::Discard;
         return Unsaved::Cancel;

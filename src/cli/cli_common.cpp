@@ -35,7 +35,8 @@ bool Args::Option(std::string_view name, std::string& value) {
 std::string Args::Positional() {
     for (auto it = args_.begin(); it != args_.end(); ++it) {
         // "-5" is a number, "--x" and "-o" are options
-        const bool option = it->size() > 1 && (*it)[0] == '-' && !((*it)[1] >= '0' && (*it)[1] <= '9') && (*it)[1] != '.';
+        const bool option =
+            it->size() > 1 && (*it)[0] == '-' && !((*it)[1] >= '0' && (*it)[1] <= '9') && (*it)[1] != '.';
         if (!option) {
             std::string value = *it;
             args_.erase(it);

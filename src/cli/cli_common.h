@@ -21,10 +21,10 @@ class Args {
 public:
     Args(std::vector<std::string> args, std::string usage) : args_(std::move(args)), usage_(std::move(usage)) {}
 
-    bool Flag(std::string_view name);                 // --name present?
+    bool Flag(std::string_view name);                       // --name present?
     bool Option(std::string_view name, std::string& value); // --name VALUE
-    std::string Positional();                         // next positional argument (required)
-    void Done() const;                                // UsageError when anything is left
+    std::string Positional();                               // next positional argument (required)
+    void Done() const;                                      // UsageError when anything is left
     [[noreturn]] void Fail() const { throw UsageError(usage_); }
 
 private:

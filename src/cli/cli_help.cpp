@@ -10,47 +10,39 @@ struct Description {
 };
 
 constexpr Description kDescriptions[] = {
-    {"parse",
-     "        Parse FILE as the editor does after every change and print one JSON object:\n"
-     "        start altitude, sections, checkpoints, route stretches, end altitude and total\n"
-     "        distance. Numbers the editor keeps as floats are JSON strings of their text.\n"},
-    {"render",
-     "        Draw the chart as the editor draws it and save it as a PNG or SVG picture, as\n"
-     "        OUT's extension says; print the read-outs (end altitude, total distance, cursor\n"
-     "        altitude, cursor distance).\n"
-     "        --size WxH chart size in pixels (default 1063x400); --no-checkpoints hides the\n"
-     "        checkpoints; --cursor X the cursor column; --overlay BMP lays a picture under the\n"
-     "        chart, cut, stretched and offset by --cut-x, --cut-y, --stretch-x, --stretch-y and\n"
-     "        --y-offset; --slope-colours fills each section by its gradient class, with a legend,\n"
-     "        the climbs' categories and a title line.\n"},
-    {"stats",
-     "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
-     "        ascent and descent, highest and lowest point, steepest sections and the climbs\n"
-     "        with their categories.\n"},
-    {"insert-point",
-     "        A right click at pixel (X, Y) of a chart H pixels high (default 400): append the\n"
-     "        section that reaches the clicked point.\n"},
-    {"new-point",
-     "        The new point dialog: append a section that ends at distance D km and height A m,\n"
-     "        or that climbs from the profile's end to height A m with slope S %.\n"},
+    {"parse", "        Parse FILE as the editor does after every change and print one JSON object:\n"
+              "        start altitude, sections, checkpoints, route stretches, end altitude and total\n"
+              "        distance. Numbers the editor keeps as floats are JSON strings of their text.\n"},
+    {"render", "        Draw the chart as the editor draws it and save it as a PNG or SVG picture, as\n"
+               "        OUT's extension says; print the read-outs (end altitude, total distance, cursor\n"
+               "        altitude, cursor distance).\n"
+               "        --size WxH chart size in pixels (default 1063x400); --no-checkpoints hides the\n"
+               "        checkpoints; --cursor X the cursor column; --overlay BMP lays a picture under the\n"
+               "        chart, cut, stretched and offset by --cut-x, --cut-y, --stretch-x, --stretch-y and\n"
+               "        --y-offset; --slope-colours fills each section by its gradient class, with a legend,\n"
+               "        the climbs' categories and a title line.\n"},
+    {"stats", "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
+              "        ascent and descent, highest and lowest point, steepest sections and the climbs\n"
+              "        with their categories.\n"},
+    {"insert-point", "        A right click at pixel (X, Y) of a chart H pixels high (default 400): append the\n"
+                     "        section that reaches the clicked point.\n"},
+    {"new-point", "        The new point dialog: append a section that ends at distance D km and height A m,\n"
+                  "        or that climbs from the profile's end to height A m with slope S %.\n"},
     {"shift", "        Move the stage's map coordinates by the vector (VX, VY).\n"},
     {"scale", "        Scale the stage's map coordinates by the factor F.\n"},
-    {"randomize",
-     "        Split the section lines of the selection (LENGTH bytes from the 0-based byte\n"
-     "        offset START of the CR LF text) into N pieces each, with slopes scattered by up\n"
-     "        to M. --seed S makes the draws reproducible; --draws gives them (1 to 100, one\n"
-     "        per piece, in order).\n"},
-    {"import-gpx",
-     "        Replace the profile of FILE.xml, or make a new stage (-new), from the elevations of\n"
-     "        a GPS track: sections within --tolerance M metres (default 5) of the track smoothed\n"
-     "        over --smooth M metres (default 100, 0 for none); --waypoint-checkpoints turns the\n"
-     "        waypoints near the track into checkpoints.\n"},
-    {"trace",
-     "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
-     "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
-     "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"
-     "        appended after the profile's end, or with --replace replace the start altitude and\n"
-     "        section lines.\n"},
+    {"randomize", "        Split the section lines of the selection (LENGTH bytes from the 0-based byte\n"
+                  "        offset START of the CR LF text) into N pieces each, with slopes scattered by up\n"
+                  "        to M. --seed S makes the draws reproducible; --draws gives them (1 to 100, one\n"
+                  "        per piece, in order).\n"},
+    {"import-gpx", "        Replace the profile of FILE.xml, or make a new stage (-new), from the elevations of\n"
+                   "        a GPS track: sections within --tolerance M metres (default 5) of the track smoothed\n"
+                   "        over --smooth M metres (default 100, 0 for none); --waypoint-checkpoints turns the\n"
+                   "        waypoints near the track into checkpoints.\n"},
+    {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
+              "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
+              "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"
+              "        appended after the profile's end, or with --replace replace the start altitude and\n"
+              "        section lines.\n"},
 };
 
 } // namespace

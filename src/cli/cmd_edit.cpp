@@ -98,8 +98,7 @@ int RunRandomize(Args& args) {
     const Output output = TakeOutput(args);
     const MessageTable messages = TakeMessages(args);
     std::string select, pieces, amplitude, seed, drawList;
-    if (!args.Option("--select", select) || !args.Option("--pieces", pieces) ||
-        !args.Option("--amplitude", amplitude))
+    if (!args.Option("--select", select) || !args.Option("--pieces", pieces) || !args.Option("--amplitude", amplitude))
         args.Fail();
     const bool seeded = args.Option("--seed", seed);
     const bool listed = args.Option("--draws", drawList);

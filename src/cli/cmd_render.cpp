@@ -90,11 +90,17 @@ int RunRender(Args& args) {
     chart.SetCursorX(cursorX);
     chart.SetViewReady();
     chart.SetSlopeColours(slopeColours);
-    chart.Overlay() = {overlay, TextOfPath(picture), QString::fromStdString(cutX), QString::fromStdString(cutY),
-                       QString::fromStdString(stretchX), QString::fromStdString(stretchY), QString::fromStdString(yOffset)};
+    chart.Overlay() = {overlay,
+                       TextOfPath(picture),
+                       QString::fromStdString(cutX),
+                       QString::fromStdString(cutY),
+                       QString::fromStdString(stretchX),
+                       QString::fromStdString(stretchY),
+                       QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
-    const QByteArray encoded = view::EncodeChart(chart, *type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
+    const QByteArray encoded =
+        view::EncodeChart(chart, *type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
     WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
     const std::string text = Caption(readouts.endAltitude, view::kAltitudeReadoutCaption) + "\n" +

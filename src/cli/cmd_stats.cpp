@@ -22,9 +22,7 @@ std::string Number(double v) {
     return s;
 }
 
-std::string Point(const analysis::ProfilePoint& p) {
-    return "{\"km\":" + Number(p.km) + ",\"m\":" + Number(p.m) + "}";
-}
+std::string Point(const analysis::ProfilePoint& p) { return "{\"km\":" + Number(p.km) + ",\"m\":" + Number(p.m) + "}"; }
 
 std::string Json(const analysis::ProfileStatistics& s) {
     std::string json = "{\"length_km\":" + Number(s.lengthKm) + ",\"start_m\":" + Number(s.startM) +
@@ -37,8 +35,8 @@ std::string Json(const analysis::ProfileStatistics& s) {
         json += (i ? ",\n  " : "\n  ");
         json += "{\"start_km\":" + Number(c.startKm) + ",\"end_km\":" + Number(c.endKm) +
                 ",\"length_km\":" + Number(c.lengthKm) + ",\"gain_m\":" + Number(c.gainM) +
-                ",\"avg_slope\":" + Number(c.avgSlope) + ",\"max_slope\":" + Number(c.maxSlope) +
-                ",\"category\":\"" + std::string(analysis::CategoryName(c.category)) + "\"}";
+                ",\"avg_slope\":" + Number(c.avgSlope) + ",\"max_slope\":" + Number(c.maxSlope) + ",\"category\":\"" +
+                std::string(analysis::CategoryName(c.category)) + "\"}";
     }
     return json + "]}\n";
 }

@@ -48,8 +48,9 @@ const Command kCommands[] = {
 void PrintUsage() {
     std::fputs("usage:\n", stderr);
     for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
-    std::fputs("every command but parse and stats also takes --language N (a section of Languages.ini beside the program)\n",
-               stderr);
+    std::fputs(
+        "every command but parse and stats also takes --language N (a section of Languages.ini beside the program)\n",
+        stderr);
     std::fputs("qex-profiler-cli --help shows what each command does\n", stderr);
 }
 

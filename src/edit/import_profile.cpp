@@ -64,7 +64,8 @@ EditResult ImportProfile(std::string_view document, const RoundedProfile& profil
     std::vector<bool> replaced(lines.size(), false);
     std::size_t first = end;
     for (std::size_t i = 0; i < end; ++i) {
-        replaced[i] = OnlyTag(lines[i], "<start", "start altitude") || OnlyTag(lines[i], "<section", "section length") ||
+        replaced[i] = OnlyTag(lines[i], "<start", "start altitude") ||
+                      OnlyTag(lines[i], "<section", "section length") ||
                       (checkpoints && OnlyTag(lines[i], "<checkpoint", "checkpoint"));
         if (replaced[i] && first == end) first = i;
     }

@@ -6,7 +6,8 @@
 
 namespace qex {
 
-EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y, int chartHeight) {
+EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y,
+                         int chartHeight) {
     // Pixel to whole kilometres and metres, the inverse of the plot mapping (integer arithmetic).
     const long long d = (static_cast<long long>(x) - 50) / 3;
     const long long a = (static_cast<long long>(chartHeight) - y - 80) * 10;

@@ -16,6 +16,7 @@ namespace qex {
 //  - beyond the end: the new section line inserted after the last section's line;
 //  - above an existing section: unchanged.
 // The last two ask for one more parse and redraw. Raises qex::Error on a float fault.
-EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y, int chartHeight);
+EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y,
+                         int chartHeight);
 
 } // namespace qex

@@ -9,8 +9,7 @@ namespace qex {
 
 namespace {
 
-EditResult Place(std::string_view document, const Profile& profile, std::string_view length,
-                 std::string_view slope) {
+EditResult Place(std::string_view document, const Profile& profile, std::string_view length, std::string_view slope) {
     const std::string line = SectionLine(kIndent4, length, slope);
     const std::size_t end = document.find("</profile>");
     if (end == std::string_view::npos) return SetLines(document, InsertAfterLastSection(document, profile, line));

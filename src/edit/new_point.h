@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "edit/edit_result.h"
-#include "model/profile.h"
 #include "model/extended.h"
 #include "model/messages.h"
+#include "model/profile.h"
 
 namespace qex {
 

@@ -95,7 +95,8 @@ public:
         if (!target_.exists) return 0;
         // Only root may give a file away; an owner may still set one of its groups. Either
         // way the owner's copy stays readable to its owner.
-        if (::fchown(fd_, target_.st.st_uid, target_.st.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), target_.st.st_gid);
+        if (::fchown(fd_, target_.st.st_uid, target_.st.st_gid) != 0)
+            (void)::fchown(fd_, static_cast<uid_t>(-1), target_.st.st_gid);
         return ::fchmod(fd_, target_.st.st_mode & 07777) == 0 ? 0 : errno;
     }
 
@@ -186,8 +187,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, ReadOn
         // A rename over a device or a pipe would replace the node itself.
         if (!S_ISREG(target.st.st_mode)) fail("not a regular file");
         if (target.st.st_nlink > 1) {
-            fail("the file has " + std::to_string(target.st.st_nlink) +
-                 " hard links, which a replace would split");
+            fail("the file has " + std::to_string(target.st.st_nlink) + " hard links, which a replace would split");
         }
         if (readOnly == ReadOnlyFile::Refuse && IsReadOnly(target.path, target.st)) fail("the file is read-only");
     } else if (errno != ENOENT) {

@@ -25,8 +25,7 @@ bool IsReadOnlyFile(const std::string& path);
 //   refused.
 // Raises "Cannot write <path>: <reason>"; the old file then stays whole and no temporary file
 // is left.
-void WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
+void WriteFileAtomically(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 
 // For a program that SIGINT, SIGTERM or SIGHUP may end: the hidden file of a replace under way
 // is removed before the signal ends the process.

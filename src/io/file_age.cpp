@@ -31,9 +31,9 @@ double FileDateTime(const std::string& path) {
     if (path.empty() || fs::is_directory(file, error)) throw Error(kInvalidDateEncode);
     const fs::file_time_type written = fs::last_write_time(file, error);
     if (error) throw Error(kInvalidDateEncode);
-    const std::time_t seconds =
-        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::seconds>(written)));
-    std::tm local {};
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::seconds>(written)));
+    std::tm local{};
     if (::localtime_r(&seconds, &local) == nullptr) throw Error(kInvalidDateEncode);
     return EncodeFileTime(local);
 }

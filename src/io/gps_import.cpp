@@ -16,7 +16,8 @@ namespace {
 
 // Section boundary nearest to each waypoint near the track; the start of the profile is no
 // place for a checkpoint, and one boundary holds one checkpoint.
-std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& distances, const RoundedProfile& profile) {
+std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& distances,
+                             const RoundedProfile& profile) {
     std::vector<double> ends; // [m] along the profile
     Extended km = 0;
     for (const RoundedSection& s : profile.sections) ends.push_back(static_cast<double>((km += s.length) * 1000));
@@ -27,7 +28,8 @@ std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& d
         if (!along) continue;
         const auto after = std::lower_bound(ends.begin(), ends.end(), *along);
         auto nearest = after == ends.end() ? after - 1 : after;
-        if (after != ends.begin() && after != ends.end() && *along - *(after - 1) < *after - *along) nearest = after - 1;
+        if (after != ends.begin() && after != ends.end() && *along - *(after - 1) < *after - *along)
+            nearest = after - 1;
         if (*along < ends.front() / 2 && after == ends.begin()) continue; // nearer the start
         checkpoints.push_back(static_cast<int>(nearest - ends.begin()) + 1);
     }

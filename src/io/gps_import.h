@@ -25,10 +25,10 @@ struct GpsImport {
     // Number of sections before each checkpoint, strictly increasing, each 1..sections;
     // empty unless waypointCheckpoints.
     std::vector<int> checkpoints;
-    double tolerance = 0;  // [m] met: the one asked for, or raised when 1000 sections would not do
+    double tolerance = 0; // [m] met: the one asked for, or raised when 1000 sections would not do
     bool toleranceRaised = false;
-    double ascent = 0;     // [m] summed over the rising sections
-    double descent = 0;    // [m] summed over the falling sections, positive
+    double ascent = 0;  // [m] summed over the rising sections
+    double descent = 0; // [m] summed over the falling sections, positive
 };
 
 // Raises qex::Error "<name>: ..." when no point of the track has a usable elevation, when

@@ -32,9 +32,7 @@ public:
         throw Error(message.append(reason));
     }
 
-    long LineAt(std::ptrdiff_t offset) const {
-        return 1 + static_cast<long>(std::count(text_, text_ + offset, '\n'));
-    }
+    long LineAt(std::ptrdiff_t offset) const { return 1 + static_cast<long>(std::count(text_, text_ + offset, '\n')); }
 
     // XML number text, blanks around allowed; nothing else, and only finite values.
     bool Number(std::string_view text, double& value) const {

@@ -13,8 +13,8 @@ inline constexpr double kNoElevation = std::numeric_limits<double>::quiet_NaN();
 inline constexpr std::size_t kLargestGpxFile = 150u << 20; // [bytes] a million points take about 100 MB
 
 struct GpsPoint {
-    double latitude = 0;           // [degrees] -90..90
-    double longitude = 0;          // [degrees] -180..180
+    double latitude = 0;             // [degrees] -90..90
+    double longitude = 0;            // [degrees] -180..180
     double elevation = kNoElevation; // [m]; NaN when the point has no ele
 };
 

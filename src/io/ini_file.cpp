@@ -88,7 +88,8 @@ IniFile::IniFile(std::string path, Text text) : path_(std::move(path)) {
     }
     for (std::size_t start = 0; start < bytes.size();) {
         const auto lf = bytes.find('\n', start);
-        std::string_view line = std::string_view(bytes).substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        std::string_view line =
+            std::string_view(bytes).substr(start, lf == std::string::npos ? std::string::npos : lf - start);
         Line l;
         if (lf != std::string::npos) l.ending = line.ends_with('\r') ? "\r\n" : "\n";
         if (line.ends_with('\r')) line.remove_suffix(1);
@@ -153,11 +154,14 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::WriteFailed(const std::string& reason) const { throw Error("Unable to write to " + path_ + ": " + reason); }
+void IniFile::WriteFailed(const std::string& reason) const {
+    throw Error("Unable to write to " + path_ + ": " + reason);
+}
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (unreadable_) WriteFailed(unreadableReason_);
-    if (value.find_first_of("\r\n") != std::string_view::npos) WriteFailed("the value of " + std::string(key) + " holds a line break");
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        WriteFailed("the value of " + std::string(key) + " holds a line break");
     // Blanks at either end or enclosing quotes would be lost on reading; quotes keep them.
     const bool protect = Trim(value).size() != value.size() || Quoted(value);
     const std::string stored = protect ? "\"" + std::string(value) + "\"" : std::string(value);

@@ -74,8 +74,10 @@ std::vector<LanguageKey> BuildKeys() {
         keys.push_back({row.number, row.window, row.target, row.window ? row.fallback : DefaultMessage(row.number)});
     }
     for (int number = 41; number <= kLastMessage; ++number) {
-        const bool listed = std::any_of(keys.begin(), keys.end(), [&](const LanguageKey& k) { return k.number == number; });
-        if (!listed && *DefaultMessage(number) != '\0') keys.push_back({number, nullptr, nullptr, DefaultMessage(number)});
+        const bool listed =
+            std::any_of(keys.begin(), keys.end(), [&](const LanguageKey& k) { return k.number == number; });
+        if (!listed && *DefaultMessage(number) != '\0')
+            keys.push_back({number, nullptr, nullptr, DefaultMessage(number)});
     }
     return keys;
 }

@@ -22,11 +22,11 @@ inline constexpr std::int32_t kMaxLanguages = 1000;
 
 // One key strN of a language section.
 struct LanguageKey {
-    int number;            // N of strN
-    const char* window;    // object name of the window holding the target; nullptr for a message
-    const char* target;    // object name of the control whose caption it is (the window's own name: its
-                           // title); nullptr: Messages[number]
-    std::string fallback;  // built-in German text (UTF-8), trailing blanks still on
+    int number;           // N of strN
+    const char* window;   // object name of the window holding the target; nullptr for a message
+    const char* target;   // object name of the control whose caption it is (the window's own name: its
+                          // title); nullptr: Messages[number]
+    std::string fallback; // built-in German text (UTF-8), trailing blanks still on
 };
 
 // Every key in the order it is read: the control captions and the read-out and click
@@ -39,8 +39,8 @@ struct LanguageText {
 };
 
 struct Language {
-    std::vector<std::string> names; // language box entries, in order
-    int selected = -1;              // LanguageIndex when it lies inside names, else -1
+    std::vector<std::string> names;  // language box entries, in order
+    int selected = -1;               // LanguageIndex when it lies inside names, else -1
     std::vector<LanguageText> texts; // one per LanguageKeys() entry, in that order
 };
 

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-
 namespace qex {
-
 
 // The path up to and including its last "/"; empty when it holds none, which stands for the
 // working folder.
@@ -29,8 +27,8 @@ FolderList ListProfileFolder(const std::string& pathText);
 std::optional<FolderList> FolderChangeTest(std::string& lastFolder, const std::string& pathText);
 
 struct StepResult {
-    int selected;      // -1 when the step leaves the list
-    std::string text;  // the new path text: the entry, or empty off either end
+    int selected;     // -1 when the step leaves the list
+    std::string text; // the new path text: the entry, or empty off either end
 };
 
 // "+" (step 1) and "-" (step -1) from the current selection, without a range check:

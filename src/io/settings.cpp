@@ -9,15 +9,16 @@
 #include <unistd.h>
 
 #include "io/ini_file.h"
-#include "model/extended.h"
 #include "io/path_text.h"
+#include "model/extended.h"
 
 namespace qex {
 
 std::string ExecutableFolder() {
     // The CLI runs without a QCoreApplication; the kernel names its executable then.
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+    const QString folder = QCoreApplication::instance()
+                               ? QCoreApplication::applicationDirPath()
+                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
     return PathOf(folder) + "/";
 }
 

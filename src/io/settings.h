@@ -10,14 +10,14 @@ inline constexpr const char* kSettingsFileName = "qex_profiler.ini";
 inline constexpr const char* kSettingsSection = "main";
 
 struct Settings {
-    std::string FileName;          // path box text; default the home folder, so nothing loads
-    std::int32_t SelLanguage = 1;  // LanguageIndex
-    bool ShowCheckpoints = true;   // chk_showchk checked
-    std::int32_t FormLeft = 0;     // main window outer bounds [screen px]
+    std::string FileName;         // path box text; default the home folder, so nothing loads
+    std::int32_t SelLanguage = 1; // LanguageIndex
+    bool ShowCheckpoints = true;  // chk_showchk checked
+    std::int32_t FormLeft = 0;    // main window outer bounds [screen px]
     std::int32_t FormTop = 0;
     std::int32_t FormHeight = 791;
     std::int32_t FormWidth = 1073;
-    bool SlopeColours = false;     // chk_slopecolours checked
+    bool SlopeColours = false; // chk_slopecolours checked
 };
 
 // The folder of the running executable, with a trailing separator.

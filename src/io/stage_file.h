@@ -24,8 +24,8 @@ bool IsExistingFile(const std::string& path);
 std::string ReadStageText(const std::string& path);
 
 struct LoadedStage {
-    std::string text;   // the file's bytes, every line break made CR LF
-    double fileTime;    // its date-time, for ProfileFileTime
+    std::string text; // the file's bytes, every line break made CR LF
+    double fileTime;  // its date-time, for ProfileFileTime
 };
 
 // Nothing when path names no existing file. Raises kInvalidDateEncode for a file time outside

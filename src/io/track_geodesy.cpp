@@ -65,10 +65,9 @@ std::optional<double> DistanceAlongTrack(const GpsPoint& point, std::span<const 
     const GpsPoint& b = track[std::min(bestStep + 1, track.size() - 1)];
     along = distances[bestStep] + bestT * (distances[std::min(bestStep + 1, track.size() - 1)] - distances[bestStep]);
     double offset = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(point.latitude, point.longitude,
-                                             a.latitude + bestT * (b.latitude - a.latitude),
-                                             a.longitude + bestT * std::remainder(b.longitude - a.longitude, 360.0),
-                                             offset);
+    GeographicLib::Geodesic::WGS84().Inverse(
+        point.latitude, point.longitude, a.latitude + bestT * (b.latitude - a.latitude),
+        a.longitude + bestT * std::remainder(b.longitude - a.longitude, 360.0), offset);
     if (!(offset <= maxOffset)) return std::nullopt;
     return along;
 }

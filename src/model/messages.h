@@ -12,25 +12,25 @@ inline constexpr int kLastMessage = 62;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
-    MsgEndAltitude = 20,         // read-out prefix of Label1
-    MsgTotalDistance = 21,       // read-out prefix of Label2
-    MsgCursorDistance = 22,      // read-out prefix of Label7
-    MsgCursorAltitude = 23,      // read-out prefix of Label6
-    MsgScale = 24,               // loaded, shown nowhere
-    MsgTooManySections = 25,     // click insertion: walk limit reached
-    MsgPointOccupied = 26,       // click insertion: click on the current end point
-    MsgTopBlockMissing = 41,     // shift/scale: the document has no "<top>"
-    MsgBlockEndMissing = 42,     // shift/scale: no end marker after "<top>"; %s = the marker
-    MsgPiecesOutOfRange = 43,    // randomiser: piece count outside 1..1000
-    MsgSaveAs = 44,              // caption of the window's save-as button
-    MsgUnsavedChanges = 45,      // question before a modified document is replaced
+    MsgEndAltitude = 20,          // read-out prefix of Label1
+    MsgTotalDistance = 21,        // read-out prefix of Label2
+    MsgCursorDistance = 22,       // read-out prefix of Label7
+    MsgCursorAltitude = 23,       // read-out prefix of Label6
+    MsgScale = 24,                // loaded, shown nowhere
+    MsgTooManySections = 25,      // click insertion: walk limit reached
+    MsgPointOccupied = 26,        // click insertion: click on the current end point
+    MsgTopBlockMissing = 41,      // shift/scale: the document has no "<top>"
+    MsgBlockEndMissing = 42,      // shift/scale: no end marker after "<top>"; %s = the marker
+    MsgPiecesOutOfRange = 43,     // randomiser: piece count outside 1..1000
+    MsgSaveAs = 44,               // caption of the window's save-as button
+    MsgUnsavedChanges = 45,       // question before a modified document is replaced
     MsgUnencodableCharacter = 48, // save refused: %1 the character, %2 its code point, %3 its line
-    MsgNewSectionBeforeEnd = 49, // new point: the new section would not lie beyond the profile's end
-    MsgExternalChange = 58,      // save: the file was changed outside since the load
-    MsgFolderError = 59,         // the folder list: the folder cannot be searched
-    MsgParseStopped = 60,        // status line: %1 = 1-based line, %2 = the value that is no number
-    MsgSectionsSkipped = 61,     // status line: %1 = section tags beyond the 1000th
-    MsgCheckpointsSkipped = 62,  // status line: %1 = checkpoints beyond the 101st
+    MsgNewSectionBeforeEnd = 49,  // new point: the new section would not lie beyond the profile's end
+    MsgExternalChange = 58,       // save: the file was changed outside since the load
+    MsgFolderError = 59,          // the folder list: the folder cannot be searched
+    MsgParseStopped = 60,         // status line: %1 = 1-based line, %2 = the value that is no number
+    MsgSectionsSkipped = 61,      // status line: %1 = section tags beyond the 1000th
+    MsgCheckpointsSkipped = 62,   // status line: %1 = checkpoints beyond the 101st
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
@@ -40,7 +40,9 @@ const char* DefaultMessage(int key);
 class MessageTable {
 public:
     // Empty texts until the language is applied; Fill copies the built-in defaults.
-    const std::string& operator[](MessageKey key) const { return texts_.at(static_cast<std::size_t>(key - kFirstMessage)); }
+    const std::string& operator[](MessageKey key) const {
+        return texts_.at(static_cast<std::size_t>(key - kFirstMessage));
+    }
     std::string& operator[](MessageKey key) { return texts_.at(static_cast<std::size_t>(key - kFirstMessage)); }
     // Every key from its built-in default, trailing blanks dropped as the INI rules do.
     void FillDefaults();

@@ -19,7 +19,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr std::array<Extended, 28> kExactPowers = [] {
     std::array<Extended, 28> p{};
     Extended v = 1;
-    for (auto& e : p) { e = v; v *= 10; }
+    for (auto& e : p) {
+        e = v;
+        v *= 10;
+    }
     return p;
 }();
 
@@ -39,7 +42,10 @@ bool ReadPlainDecimal(std::string_view text, Extended& value) {
         const char c = text[i];
         if (IsDigit(c)) {
             any = true;
-            if (digits == 0 && c == '0') { fraction += point; continue; }
+            if (digits == 0 && c == '0') {
+                fraction += point;
+                continue;
+            }
             if (++digits > 19) return false;
             mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
             fraction += point;
@@ -73,8 +79,10 @@ Extended StrToFloat(std::string_view text) {
     long long exp10 = 0;
     auto take = [&](char c) {
         if (count == 0 && c == '0') return;
-        if (count < 19) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-        else if (count == 19) digits = std::to_string(mantissa);
+        if (count < 19)
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        else if (count == 19)
+            digits = std::to_string(mantissa);
         if (count >= 19) digits.push_back(c);
         ++count;
     };
@@ -108,7 +116,10 @@ Extended StrToFloat(std::string_view text) {
     if (count > 0 && count <= 19) {
         // Trailing zeros only move the exponent; then one correctly rounded operation on
         // exact operands (a 64-bit integer, a power of ten of at most 27).
-        while (mantissa % 10 == 0) { mantissa /= 10; ++exp10; }
+        while (mantissa % 10 == 0) {
+            mantissa /= 10;
+            ++exp10;
+        }
         if (exp10 >= -27 && exp10 <= 27) {
             const Extended m = static_cast<Extended>(mantissa);
             value = exp10 >= 0 ? m * kExactPowers[exp10] : m / kExactPowers[-exp10];
@@ -146,8 +157,12 @@ std::string FloatToStr(Extended value) {
     if (up) {
         int k = 14;
         while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-        if (k < 0) { digits.insert(digits.begin(), '1'); digits.pop_back(); ++e; }
-        else ++digits[k];
+        if (k < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++e;
+        } else
+            ++digits[k];
     }
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
 
@@ -168,7 +183,10 @@ std::string FloatToStr(Extended value) {
         }
     } else {
         out += digits[0];
-        if (k > 1) { out += '.'; out.append(digits, 1); }
+        if (k > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         out += 'E';
         if (e - 1 < 0) out += '-';
         out += std::to_string(std::abs(e - 1));
@@ -186,26 +204,33 @@ std::int64_t Round(Extended value) {
 }
 
 std::int32_t StrToInt(std::string_view text) {
-    auto fail = [&]() -> std::int32_t {
-        throw Error("'" + std::string(text) + "' is not a valid integer value");
-    };
+    auto fail = [&]() -> std::int32_t { throw Error("'" + std::string(text) + "' is not a valid integer value"); };
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
-    if (i < n && text[i] == '$') { base = 16; ++i; }
-    else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) { base = 16; i += 2; }
+    if (i < n && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
     if (i == n) return fail();
     std::uint64_t v = 0;
     for (; i < n; ++i) {
         const char c = text[i];
         int d;
-        if (IsDigit(c)) d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return fail();
+        if (IsDigit(c))
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return fail();
         v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
         if (v > 0xFFFFFFFFULL) return fail();
     }

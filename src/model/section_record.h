@@ -22,7 +22,7 @@ struct SectionRecord {
     Extended LineIndex = 0;       // 0-based document line of the tag's ">"
 };
 
-inline constexpr int kSectionSlots = 1001;   // at most 1000 sections; slot 1000 stays free
+inline constexpr int kSectionSlots = 1001; // at most 1000 sections; slot 1000 stays free
 inline constexpr int kMaxSections = 1000;
 inline constexpr int kCheckpointEntries = 101;
 

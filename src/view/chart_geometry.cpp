@@ -99,7 +99,8 @@ void ProfileMarkers(const Profile& profile, int height, SegmentList& out) {
             ++k;
             table.PlotAltitudes.Require(i - 1);
             const auto& section = table.Sections[static_cast<std::size_t>(i)];
-            const Extended altitude = i == 0 ? profile.StartAltitude : table.Sections[static_cast<std::size_t>(i - 1)].PlotAltitude;
+            const Extended altitude =
+                i == 0 ? profile.StartAltitude : table.Sections[static_cast<std::size_t>(i - 1)].PlotAltitude;
             const PixelPoint foot{ChartX(section.StartDistance), ChartY(altitude, height)};
             Push(out, {foot, {foot.x, PixelSub(foot.y, 40)}});
         }

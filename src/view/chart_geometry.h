@@ -15,7 +15,7 @@
 
 namespace qex::view {
 
-inline constexpr int kPlotLeft = 50;              // [px] x of distance 0 km
+inline constexpr int kPlotLeft = 50;                       // [px] x of distance 0 km
 inline constexpr int kMaxProfilePoints = kMaxSections + 3; // start, one per section, two base corners
 
 struct PixelPoint {

@@ -74,7 +74,8 @@ void PaintChartVector(QPainter& painter, const QFont& font, int width, int heigh
     for (const TextAnchor& label : MetreLabels(height)) PaintLabel(painter, metrics, label);
 
     if (layers.polygon) PaintProfile(painter, *layers.polygon, layers.polygonColour, scene);
-    for (const SegmentLayer& layer : layers.segments) PaintSegments(painter, layer.segments, layer.colour, width, height);
+    for (const SegmentLayer& layer : layers.segments)
+        PaintSegments(painter, layer.segments, layer.colour, width, height);
     if (scene.slopeColours) {
         PaintClimbLabels(painter, font, scene.line, scene.climbs, scene.scale);
         PaintLegend(painter, font, width);

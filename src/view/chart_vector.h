@@ -19,10 +19,10 @@ namespace qex::view {
 // What a chart shows beyond the designed look; with slopeColours off nothing of it is painted.
 struct RaceBookScene {
     bool slopeColours = false;
-    analysis::ProfileLine line;                // the start point, then each section's end
-    std::span<const analysis::Climb> climbs;   // labelled at their summits
+    analysis::ProfileLine line;              // the start point, then each section's end
+    std::span<const analysis::Climb> climbs; // labelled at their summits
     PlotScale scale;
-    QString title;                             // the stage's name; empty for none
+    QString title; // the stage's name; empty for none
 };
 
 // White ground, grid and axis labels of a width x height chart, then the layers of a redraw

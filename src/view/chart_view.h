@@ -24,7 +24,7 @@ namespace qex::view {
 // The overlay page's fields as typed; read afresh, and converted, by every background build.
 struct OverlaySettings {
     bool enabled = false; // the picture is drawn at all
-    QString path; // picture file (BMP, PNG or JPEG)
+    QString path;         // picture file (BMP, PNG or JPEG)
     QString cutX = QStringLiteral("0");
     QString cutY = QStringLiteral("0");
     QString stretchX = QStringLiteral("1");
@@ -39,9 +39,9 @@ inline constexpr const char* kDistanceReadoutCaption = "Aktuelle Distanz:";
 // What a redraw tells the window. Each part is set only if the redraw got that far; the
 // window leaves a label or the caret as it is when its part is empty.
 struct ProfileReadouts {
-    std::optional<std::int64_t> caretLine;    // Memo1 line whose start takes the caret
-    std::optional<std::string> endAltitude;   // Label1 caption (UTF-8)
-    std::optional<std::string> totalDistance; // Label2 caption
+    std::optional<std::int64_t> caretLine;     // Memo1 line whose start takes the caret
+    std::optional<std::string> endAltitude;    // Label1 caption (UTF-8)
+    std::optional<std::string> totalDistance;  // Label2 caption
     std::optional<std::string> cursorAltitude; // Label6 caption
     std::optional<std::string> cursorDistance; // Label7 caption
 };

@@ -20,7 +20,8 @@ QImage LoadOverlayPicture(const QString& path) {
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     // Only formats that every build of the program reads, so a picture loads everywhere or nowhere.
-    if (format != "bmp" && format != "png" && format != "jpeg") return fail(QStringLiteral("not a BMP, PNG or JPEG picture"));
+    if (format != "bmp" && format != "png" && format != "jpeg")
+        return fail(QStringLiteral("not a BMP, PNG or JPEG picture"));
     QImage picture = reader.read();
     if (picture.isNull()) return fail(reader.errorString());
     return picture;

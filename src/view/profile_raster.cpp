@@ -29,7 +29,8 @@ void FillRun(QRgb* row, std::int64_t from, std::int64_t to, int width, QRgb colo
 // glibc's wmemset stores with the widest vectors the processor has; wchar_t is 32 bits here.
 void FillPixels(QRgb* row, int from, int end, QRgb colour) {
     static_assert(sizeof(wchar_t) == sizeof(QRgb));
-    std::wmemset(reinterpret_cast<wchar_t*>(row + from), static_cast<wchar_t>(colour), static_cast<std::size_t>(end - from));
+    std::wmemset(reinterpret_cast<wchar_t*>(row + from), static_cast<wchar_t>(colour),
+                 static_cast<std::size_t>(end - from));
 }
 
 void CopyPixels(QRgb* row, const QRgb* source, int from, int end) {
@@ -50,7 +51,8 @@ void ProfileRaster::PrepareEdges(const PointList& polygon, int height) {
         if (bottom < 0 || top >= height) continue;
         const double x0 = static_cast<double>(a.x), y0 = static_cast<double>(a.y);
         const double x1 = static_cast<double>(b.x), y1 = static_cast<double>(b.y);
-        edges_[static_cast<std::size_t>(edgeCount_++)] = {x0, y0, x1, y1, y0 == y1 ? 0 : (x1 - x0) / (y1 - y0), top, bottom};
+        edges_[static_cast<std::size_t>(edgeCount_++)] = {x0,  y0,    x1, y1, y0 == y1 ? 0 : (x1 - x0) / (y1 - y0),
+                                                          top, bottom};
         ++rowEnd_[static_cast<std::size_t>(std::max<std::int64_t>(top, 0)) + 1];
     }
     std::partial_sum(rowEnd_.begin(), rowEnd_.end(), rowEnd_.begin()); // where each row's edges start
@@ -93,7 +95,8 @@ void ProfileRaster::DrawPolygonRow(QRgb* row, const QRgb* source, int y, int wid
             xa = e.x0 + (upper - e.y0) * e.dxdy;
             xb = e.x0 + (lower - e.y0) * e.dxdy;
         }
-        outline_[static_cast<std::size_t>(k)] = {FloorInt(Near(std::min(xa, xb), width) + 0.5), FloorInt(Near(std::max(xa, xb), width) + 0.5)};
+        outline_[static_cast<std::size_t>(k)] = {FloorInt(Near(std::min(xa, xb), width) + 0.5),
+                                                 FloorInt(Near(std::max(xa, xb), width) + 0.5)};
         if (e.bottom > y) active_[static_cast<std::size_t>(kept++)] = index;
     }
     // The spans come sorted and apart; the background shows only between them.
@@ -111,7 +114,8 @@ void ProfileRaster::DrawPolygonRow(QRgb* row, const QRgb* source, int y, int wid
     }
     CopyPixels(row, source, copied, width);
     for (int k = 0; k < activeCount_; ++k)
-        FillRun(row, outline_[static_cast<std::size_t>(k)].left, outline_[static_cast<std::size_t>(k)].right, width, colour);
+        FillRun(row, outline_[static_cast<std::size_t>(k)].left, outline_[static_cast<std::size_t>(k)].right, width,
+                colour);
     activeCount_ = kept;
 }
 
@@ -129,9 +133,10 @@ void ProfileRaster::PrepareBoxes(const SegmentLayer& layer, int width, int heigh
         right = std::min<std::int64_t>(right, width - 1);
         if (top > bottom || left > right) continue;
         out.boxes[static_cast<std::size_t>(out.count++)] = {static_cast<int>(top), static_cast<int>(bottom),
-                                                             static_cast<int>(left), static_cast<int>(right)};
+                                                            static_cast<int>(left), static_cast<int>(right)};
     }
-    std::sort(out.boxes.begin(), out.boxes.begin() + out.count, [](const Box& l, const Box& r) { return l.top < r.top; });
+    std::sort(out.boxes.begin(), out.boxes.begin() + out.count,
+              [](const Box& l, const Box& r) { return l.top < r.top; });
 }
 
 void ProfileRaster::CollectBoxes(int y, BoxLayer& layer) {
@@ -143,7 +148,8 @@ void ProfileRaster::CollectBoxes(int y, BoxLayer& layer) {
         layer.active[static_cast<std::size_t>(kept++)] = layer.boxes[static_cast<std::size_t>(layer.next++)];
     layer.activeCount = kept;
     layer.columnCount = layer.runCount = 0;
-    layer.nextChange = layer.next < layer.count ? layer.boxes[static_cast<std::size_t>(layer.next)].top : std::numeric_limits<int>::max();
+    layer.nextChange = layer.next < layer.count ? layer.boxes[static_cast<std::size_t>(layer.next)].top
+                                                : std::numeric_limits<int>::max();
     for (int k = 0; k < kept; ++k) {
         const Box& box = layer.active[static_cast<std::size_t>(k)];
         layer.nextChange = std::min(layer.nextChange, box.bottom + 1);

@@ -35,7 +35,7 @@ public:
 private:
     struct Edge {
         double x0, y0, x1, y1;
-        double dxdy; // 0 for a horizontal edge
+        double dxdy;              // 0 for a horizontal edge
         std::int64_t top, bottom; // rows the edge touches
     };
     // The pixels of one layer's segments, clipped, each drawn from its top row to its bottom row.

@@ -18,8 +18,8 @@ struct LegendEntry {
 
 // From the steepest climbing down, as the colours read from top to bottom.
 const LegendEntry kLegend[] = {
-    {GradientClass::VerySteep, "≥ 12 %"}, {GradientClass::Steep, "9 – 12 %"},   {GradientClass::Hard, "6 – 9 %"},
-    {GradientClass::Moderate, "3 – 6 %"},  {GradientClass::Easy, "−4 – 3 %"}, {GradientClass::Descent, "< −4 %"},
+    {GradientClass::VerySteep, "≥ 12 %"}, {GradientClass::Steep, "9 – 12 %"}, {GradientClass::Hard, "6 – 9 %"},
+    {GradientClass::Moderate, "3 – 6 %"}, {GradientClass::Easy, "−4 – 3 %"},  {GradientClass::Descent, "< −4 %"},
 };
 
 // Text with its top-left corner at (x, y) on an opaque white box.
@@ -52,10 +52,12 @@ void FillColumnColours(analysis::ProfileLine line, const PlotScale& scale, int w
         if (a.km == b.km) continue;
         const double left = std::min(scale.X(a.km), scale.X(b.km)), right = std::max(scale.X(a.km), scale.X(b.km));
         // columns x with left <= x + 0.5 < right
-        const double first = std::max(std::ceil(left - 0.5), 0.0), end = std::min(std::ceil(right - 0.5), double(width));
+        const double first = std::max(std::ceil(left - 0.5), 0.0),
+                     end = std::min(std::ceil(right - 0.5), double(width));
         if (!(first < end)) continue;
         const QRgb colour = GradientColour(analysis::ClassOfGradient(analysis::Gradient(a, b)));
-        std::fill(out.begin() + static_cast<std::ptrdiff_t>(first), out.begin() + static_cast<std::ptrdiff_t>(end), colour);
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(first), out.begin() + static_cast<std::ptrdiff_t>(end),
+                  colour);
     }
 }
 
@@ -64,7 +66,8 @@ void PaintLegend(QPainter& painter, const QFont& font, int chartWidth) {
     painter.setFont(font);
     const QFontMetrics metrics(font);
     int textWidth = 0;
-    for (const LegendEntry& e : kLegend) textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.text)));
+    for (const LegendEntry& e : kLegend)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.text)));
     const int row = metrics.height() + 2, swatch = 14, pad = 4;
     const QRect box(chartWidth - textWidth - swatch - 3 * pad - 6, 6, textWidth + swatch + 3 * pad,
                     row * static_cast<int>(std::size(kLegend)) + 2 * pad - 2);
@@ -73,7 +76,8 @@ void PaintLegend(QPainter& painter, const QFont& font, int chartWidth) {
     painter.drawRect(box);
     int y = box.top() + pad;
     for (const LegendEntry& e : kLegend) {
-        painter.fillRect(QRect(box.left() + pad, y + 1, swatch, metrics.height() - 2), QColor(GradientColour(e.gradientClass)));
+        painter.fillRect(QRect(box.left() + pad, y + 1, swatch, metrics.height() - 2),
+                         QColor(GradientColour(e.gradientClass)));
         painter.drawText(box.left() + 2 * pad + swatch, y + metrics.ascent(), QString::fromUtf8(e.text));
         y += row;
     }

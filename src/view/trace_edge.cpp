@@ -34,7 +34,8 @@ std::vector<int> MapAxis(int pictureLength, std::int64_t from, std::int64_t to, 
     std::vector<int> map(static_cast<std::size_t>(std::max(chartLength, 0)), -1);
     if (pictureLength <= 0 || chartLength <= 0) return map;
     QImage index(columns ? pictureLength : 1, columns ? 1 : pictureLength, QImage::Format_RGB32);
-    for (int i = 0; i < pictureLength; ++i) index.setPixel(columns ? i : 0, columns ? 0 : i, 0xff000000u | static_cast<QRgb>(i));
+    for (int i = 0; i < pictureLength; ++i)
+        index.setPixel(columns ? i : 0, columns ? 0 : i, 0xff000000u | static_cast<QRgb>(i));
     QImage target(columns ? chartLength : 1, columns ? 1 : chartLength, QImage::Format_RGB32);
     target.fill(kUnmapped);
     {
@@ -153,8 +154,8 @@ std::optional<QRgb> DominantColour(const Picture& p, const std::vector<int>& col
 }
 
 struct ColumnTop {
-    int row = -1;      // first picture row of the area; -1 when the column shows none
-    int outline = 0;   // rows of non-background colour right above it
+    int row = -1;    // first picture row of the area; -1 when the column shows none
+    int outline = 0; // rows of non-background colour right above it
 };
 
 // How pixels are told apart, from the two colours.
@@ -188,7 +189,8 @@ bool OnUprightLine(const Picture& p, int u, int top, const Classes& k) {
 ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
     const int h = p.Height();
     mask.assign(static_cast<std::size_t>(h), 0);
-    for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = Distance2(p.At(u, v), k.profile) <= k.profileRadius2;
+    for (int v = 0; v < h; ++v)
+        mask[static_cast<std::size_t>(v)] = Distance2(p.At(u, v), k.profile) <= k.profileRadius2;
     // A top is two rows of the area's colour of which the window below holds at least 60 %:
     // lines crossing the area and labels inside it are passed over, specks above it and the
     // odd blend of an outline with the ground that comes near the area's colour are not taken.
@@ -220,7 +222,9 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
 // A corner always continues one side's course. Such values are dropped, to be filled in.
 void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, double threshold) {
     const auto n = static_cast<std::ptrdiff_t>(columns.size());
-    auto row = [&](std::ptrdiff_t j) { return edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])]; };
+    auto row = [&](std::ptrdiff_t j) {
+        return edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])];
+    };
     auto column = [&](std::ptrdiff_t j) { return static_cast<double>(columns[static_cast<std::size_t>(j)]); };
     std::vector<std::ptrdiff_t> spikes;
     for (std::ptrdiff_t j = 0; j < n; ++j) {
@@ -242,7 +246,9 @@ void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, d
 int NextFound(const TracedEdge& edge, int i, int step) {
     const auto n = static_cast<int>(edge.top.size());
     for (int j = i + step; j >= 0 && j < n; j += step)
-        if (edge.found[static_cast<std::size_t>(j)] && edge.x[static_cast<std::size_t>(j)] != edge.x[static_cast<std::size_t>(i)]) return j;
+        if (edge.found[static_cast<std::size_t>(j)] &&
+            edge.x[static_cast<std::size_t>(j)] != edge.x[static_cast<std::size_t>(i)])
+            return j;
     return -1;
 }
 
@@ -284,7 +290,8 @@ OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize cha
 QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click) {
     const PixelRect rect = OverlayRectangle(picture.width(), picture.height(), chart.height(), fields);
     const OverlayPixelMap map = MapOverlayPixels(picture.size(), rect, chart);
-    if (click.x() < 0 || click.y() < 0 || click.x() >= chart.width() || click.y() >= chart.height()) throw Error(kPickMissed);
+    if (click.x() < 0 || click.y() < 0 || click.x() >= chart.width() || click.y() >= chart.height())
+        throw Error(kPickMissed);
     const int u = map.columns[static_cast<std::size_t>(click.x())], v = map.rows[static_cast<std::size_t>(click.y())];
     if (u < 0 || v < 0) throw Error(kPickMissed);
     return OpaquePicture(picture.copy(u, v, 1, 1)).pixel(0, 0) | 0xff000000u;
@@ -341,7 +348,8 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     // An outline runs along the whole edge, a grid line or a label touches it here and there:
     // the typical run above the area is the outline. It is drawn centred on the profile, and
     // on slopes it is thicker from top to bottom than where the profile is level.
-    std::nth_element(outlines.begin(), outlines.begin() + static_cast<std::ptrdiff_t>(outlines.size() / 2), outlines.end());
+    std::nth_element(outlines.begin(), outlines.begin() + static_cast<std::ptrdiff_t>(outlines.size() / 2),
+                     outlines.end());
     const int outline = 4 * outlines[outlines.size() / 2];
 
     const double rowScale = static_cast<double>(rect.bottom - rect.top) / p.Height(); // chart px per picture row
@@ -384,7 +392,8 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     if (outline == 0) {
         const std::vector<double> hard = edge.top;
         for (int i = 0; i < range; ++i) {
-            const auto before = static_cast<std::size_t>(std::max(i - 1, 0)), after = static_cast<std::size_t>(std::min(i + 1, range - 1));
+            const auto before = static_cast<std::size_t>(std::max(i - 1, 0)),
+                       after = static_cast<std::size_t>(std::min(i + 1, range - 1));
             if (edge.x[after] == edge.x[before]) continue;
             const double slope = (hard[after] - hard[before]) / (edge.x[after] - edge.x[before]);
             edge.top[static_cast<std::size_t>(i)] += std::max(0.0, std::fabs(slope * columnScale) / 2 - rowScale / 2);

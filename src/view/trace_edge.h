@@ -23,7 +23,7 @@ OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize cha
 QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click);
 
 struct TracedEdge {
-    int firstColumn = 0;     // chart column of entry 0: the first column with profile
+    int firstColumn = 0; // chart column of entry 0: the first column with profile
     // [chart column, not rounded] per column up to the last with profile: where the middle of
     // the picture column it shows lies on the chart (chart column x spans x - 0.5 to x + 0.5)
     std::vector<double> x;

@@ -40,8 +40,8 @@ std::vector<ProfileSample> FromKmZero(const std::vector<TracePoint>& line) {
 
 } // namespace
 
-TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state, const MessageTable& messages,
-                            const TraceOptions& options) {
+TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state,
+                            const MessageTable& messages, const TraceOptions& options) {
     if (!(options.tolerance >= 0) || !std::isfinite(options.tolerance))
         throw Error("The tolerance must be a number of metres, 0 or more");
     TracedProfile result;

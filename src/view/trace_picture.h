@@ -26,15 +26,15 @@ struct TraceOptions {
 };
 
 struct TracedProfile {
-    TracedEdge edge;          // the whole traced line, to be shown over the chart
-    RoundedProfile profile;   // appending: the sections to add; otherwise start altitude and sections
-    double tolerance = 0;     // [m] met: the one asked for, or more when the sections ran out
+    TracedEdge edge;        // the whole traced line, to be shown over the chart
+    RoundedProfile profile; // appending: the sections to add; otherwise start altitude and sections
+    double tolerance = 0;   // [m] met: the one asked for, or more when the sections ran out
 };
 
 // state: parsed, with its cumulative table; appending reads the profile's end from it.
 // Raises qex::Error with the reason (see TraceOverlayEdge; also a tolerance that is no
 // number of metres, a line that ends before the profile does, no room for another section).
-TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state, const MessageTable& messages,
-                            const TraceOptions& options);
+TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state,
+                            const MessageTable& messages, const TraceOptions& options);
 
 } // namespace qex::view

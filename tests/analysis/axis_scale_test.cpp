@@ -13,9 +13,8 @@ namespace {
 TEST(AxisScale, NiceSteps) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, double> cases[] = {
-        {1, 1},        {1.01, 2},       {2, 2},     {2.5, 5},       {5, 5},    {5.1, 10},  {7, 10},
-        {0.3, 0.5},    {0.0012, 0.002}, {120, 200}, {999, 1000},    {1e-9, 1e-9},
-        {0, 1},        {-3, 1},         {inf, 1},   {std::nan(""), 1},
+        {1, 1},          {1.01, 2},  {2, 2},      {2.5, 5},     {5, 5}, {5.1, 10}, {7, 10},  {0.3, 0.5},
+        {0.0012, 0.002}, {120, 200}, {999, 1000}, {1e-9, 1e-9}, {0, 1}, {-3, 1},   {inf, 1}, {std::nan(""), 1},
     };
     for (const auto& [rough, step] : cases) EXPECT_DOUBLE_EQ(NiceStep(rough), step) << rough;
 }

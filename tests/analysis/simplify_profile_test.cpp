@@ -14,7 +14,8 @@ double Deviation(const std::vector<ProfileSample>& s, const std::vector<std::siz
     for (std::size_t k = 0; k + 1 < v.size(); ++k) {
         const ProfileSample a = s[v[k]], b = s[v[k + 1]];
         for (std::size_t i = v[k]; i <= v[k + 1]; ++i) {
-            const double line = a.altitude + (b.altitude - a.altitude) * (s[i].distance - a.distance) / (b.distance - a.distance);
+            const double line =
+                a.altitude + (b.altitude - a.altitude) * (s[i].distance - a.distance) / (b.distance - a.distance);
             worst = std::max(worst, std::abs(s[i].altitude - line));
         }
     }
@@ -36,7 +37,8 @@ std::vector<ProfileSample> Along(const std::vector<ProfileSample>& corners, doub
     return samples;
 }
 
-const std::vector<ProfileSample> kStage{{0, 1000}, {4000, 1400}, {6000, 1400}, {9000, 1100}, {9500, 1150}, {15000, 500}};
+const std::vector<ProfileSample> kStage{{0, 1000},    {4000, 1400}, {6000, 1400},
+                                        {9000, 1100}, {9500, 1150}, {15000, 500}};
 
 TEST(SimplifyProfile, AStraightPieceProfileComesBackAsItsCorners) {
     const auto samples = Along(kStage, 10, 0, 0);
@@ -48,7 +50,9 @@ TEST(SimplifyProfile, AStraightPieceProfileComesBackAsItsCorners) {
 }
 
 TEST(SimplifyProfile, EverySampleStaysWithinTheToleranceWithFewPieces) {
-    struct Case { double tolerance, noise, step; };
+    struct Case {
+        double tolerance, noise, step;
+    };
     for (const Case c : {Case{5, 3, 10}, Case{1, 0.3, 5}, Case{20, 3, 30}, Case{0.5, 0.1, 25}}) {
         const auto samples = Along(kStage, c.step, c.noise, 7);
         const SimplifiedProfile simple = SimplifyProfile(samples, c.tolerance, 1000);

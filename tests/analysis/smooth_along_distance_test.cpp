@@ -62,7 +62,8 @@ TEST(SmoothAlongDistance, NoiseShrinksAndNoWidthChangesNothing) {
     std::vector<ProfileSample> samples;
     for (double d = 0; d <= 5000; d += 10) samples.push_back({d, 500 + noise(random)});
     EXPECT_EQ(SmoothAlongDistance(samples, 0).size(), samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(SmoothAlongDistance(samples, 0)[i].altitude, samples[i].altitude);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        EXPECT_EQ(SmoothAlongDistance(samples, 0)[i].altitude, samples[i].altitude);
 
     const auto smoothed = SmoothAlongDistance(samples, 100);
     double squares = 0;

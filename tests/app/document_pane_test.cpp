@@ -2,8 +2,8 @@
 // and the stage's Windows-1252 bytes through load, typing and save.
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -41,39 +41,71 @@ struct PaneCase {
     const char* name;
     const char* before; // Windows-1252 bytes
     std::function<void(DocumentPane&)> operation;
-    const char* after;  // Windows-1252 bytes
+    const char* after; // Windows-1252 bytes
     long long caretLine;
-    int changes;        // change events the operation raises
-    int undoSteps;      // undos that bring back the text before it
+    int changes;   // change events the operation raises
+    int undoSteps; // undos that bring back the text before it
 };
 
 TEST(DocumentPaneTest, OperationsLeaveTextCaretChangesAndUndoSteps) {
     const PaneCase cases[] = {
-        {"type at the end", "ab\r\ncd", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_DOCUMENTEND); QTest::keyClicks(&p, "xy"); },
+        {"type at the end", "ab\r\ncd",
+         [](DocumentPane& p) {
+             p.SendScintilla(Sci::SCI_DOCUMENTEND);
+             QTest::keyClicks(&p, "xy");
+         },
          "ab\r\ncdxy", 1, 2, 1},
-        {"Return", "ab", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_GOTOPOS, 1UL); QTest::keyClick(&p, Qt::Key_Return); },
+        {"Return", "ab",
+         [](DocumentPane& p) {
+             p.SendScintilla(Sci::SCI_GOTOPOS, 1UL);
+             QTest::keyClick(&p, Qt::Key_Return);
+         },
          "a\r\nb", 1, 1, 1},
-        {"Shift+Return is a real line", "ab", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_GOTOPOS, 1UL); QTest::keyClick(&p, Qt::Key_Return, Qt::ShiftModifier); },
+        {"Shift+Return is a real line", "ab",
+         [](DocumentPane& p) {
+             p.SendScintilla(Sci::SCI_GOTOPOS, 1UL);
+             QTest::keyClick(&p, Qt::Key_Return, Qt::ShiftModifier);
+         },
          "a\r\nb", 1, 1, 1},
-        {"Backspace joins lines", "ab\r\ncd", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_GOTOPOS, 4UL); QTest::keyClick(&p, Qt::Key_Backspace); },
+        {"Backspace joins lines", "ab\r\ncd",
+         [](DocumentPane& p) {
+             p.SendScintilla(Sci::SCI_GOTOPOS, 4UL);
+             QTest::keyClick(&p, Qt::Key_Backspace);
+         },
          "abcd", 0, 1, 1},
         {"Delete at the start", "ab", [](DocumentPane& p) { QTest::keyClick(&p, Qt::Key_Delete); }, "b", 0, 1, 1},
-        {"typing over a selection", "abc", [](DocumentPane& p) { Select(p, 1, 2); QTest::keyClicks(&p, "z"); }, "azc", 0, 1, 1},
-        {"Windows-1252 characters typed", "", [](DocumentPane& p) { TypeText(p, "€–Šä"); },
-         "\x80\x96\x8A\xE4", 0, 4, 1},
-        {"pasted separators become lines", "start", [](DocumentPane& p) { p.SendScintilla(Sci::SCI_DOCUMENTEND); Paste(p, "\na\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\nd\re"); },
+        {"typing over a selection", "abc",
+         [](DocumentPane& p) {
+             Select(p, 1, 2);
+             QTest::keyClicks(&p, "z");
+         },
+         "azc", 0, 1, 1},
+        {"Windows-1252 characters typed", "", [](DocumentPane& p) { TypeText(p, "€–Šä"); }, "\x80\x96\x8A\xE4", 0, 4,
+         1},
+        {"pasted separators become lines", "start",
+         [](DocumentPane& p) {
+             p.SendScintilla(Sci::SCI_DOCUMENTEND);
+             Paste(p, "\na\xE2\x80\xA8"
+                      "b\xE2\x80\xA9"
+                      "c\r\nd\re");
+         },
          "start\r\na\r\nb\r\nc\r\nd\r\ne", 5, 1, 1},
-        {"replace inserts a line", "l0\r\nl1\r\nl2\r\n", [](DocumentPane& p) { p.ReplaceDocument("l0\r\nl1\r\nnew\r\nl2\r\n"); },
-         "l0\r\nl1\r\nnew\r\nl2\r\n", 0, 1, 1},
+        {"replace inserts a line", "l0\r\nl1\r\nl2\r\n",
+         [](DocumentPane& p) { p.ReplaceDocument("l0\r\nl1\r\nnew\r\nl2\r\n"); }, "l0\r\nl1\r\nnew\r\nl2\r\n", 0, 1, 1},
         {"replace appends", "x\r\n", [](DocumentPane& p) { p.ReplaceDocument("x\r\ny"); }, "x\r\ny", 0, 1, 1},
-        {"replace adds a final break", "a\r\nb", [](DocumentPane& p) { p.ReplaceDocument("a\r\nb\r\n"); }, "a\r\nb\r\n", 0, 1, 1},
-        {"replace removes an empty line", "a\r\n\r\nb", [](DocumentPane& p) { p.ReplaceDocument("a\r\nb"); }, "a\r\nb", 0, 1, 1},
+        {"replace adds a final break", "a\r\nb", [](DocumentPane& p) { p.ReplaceDocument("a\r\nb\r\n"); }, "a\r\nb\r\n",
+         0, 1, 1},
+        {"replace removes an empty line", "a\r\n\r\nb", [](DocumentPane& p) { p.ReplaceDocument("a\r\nb"); }, "a\r\nb",
+         0, 1, 1},
         {"replace empties", "abc", [](DocumentPane& p) { p.ReplaceDocument(""); }, "", 0, 1, 1},
-        {"replace normalises breaks", "", [](DocumentPane& p) { p.ReplaceDocument("q\nr\rs"); }, "q\r\nr\r\ns", 0, 1, 1},
-        {"replace next to a multi-byte character", "\x80\x80", [](DocumentPane& p) { p.ReplaceDocument("\xE2\x82\xAC\xE2\x80\x9A\xE2\x82\xAC"); },
-         "\x80\x82\x80", 0, 1, 1},
-        {"replace with the same text", "same\r\n", [](DocumentPane& p) { p.ReplaceDocument("same\r\n"); }, "same\r\n", 0, 0, 0},
-        {"caret to a line", "zero\r\none\r\ntwo", [](DocumentPane& p) { p.SetCaretToLine(1); }, "zero\r\none\r\ntwo", 1, 0, 0},
+        {"replace normalises breaks", "", [](DocumentPane& p) { p.ReplaceDocument("q\nr\rs"); }, "q\r\nr\r\ns", 0, 1,
+         1},
+        {"replace next to a multi-byte character", "\x80\x80",
+         [](DocumentPane& p) { p.ReplaceDocument("\xE2\x82\xAC\xE2\x80\x9A\xE2\x82\xAC"); }, "\x80\x82\x80", 0, 1, 1},
+        {"replace with the same text", "same\r\n", [](DocumentPane& p) { p.ReplaceDocument("same\r\n"); }, "same\r\n",
+         0, 0, 0},
+        {"caret to a line", "zero\r\none\r\ntwo", [](DocumentPane& p) { p.SetCaretToLine(1); }, "zero\r\none\r\ntwo", 1,
+         0, 0},
         {"caret past the end", "zero\r\none", [](DocumentPane& p) { p.SetCaretToLine(7); }, "zero\r\none", 1, 0, 0},
     };
     for (const PaneCase& c : cases) {

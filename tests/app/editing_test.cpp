@@ -120,27 +120,35 @@ void RunDialog(TForm1& w, std::function<void(TForm3&)> fill, QPushButton* TForm3
 TEST_F(EditingTest, TheNewPointDialogInBothModes) {
     StartAtDesignSize();
     std::string shown;
-    RunDialog(*window, [&](TForm3& d) {
-        shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString() + " " + d.ed_slope->text().toStdString();
-        d.ed_distance->setText("200");
-        d.ed_height->setText("600");
-    }, &TForm3::BitBtn1);
+    RunDialog(
+        *window,
+        [&](TForm3& d) {
+            shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString() + " " +
+                    d.ed_slope->text().toStdString();
+            d.ed_distance->setText("200");
+            d.ed_height->setText("600");
+        },
+        &TForm3::BitBtn1);
     EXPECT_EQ(shown, "180 400 0.0");
     EXPECT_NE(Document().find("<section length=\"20\" slope=\"1\" />"), std::string::npos);
     EXPECT_EQ(Text(window->Label1), "End altitude: 600");
 
-    RunDialog(*window, [&](TForm3& d) {
-        shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString();
-        d.ed_distance->clear();
-        d.ed_height->setText("800");
-        d.ed_slope->setText("2.50");
-    }, &TForm3::BitBtn1);
+    RunDialog(
+        *window,
+        [&](TForm3& d) {
+            shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString();
+            d.ed_distance->clear();
+            d.ed_height->setText("800");
+            d.ed_slope->setText("2.50");
+        },
+        &TForm3::BitBtn1);
     EXPECT_EQ(shown, "200 600");
     EXPECT_NE(Document().find("<section length=\"8\" slope=\"2.50\" />"), std::string::npos);
 
     // The emptied distance stays empty: slope mode again; Cancel changes nothing.
     const std::string before = Document();
-    RunDialog(*window, [&](TForm3& d) { shown = d.ed_distance->text().toStdString(); }, &TForm3::BitBtn2);
+    RunDialog(
+        *window, [&](TForm3& d) { shown = d.ed_distance->text().toStdString(); }, &TForm3::BitBtn2);
     EXPECT_EQ(shown, "");
     EXPECT_EQ(Document(), before);
 
@@ -213,10 +221,13 @@ TEST_F(EditingTest, ShowCheckpointsRedrawsAtOnce) {
 TEST_F(EditingTest, AFieldThatDoesNotConvertShowsTheErrorAndChangesNothing) {
     WriteAll(Path("stage.xml"), kStage);
     StartAtDesignSize({Path("stage.xml")});
-    RunDialog(*window, [](TForm3& d) {
-        d.ed_distance->setText("200");
-        d.ed_height->setText("abc");
-    }, &TForm3::BitBtn1);
+    RunDialog(
+        *window,
+        [](TForm3& d) {
+            d.ed_distance->setText("200");
+            d.ed_height->setText("abc");
+        },
+        &TForm3::BitBtn1);
     EXPECT_EQ(errors, std::vector<std::string>{"'abc' is not a valid floating point value"});
     EXPECT_EQ(Document(), kStage);
 

@@ -142,7 +142,8 @@ TEST_F(OverlayTest, ARefusedPictureShowsOneErrorBox) {
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "PPM"));
     chosenFiles = {QString::fromStdString(path)};
     QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot read the picture '" + path + "': not a BMP, PNG or JPEG picture"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"Cannot read the picture '" + path + "': not a BMP, PNG or JPEG picture"});
     EXPECT_EQ(window->Edit5->text().toStdString(), path);
     EXPECT_EQ(Text(window->Label2), "Total distance: 180");
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});

@@ -22,16 +22,19 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
     struct Case {
         const char* name;
         std::string document;
-        const char* status;  // "" when the line is hidden
-        long markedLine;     // -1: no marker
+        const char* status; // "" when the line is hidden
+        long markedLine;    // -1: no marker
         const char* underlined;
     };
     std::string many;
     for (int i = 0; i < 1001; ++i) many += "<section length=\"1\" slope=\"0\" />\r\n";
     const Case cases[] = {
-        {"value being typed", "<start altitude=\"5\" />\r\n<section length=\"1\" slope=\"-\" />", "Profile read up to line 2: '-' is not a number", 1, "-"},
-        {"comma in a slope", "<section length=\"1\" slope=\"3,5,1\" />", "Profile read up to line 1: '3,5,1' is not a number", 0, "3,5,1"},
-        {"missing quote", "\r\n\r\n<section length=\"1\" slope=\"2 />", "Profile read up to line 3: '2 />' is not a number", 2, "2 />"},
+        {"value being typed", "<start altitude=\"5\" />\r\n<section length=\"1\" slope=\"-\" />",
+         "Profile read up to line 2: '-' is not a number", 1, "-"},
+        {"comma in a slope", "<section length=\"1\" slope=\"3,5,1\" />",
+         "Profile read up to line 1: '3,5,1' is not a number", 0, "3,5,1"},
+        {"missing quote", "\r\n\r\n<section length=\"1\" slope=\"2 />",
+         "Profile read up to line 3: '2 />' is not a number", 2, "2 />"},
         {"1001st section", many, "1 sections beyond the 1000th are not read", -1, nullptr},
         {"read to the end", kDefaultDocument, "", -1, nullptr},
     };
@@ -40,7 +43,8 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
         pane.ReplaceDocument(c.document);
         EXPECT_EQ(window->ParseStatus->isVisible(), *c.status != '\0') << c.name;
         EXPECT_EQ(window->ParseStatus->text().toStdString(), c.status) << c.name;
-        for (long line = 0; line < pane.lines(); ++line) EXPECT_EQ(pane.HasStopMarker(line), line == c.markedLine) << c.name << line;
+        for (long line = 0; line < pane.lines(); ++line)
+            EXPECT_EQ(pane.HasStopMarker(line), line == c.markedLine) << c.name << line;
         if (c.underlined) {
             const std::size_t at = c.document.rfind(c.underlined);
             EXPECT_TRUE(Underlined(pane, at)) << c.name;

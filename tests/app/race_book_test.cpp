@@ -14,7 +14,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         StartAtDesignSize();
-        window->Prompts.savePicture = [this](QWidget*, const QString&) { return Next(chosenFiles, std::optional<QString>()); };
+        window->Prompts.savePicture = [this](QWidget*, const QString&) {
+            return Next(chosenFiles, std::optional<QString>());
+        };
     }
     template <typename T>
     T* Control(const char* name) const {

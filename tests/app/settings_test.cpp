@@ -60,8 +60,8 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileDoesNotKeepTheWindowOpen) {
 }
 
 std::string Bounds(int left, int top, int height, int width) {
-    return "FormLeft=" + std::to_string(left) + "\r\nFormTop=" + std::to_string(top) + "\r\nFormHeight=" +
-           std::to_string(height) + "\r\nFormWidth=" + std::to_string(width) + "\r\n";
+    return "FormLeft=" + std::to_string(left) + "\r\nFormTop=" + std::to_string(top) +
+           "\r\nFormHeight=" + std::to_string(height) + "\r\nFormWidth=" + std::to_string(width) + "\r\n";
 }
 
 QRect SettingsBounds(const std::string& path) {

@@ -1,7 +1,7 @@
 // Start-up with and without settings, the language switch, and the settings written at close.
 #include <QCheckBox>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>

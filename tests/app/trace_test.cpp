@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         StartAtDesignSize();
-        window->Prompts.openPicture = [this](QWidget*, const QString&) { return Next(chosenFiles, std::optional<QString>()); };
+        window->Prompts.openPicture = [this](QWidget*, const QString&) {
+            return Next(chosenFiles, std::optional<QString>());
+        };
     }
 
     void Place(const char* picture, std::vector<std::pair<QLineEdit*, const char*>> fields) {
@@ -91,7 +93,9 @@ TEST_F(TraceTest, PickedColourAndReasonsShownInTheDialog) {
     EXPECT_FALSE(dialog->bt_traceapply->isEnabled());
     EXPECT_TRUE(window->Image1->OverlayLine().isEmpty());
 
-    Place("default.style.jpg", {{window->ed_cutx, "60"}, {window->ed_StretchX, "0.75"}, {window->ed_StretchY, "0.8"},
+    Place("default.style.jpg", {{window->ed_cutx, "60"},
+                                {window->ed_StretchX, "0.75"},
+                                {window->ed_StretchY, "0.8"},
                                 {window->ed_YOffset, "20"}});
     QTest::mouseClick(dialog->rb_tracereplace, Qt::LeftButton);
     EXPECT_GT(Sections(dialog), 0) << dialog->lb_tracesummary->text().toStdString();

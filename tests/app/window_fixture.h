@@ -21,8 +21,8 @@
 #include "app/document_pane.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
-#include "io/windows1252.h"
 #include "io/settings.h"
+#include "io/windows1252.h"
 
 namespace qex::testing {
 
@@ -47,20 +47,19 @@ inline QRect OuterBounds(const QWidget& window) { return window.geometry().margi
 inline std::string Text(QLabel* label) { return label->text().toStdString(); }
 
 // A stage with a profile and a route, CR LF line breaks.
-inline const std::string kStage =
-    "<stage>\r\n"
-    "    <profile>\r\n"
-    "        <start altitude=\"1000\" />\r\n"
-    "        <section length=\"10\" slope=\"5\" />\r\n"
-    "        <section length=\"20\" slope=\"-2\" />\r\n"
-    "    </profile>\r\n"
-    "    <top>\r\n"
-    "        <point x=\"100\" y=\"200\" />\r\n"
-    "        <point x=\"110,5\"  y=\"190\" />\r\n"
-    "    </top>\r\n"
-    "    <isolated_buildings>\r\n"
-    "    </isolated_buildings>\r\n"
-    "</stage>\r\n";
+inline const std::string kStage = "<stage>\r\n"
+                                  "    <profile>\r\n"
+                                  "        <start altitude=\"1000\" />\r\n"
+                                  "        <section length=\"10\" slope=\"5\" />\r\n"
+                                  "        <section length=\"20\" slope=\"-2\" />\r\n"
+                                  "    </profile>\r\n"
+                                  "    <top>\r\n"
+                                  "        <point x=\"100\" y=\"200\" />\r\n"
+                                  "        <point x=\"110,5\"  y=\"190\" />\r\n"
+                                  "    </top>\r\n"
+                                  "    <isolated_buildings>\r\n"
+                                  "    </isolated_buildings>\r\n"
+                                  "</stage>\r\n";
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -84,7 +83,9 @@ protected:
         SetErrorPresenter(nullptr);
     }
 
-    std::string Path(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     void Start(std::vector<std::string> arguments = {}) {
         window = std::make_unique<TForm1>(std::move(arguments));
@@ -97,8 +98,12 @@ protected:
             questions.push_back(text.toStdString());
             return Next(unsavedAnswers, WindowPrompts::Unsaved::Cancel);
         };
-        window->Prompts.openStage = [this](QWidget*, const QString&) { return Next(chosenFiles, std::optional<QString>()); };
-        window->Prompts.saveStageAs = [this](QWidget*, const QString&) { return Next(chosenFiles, std::optional<QString>()); };
+        window->Prompts.openStage = [this](QWidget*, const QString&) {
+            return Next(chosenFiles, std::optional<QString>());
+        };
+        window->Prompts.saveStageAs = [this](QWidget*, const QString&) {
+            return Next(chosenFiles, std::optional<QString>());
+        };
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -113,9 +118,7 @@ protected:
     // The document as the stage file holds it.
     std::string Document() const { return Utf8ToWindows1252(window->Memo1->Document()); }
 
-    void SetPath(const std::string& path) {
-        window->FileComboBox->setEditText(QString::fromStdString(path));
-    }
+    void SetPath(const std::string& path) { window->FileComboBox->setEditText(QString::fromStdString(path)); }
 
     // A mouse event on the chart with the given buttons held.
     void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {

@@ -8,14 +8,13 @@ namespace qex::test {
 namespace {
 
 // A short stage with LF breaks (the CLI reads them as CR LF): 180 km ending at 400 m.
-const char* kStage =
-    "        <start altitude=\"2000\" />\n"
-    "        <section length=\"20\" slope=\"-8\" />\n"
-    "        <section length=\"160\" slope=\"0\" />\n"
-    "    </profile>\n"
-    "<top>\n"
-    " <p x=\"110,5\"  y=\"190\" />\n"
-    "</top>\n";
+const char* kStage = "        <start altitude=\"2000\" />\n"
+                     "        <section length=\"20\" slope=\"-8\" />\n"
+                     "        <section length=\"160\" slope=\"0\" />\n"
+                     "    </profile>\n"
+                     "<top>\n"
+                     " <p x=\"110,5\"  y=\"190\" />\n"
+                     "</top>\n";
 
 std::string Crlf(std::string text) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
@@ -81,9 +80,11 @@ TEST(EditCli, NewPoint) {
         {{"new-point", "FILE", "--distance", "200", "--height", "600"}, 0, closed},
         {{"new-point", "FILE", "--height", "abc", "--slope", "2"}, 1, "'abc' is not a valid floating point value"},
         {{"new-point", "FILE", "--height", "600", "--slope", "0.0"}, 1, "Floating point division by zero"},
-        {{"new-point", "FILE", "--distance", "0", "--height", "600"}, 1,
+        {{"new-point", "FILE", "--distance", "0", "--height", "600"},
+         1,
          "Die neue Sektion muss hinter dem Ende des Profils liegen"},
-        {{"new-point", "FILE", "--height", "300", "--slope", "2"}, 1,
+        {{"new-point", "FILE", "--height", "300", "--slope", "2"},
+         1,
          "Die neue Sektion muss hinter dem Ende des Profils liegen"},
         {{"new-point", "FILE", "--height", "600"}, 2, ""},
         {{"new-point", "FILE", "--distance", "200", "--height", "600", "--slope", "2"}, 2, ""},
@@ -127,7 +128,8 @@ TEST(EditCli, Randomize) {
          1,
          "Not enough draws: 1 given, more pieces to draw for"},
         {{"randomize", "FILE", "--select", "5", "--pieces", "2", "--amplitude", "10"}, 2, ""},
-        {{"randomize", "FILE", "--select", select, "--pieces", "2", "--amplitude", "10", "--seed", "1", "--draws", "1,2"},
+        {{"randomize", "FILE", "--select", select, "--pieces", "2", "--amplitude", "10", "--seed", "1", "--draws",
+          "1,2"},
          2,
          ""},
         {{"randomize", "FILE", "--select", select, "--pieces", "2", "--amplitude", "10", "--draws", "1,,2"}, 2, ""},
@@ -135,7 +137,7 @@ TEST(EditCli, Randomize) {
 
     ScratchDir dir;
     const std::string file = dir.Write("stage.xml", kStage);
-    const std::vector<std::string> args = {"randomize", file,     "--select",    select, "--pieces",
+    const std::vector<std::string> args = {"randomize", file,     "--select",   select,        "--pieces",
                                            "5",         "--seed", "1234567890", "--amplitude", "10"};
     const CliResult a = RunCli(args), b = RunCli(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;

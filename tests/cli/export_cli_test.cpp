@@ -23,8 +23,8 @@ TEST(ExportCli, SlopeColoursInPngOfAnySize) {
     const QImage image(QString::fromStdString(dir.Path("c.PNG")));
     ASSERT_EQ(image.size(), QSize(800, 400));
     EXPECT_EQ(At(image, 80, 300), qRgb(112, 128, 144)); // -8 %
-    EXPECT_EQ(At(image, 130, 300), qRgb(255, 140, 0)); // 6 %
-    EXPECT_EQ(At(image, 300, 350), qRgb(0, 128, 0));  // flat
+    EXPECT_EQ(At(image, 130, 300), qRgb(255, 140, 0));  // 6 %
+    EXPECT_EQ(At(image, 300, 350), qRgb(0, 128, 0));    // flat
     // the read-outs as without the option
     EXPECT_EQ(r.out, "End-Höhe:400\nGesamte Distanz:180\nAktuelle Höhe:2000\nAktuelle Distanz:-17\n");
 }

@@ -35,7 +35,8 @@ const char* kStage = "<start altitude=\"100\" />\r\n<section length=\"10\" slope
 
 // A stage of about bytes with a long route, so that a shift takes a while.
 std::string LargeStage(std::size_t bytes) {
-    std::string stage = "<start altitude=\"100\" />\r\n<section length=\"10\" slope=\"2\" />\r\n</profile>\r\n<top>\r\n";
+    std::string stage =
+        "<start altitude=\"100\" />\r\n<section length=\"10\" slope=\"2\" />\r\n</profile>\r\n<top>\r\n";
     for (int i = 0; stage.size() < bytes; ++i) {
         stage += " <p x=\"" + std::to_string(i % 9973) + ".25\" y=\"" + std::to_string(i % 7919) + ".5\" />\r\n";
     }
@@ -74,8 +75,8 @@ TEST(HardeningCli, RenderSizeLimits) {
         std::string size;
         int exitCode;
     } cases[] = {
-        {"16385x10", 1}, {"10x16385", 1}, {"16384x16384", 1}, {"32767x32767", 1}, {"20000x20000", 1},
-        {"0x10", 2},     {"16384x2", 0},  {"2x16384", 0},
+        {"16385x10", 1},    {"10x16385", 1}, {"16384x16384", 1}, {"32767x32767", 1},
+        {"20000x20000", 1}, {"0x10", 2},     {"16384x2", 0},     {"2x16384", 0},
     };
     for (const auto& c : cases) {
         const CliResult r = RunCli({"render", file, "-o", dir.Path("out.png"), "--size", c.size});
@@ -145,9 +146,12 @@ TEST(HardeningCli, InPlaceKeepsOwnerGroupAndModeAndDecidesLinks) {
         std::vector<std::string> args;
         std::string message;
     } refusals[] = {
-        {{"shift", "--in-place", file, "1", "1"}, "Cannot write " + file + ": the file has 2 hard links, which a replace would split"},
-        {{"shift", file, "1", "1", "-o", dir.Path("dangling.xml")}, "Cannot write " + dir.Path("dangling.xml") + ": the link points to no file"},
-        {{"shift", "--in-place", dir.Path("locked.xml"), "1", "1"}, "Cannot write " + dir.Path("locked.xml") + ": the file is read-only"},
+        {{"shift", "--in-place", file, "1", "1"},
+         "Cannot write " + file + ": the file has 2 hard links, which a replace would split"},
+        {{"shift", file, "1", "1", "-o", dir.Path("dangling.xml")},
+         "Cannot write " + dir.Path("dangling.xml") + ": the link points to no file"},
+        {{"shift", "--in-place", dir.Path("locked.xml"), "1", "1"},
+         "Cannot write " + dir.Path("locked.xml") + ": the file is read-only"},
     };
     for (const auto& c : refusals) {
         const CliResult r = RunCli(c.args);
@@ -157,12 +161,14 @@ TEST(HardeningCli, InPlaceKeepsOwnerGroupAndModeAndDecidesLinks) {
     EXPECT_EQ(dir.Read("s.xml"), kStage);
     EXPECT_EQ(dir.Read("locked.xml"), kStage);
     EXPECT_TRUE(fs::is_symlink(dir.Path("dangling.xml")));
-    EXPECT_EQ(Names(dir.Path("")), (std::vector<std::string>{"dangling.xml", "hard.xml", "link.xml", "locked.xml", "s.xml"}));
+    EXPECT_EQ(Names(dir.Path("")),
+              (std::vector<std::string>{"dangling.xml", "hard.xml", "link.xml", "locked.xml", "s.xml"}));
 }
 
 TEST(HardeningCli, MessagesEscapeNulAndInvalidBytes) {
     ScratchDir dir;
-    static const char stage[] = "</profile>\r\n<top>\r\n <p x=\"1\0\xff\" y=\"2\" />\r\n</top>\r\n</isolated_buildings>\r\n";
+    static const char stage[] =
+        "</profile>\r\n<top>\r\n <p x=\"1\0\xff\" y=\"2\" />\r\n</top>\r\n</isolated_buildings>\r\n";
     const std::string file = dir.Write("s.xml", std::string(stage, sizeof stage - 1));
     const CliResult nul = RunCli({"shift", file, "1", "1"});
     EXPECT_EQ(nul.exitCode, 1);
@@ -193,7 +199,8 @@ TEST(HardeningCli, InterruptedInPlaceSavesLeaveOldOrNewAndNoTempFile) {
     for (int round = 0; round < n; ++round) {
         const pid_t child = ::fork();
         if (child == 0) {
-            ::execl(QEX_CLI_PATH, QEX_CLI_PATH, "shift", "--in-place", file.c_str(), "1", "1", static_cast<char*>(nullptr));
+            ::execl(QEX_CLI_PATH, QEX_CLI_PATH, "shift", "--in-place", file.c_str(), "1", "1",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         const auto delay = runTime * std::uniform_real_distribution<double>(0.2, 1.1)(random);

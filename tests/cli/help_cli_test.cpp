@@ -5,7 +5,8 @@
 namespace qex::test {
 namespace {
 
-const char* kCommands[] = {"parse", "render", "insert-point", "new-point", "shift", "scale", "randomize", "import-gpx", "trace"};
+const char* kCommands[] = {"parse", "render",    "insert-point", "new-point", "shift",
+                           "scale", "randomize", "import-gpx",   "trace"};
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 

@@ -6,15 +6,15 @@ namespace qex::test {
 namespace {
 
 // Two kilometres due north from 46 N: up 50 m, then level; a waypoint just beyond the end.
-const char* kTrack =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
-    "<wpt lat=\"46.0185\" lon=\"7.0\"/>\n<trk><trkseg>\n"
-    "<trkpt lat=\"46.000\" lon=\"7.0\"><ele>100</ele></trkpt>\n"
-    "<trkpt lat=\"46.009\" lon=\"7.0\"><ele>150</ele></trkpt>\n"
-    "<trkpt lat=\"46.018\" lon=\"7.0\"><ele>150</ele></trkpt>\n</trkseg></trk>\n</gpx>\n";
+const char* kTrack = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                     "<wpt lat=\"46.0185\" lon=\"7.0\"/>\n<trk><trkseg>\n"
+                     "<trkpt lat=\"46.000\" lon=\"7.0\"><ele>100</ele></trkpt>\n"
+                     "<trkpt lat=\"46.009\" lon=\"7.0\"><ele>150</ele></trkpt>\n"
+                     "<trkpt lat=\"46.018\" lon=\"7.0\"><ele>150</ele></trkpt>\n</trkseg></trk>\n</gpx>\n";
 
-const char* kStage = "<stage>\n    <profile>\n        <start altitude=\"2000\" />\n"
-                     "        <section length=\"20\" slope=\"-8\" />\n        <checkpoint />\n    </profile>\n</stage>\n";
+const char* kStage =
+    "<stage>\n    <profile>\n        <start altitude=\"2000\" />\n"
+    "        <section length=\"20\" slope=\"-8\" />\n        <checkpoint />\n    </profile>\n</stage>\n";
 
 const std::string kImported = "<stage>\r\n    <profile>\r\n        <start altitude=\"100\" />\r\n"
                               "        <section length=\"1\" slope=\"5\" />\r\n"
@@ -30,7 +30,8 @@ TEST(ImportGpxCli, WritesTheImportedProfileToStandardOutputAFileOrInPlace) {
     EXPECT_EQ(out.err, "");
     EXPECT_EQ(dir.Read("stage.xml"), kStage);
 
-    const CliResult fresh = RunCli({"import-gpx", "-new", track, "--smooth", "0", "--waypoint-checkpoints", "-o", dir.Path("new.xml")});
+    const CliResult fresh =
+        RunCli({"import-gpx", "-new", track, "--smooth", "0", "--waypoint-checkpoints", "-o", dir.Path("new.xml")});
     EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
     EXPECT_EQ(fresh.out, "");
     EXPECT_EQ(dir.Read("new.xml"), kImported); // the waypoint becomes the checkpoint at the end
@@ -40,14 +41,22 @@ TEST(ImportGpxCli, WritesTheImportedProfileToStandardOutputAFileOrInPlace) {
 }
 
 TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
-    struct Case { std::vector<std::string> args; int exitCode; std::string err; };
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    };
     ScratchDir dir;
     const std::string stage = dir.Write("stage.xml", kStage);
-    const std::string bad = dir.Write("bad.gpx", "<gpx>\n<trk><trkseg><trkpt lat=\"91\" lon=\"0\"/></trkseg></trk></gpx>");
-    const std::string noEle = dir.Write("noele.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"1\" lon=\"1.1\"/></rte></gpx>");
+    const std::string bad =
+        dir.Write("bad.gpx", "<gpx>\n<trk><trkseg><trkpt lat=\"91\" lon=\"0\"/></trkseg></trk></gpx>");
+    const std::string noEle =
+        dir.Write("noele.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"1\" lon=\"1.1\"/></rte></gpx>");
     const Case cases[] = {
         {{"import-gpx", "--in-place", stage, bad}, 1, bad + ": line 2: latitude 91 is out of range\n"},
-        {{"import-gpx", stage, noEle, "-o", dir.Path("out.xml")}, 1, noEle + ": no point of the track has an elevation\n"},
+        {{"import-gpx", stage, noEle, "-o", dir.Path("out.xml")},
+         1,
+         noEle + ": no point of the track has an elevation\n"},
         {{"import-gpx", stage, dir.Path("missing.gpx"), "-o", dir.Path("out.xml")}, 1, ""},
         {{"import-gpx", stage}, 2, ""},
         {{"import-gpx", "-new", bad, "--in-place"}, 2, ""},

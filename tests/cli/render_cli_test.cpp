@@ -10,14 +10,16 @@ namespace qex::test {
 namespace {
 
 // The window's default document with a route of two stretches (3 and 1 map units).
-const std::string kStage = std::string(kDefaultDocument) +
+const std::string kStage =
+    std::string(kDefaultDocument) +
     "</profile>\r\n<top>\r\n<p x=\"0\" y=\"0\"/><p x=\"3\" y=\"0\"/><checkpoint/><p x=\"3\" y=\"1\"/>\r\n</top>\r\n";
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
 
 TEST(RenderCli, DrawsTheChartAndPrintsTheReadouts) {
     ScratchDir dir;
-    const CliResult r = RunCli({"render", dir.Write("stage.xml", kStage), "-o", dir.Path("chart.png"), "--cursor", "350"});
+    const CliResult r =
+        RunCli({"render", dir.Write("stage.xml", kStage), "-o", dir.Path("chart.png"), "--cursor", "350"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "End-Höhe:400\nGesamte Distanz:180\nAktuelle Höhe:-100\nAktuelle Distanz:100\n");
     EXPECT_EQ(r.err, "");
@@ -44,7 +46,7 @@ TEST(RenderCli, SizeCheckpointsAndOverlay) {
     const QImage chart(QString::fromStdString(dir.Path("small.png")));
     ASSERT_EQ(chart.size(), QSize(640, 300));
     EXPECT_EQ(At(chart, 440, 100), qRgb(255, 255, 255)); // no marker, no picture above its top (y 150)
-    EXPECT_EQ(At(chart, 400, 160), qRgb(0, 0, 255)); // picture from (50, 150) to (450, 250)
+    EXPECT_EQ(At(chart, 400, 160), qRgb(0, 0, 255));     // picture from (50, 150) to (450, 250)
     EXPECT_EQ(At(chart, 455, 160), qRgb(255, 255, 255)); // right of it, above the profile
 }
 
@@ -76,8 +78,8 @@ TEST(RenderCli, ErrorsWriteNothing) {
 
     // A field that does not convert fails only while the overlay is drawn.
     QImage(20, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.Path("p.bmp")));
-    const CliResult comma = RunCli({"render", stage, "-o", dir.Path("out.png"), "--overlay", dir.Path("p.bmp"),
-                                    "--stretch-y", "1,5"});
+    const CliResult comma =
+        RunCli({"render", stage, "-o", dir.Path("out.png"), "--overlay", dir.Path("p.bmp"), "--stretch-y", "1,5"});
     EXPECT_EQ(comma.exitCode, 1);
     EXPECT_EQ(comma.err, "'1,5' is not a valid floating point value\n");
     EXPECT_EQ(RunCli({"render", stage, "-o", dir.Path("out.png"), "--stretch-y", "1,5"}).exitCode, 0);
@@ -86,11 +88,12 @@ TEST(RenderCli, ErrorsWriteNothing) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_EQ(unwritable.out, "");
 
-    for (const auto& args : std::vector<std::vector<std::string>>{{"render", stage},
-                                                                  {"render", "-o", dir.Path("a.png")},
-                                                                  {"render", stage, "-o", dir.Path("a.png"), "extra"},
-                                                                  {"render", stage, "-o", dir.Path("a.png"), "--size", "640"},
-                                                                  {"render", stage, "-o", dir.Path("a.png"), "--size", "0x400"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"render", stage},
+                                               {"render", "-o", dir.Path("a.png")},
+                                               {"render", stage, "-o", dir.Path("a.png"), "extra"},
+                                               {"render", stage, "-o", dir.Path("a.png"), "--size", "640"},
+                                               {"render", stage, "-o", dir.Path("a.png"), "--size", "0x400"}}) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.back();
         EXPECT_NE(r.err.find("usage: qex-profiler-cli render FILE -o OUT.png"), std::string::npos) << r.err;

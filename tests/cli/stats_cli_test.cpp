@@ -38,9 +38,9 @@ TEST(StatsCli, DefaultDocument) {
 
 TEST(StatsCli, RoundsToTwoDecimalsAndListsNoClimbBelowCategory4) {
     ScratchDir dir;
-    const CliResult r = RunCli(
-        {"stats", dir.Write("s.xml", "<start altitude=\"100.004\" /><section length=\"0.3333\" slope=\"2\" />"
-                                     "<section length=\"0.6667\" slope=\"-1.006\" /></profile>")});
+    const CliResult r =
+        RunCli({"stats", dir.Write("s.xml", "<start altitude=\"100.004\" /><section length=\"0.3333\" slope=\"2\" />"
+                                            "<section length=\"0.6667\" slope=\"-1.006\" /></profile>")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"length_km\":1,\"start_m\":100,\"end_m\":99.96,\"ascent_m\":6.67,\"descent_m\":6.71,\n"
                      " \"highest\":{\"km\":0.33,\"m\":106.67},\"lowest\":{\"km\":1,\"m\":99.96},\"max_slope\":2,"

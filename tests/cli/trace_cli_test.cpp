@@ -59,9 +59,10 @@ TEST(TraceCli, ReplacesStartAltitudeAndSections) {
 // Three sections typed by hand; the rest comes from the picture, after them.
 TEST(TraceCli, AppendsAfterTheLastSection) {
     ScratchDir dir;
-    const std::string typed = "<stage>\r\n<profile>\r\n<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
-                              "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20\" slope=\"-7\" />\r\n"
-                              "</profile>\r\n</stage>\r\n";
+    const std::string typed =
+        "<stage>\r\n<profile>\r\n<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
+        "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20\" slope=\"-7\" />\r\n"
+        "</profile>\r\n</stage>\r\n";
     const std::string stage = dir.Write("stage.xml", typed);
     const CliResult r = RunCli(Trace(stage, "default.style.jpg", {"--in-place"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -72,12 +73,13 @@ TEST(TraceCli, AppendsAfterTheLastSection) {
     EXPECT_EQ(traced.substr(traced.find("</profile>")), typed.substr(end));
     const std::size_t added = Count(traced, "<section") - 3;
     EXPECT_GE(added, 4u);
-    EXPECT_LE(added, 12u); // six sections of the stage are left
+    EXPECT_LE(added, 12u);                                                        // six sections of the stage are left
     EXPECT_NE(traced.find("\" slope=\"0\" />\r\n"), std::string::npos) << traced; // the long flat stretch
 
     // With a picked colour (the picture's fill) and into another file.
-    const CliResult picked = RunCli(Trace(Data("default.xml"), "default.style.jpg",
-                                          {"--colour", "#E0A050", "--replace", "--tolerance", "5", "-o", dir.Path("out.xml")}));
+    const CliResult picked =
+        RunCli(Trace(Data("default.xml"), "default.style.jpg",
+                     {"--colour", "#E0A050", "--replace", "--tolerance", "5", "-o", dir.Path("out.xml")}));
     ASSERT_EQ(picked.exitCode, 0) << picked.err;
     EXPECT_GE(Count(dir.Read("out.xml"), "<section"), 9u);
 }
@@ -95,12 +97,14 @@ TEST(TraceCli, BadInputChangesNothing) {
         std::string err;
     };
     const std::vector<Row> rows = {
-        {{"trace", stage, dir.Path("none.png"), "--in-place"}, 1,
+        {{"trace", stage, dir.Path("none.png"), "--in-place"},
+         1,
          "Cannot read the picture '" + dir.Path("none.png") + "': no such file\n"},
         {{"trace", stage, dir.Path("plain.png"), "--in-place"}, 1, "No profile found in the overlay picture\n"},
         {Trace(stage, "default.render.png", {"--y-offset", "900", "--in-place"}), 1,
          "The overlay picture lies outside the chart\n"},
-        {Trace(stage, "default.render.png", {"--in-place"}), 1, "The traced line does not reach beyond the profile's end\n"},
+        {Trace(stage, "default.render.png", {"--in-place"}), 1,
+         "The traced line does not reach beyond the profile's end\n"},
         {Trace(stage, "default.render.png", {"--tolerance", "-5", "--replace", "--in-place"}), 1,
          "The tolerance must be a number of metres, 0 or more\n"},
         {Trace(stage, "default.render.png", {"--colour", "#FFFFFF", "--replace", "--in-place"}), 1,
@@ -115,10 +119,10 @@ TEST(TraceCli, BadInputChangesNothing) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(dir.Read("stage.xml"), typed);
     }
-    for (const std::vector<std::string>& args : {Trace(stage, "default.render.png", {"--colour", "#12"}),
-                                                Trace(stage, "default.render.png", {"--tolerance", "ten"}),
-                                                Trace(stage, "default.render.png", {"--chart-height", "0"}),
-                                                std::vector<std::string>{"trace", stage}}) {
+    for (const std::vector<std::string>& args :
+         {Trace(stage, "default.render.png", {"--colour", "#12"}),
+          Trace(stage, "default.render.png", {"--tolerance", "ten"}),
+          Trace(stage, "default.render.png", {"--chart-height", "0"}), std::vector<std::string>{"trace", stage}}) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("usage: qex-profiler-cli trace FILE.xml PICTURE"), std::string::npos) << r.err;

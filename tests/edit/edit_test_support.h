@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/profile_parser.h"
 #include "model/messages.h"
 #include "model/profile.h"
+#include "model/profile_parser.h"
 
 namespace qex::test {
 

@@ -10,13 +10,12 @@ namespace {
 using test::Lines;
 
 // 500 m, then 1.5 km at 2.25 % and 12.345 km at -0.5 %.
-RoundedProfile Imported() {
-    return {500, {{1.5L, 2.25L, 1}, {12.345L, -0.5L, 2}}};
-}
+RoundedProfile Imported() { return {500, {{1.5L, 2.25L, 1}, {12.345L, -0.5L, 2}}}; }
 
 TEST(ImportProfile, ReplacesTheProfileLinesAndLeavesEveryOtherByte) {
     const std::string s8 = "        ";
-    const std::vector<std::string> imported{s8 + "<start altitude=\"500\" />", s8 + "<section length=\"1.5\" slope=\"2.25\" />",
+    const std::vector<std::string> imported{s8 + "<start altitude=\"500\" />",
+                                            s8 + "<section length=\"1.5\" slope=\"2.25\" />",
                                             s8 + "<section length=\"12.345\" slope=\"-0.5\" />"};
     struct Case {
         const char* what;
@@ -26,24 +25,25 @@ TEST(ImportProfile, ReplacesTheProfileLinesAndLeavesEveryOtherByte) {
     };
     const Case cases[] = {
         {"stage with profile block, checkpoint kept",
-         Lines({"<stage>", "    <profile>", s8 + "<start altitude=\"1\" />", s8 + "<section length=\"2\" slope=\"3\" />",
-                s8 + "<checkpoint />", s8 + "<section length=\"4\" slope=\"5\" />", "    </profile>",
+         Lines({"<stage>", "    <profile>", s8 + "<start altitude=\"1\" />",
+                s8 + "<section length=\"2\" slope=\"3\" />", s8 + "<checkpoint />",
+                s8 + "<section length=\"4\" slope=\"5\" />", "    </profile>",
                 "    <top> <section length=\"9\" slope=\"9\" /> </top>", "</stage>"}),
          std::nullopt,
-         Lines({"<stage>", "    <profile>", imported[0], imported[1], imported[2], s8 + "<checkpoint />", "    </profile>",
-                "    <top> <section length=\"9\" slope=\"9\" /> </top>", "</stage>"})},
+         Lines({"<stage>", "    <profile>", imported[0], imported[1], imported[2], s8 + "<checkpoint />",
+                "    </profile>", "    <top> <section length=\"9\" slope=\"9\" /> </top>", "</stage>"})},
         {"checkpoints replaced, indentation of the first line, no final break",
          "\t<section length=\"2\" slope=\"3\" />\r\n<checkpoint />\r\n  <start altitude=\"1\" />\r\n<x/>",
          std::vector<int>{1, 2},
          "\t<start altitude=\"500\" />\r\n\t<section length=\"1.5\" slope=\"2.25\" />\r\n\t<checkpoint />\r\n"
          "\t<section length=\"12.345\" slope=\"-0.5\" />\r\n\t<checkpoint />\r\n<x/>"},
-        {"lines with more than the tag stay",
-         Lines({"<a/><section length=\"2\" slope=\"3\" />", "    </profile>"}), std::nullopt,
+        {"lines with more than the tag stay", Lines({"<a/><section length=\"2\" slope=\"3\" />", "    </profile>"}),
+         std::nullopt,
          Lines({"<a/><section length=\"2\" slope=\"3\" />", imported[0], imported[1], imported[2], "    </profile>"})},
-        {"a new block after <stage",
-         Lines({"<?xml version=\"1.0\"?>", "  <stage name=\"x\">", "  </stage>"}), std::vector<int>{},
-         Lines({"<?xml version=\"1.0\"?>", "  <stage name=\"x\">", "      <profile>", "  " + imported[0], "  " + imported[1],
-                "  " + imported[2], "      </profile>", "  </stage>"})},
+        {"a new block after <stage", Lines({"<?xml version=\"1.0\"?>", "  <stage name=\"x\">", "  </stage>"}),
+         std::vector<int>{},
+         Lines({"<?xml version=\"1.0\"?>", "  <stage name=\"x\">", "      <profile>", "  " + imported[0],
+                "  " + imported[1], "  " + imported[2], "      </profile>", "  </stage>"})},
         {"an empty document", "", std::nullopt,
          Lines({"<profile>", imported[0].substr(4), imported[1].substr(4), imported[2].substr(4), "</profile>"})},
     };

@@ -7,8 +7,8 @@
 namespace qex {
 namespace {
 
-using test::Lines;
 using test::GermanMessages;
+using test::Lines;
 using test::ProfileFor;
 
 std::string DefaultPlus(std::string_view line) { return std::string(kDefaultDocument) + std::string(line) + "\r\n"; }
@@ -16,8 +16,8 @@ std::string DefaultPlus(std::string_view line) { return std::string(kDefaultDocu
 TEST(InsertPointAt, ClicksOnTheDefaultProfile) {
     struct Case {
         int x, y;
-        const char* message;   // nullptr: no message
-        const char* appended;  // nullptr: document unchanged
+        const char* message;  // nullptr: no message
+        const char* appended; // nullptr: document unchanged
         bool redraw;
     };
     const Case cases[] = {
@@ -58,9 +58,9 @@ TEST(InsertPointAt, GoesDirectlyAfterTheLastSectionLine) {
                                    "<checkpoint />", "</profile>", "<top>"});
     const EditResult r = InsertPointAt(doc, ProfileFor(doc), GermanMessages(), 50 + 3 * 20, 400 - 80 - 30, 400);
     ASSERT_TRUE(r.Changed());
-    EXPECT_EQ(*r.document, Lines({"<start altitude=\"100\" />", "<section length=\"10\" slope=\"1\" />",
-                                  "    <section length=\"10\" slope=\"1\" />", "<checkpoint />", "</profile>",
-                                  "<top>"}));
+    EXPECT_EQ(*r.document,
+              Lines({"<start altitude=\"100\" />", "<section length=\"10\" slope=\"1\" />",
+                     "    <section length=\"10\" slope=\"1\" />", "<checkpoint />", "</profile>", "<top>"}));
 }
 
 std::string ManySections(int n) {
@@ -82,7 +82,8 @@ TEST(InsertPointAt, WalkLimitOfAThousandSections) {
         EXPECT_EQ(*r.message, "Mehr als 1000 Segmente! Abbruch");
         EXPECT_FALSE(r.Changed());
     }
-    EXPECT_FALSE(InsertPointAt(doc1000, ProfileFor(doc1000), GermanMessages(), 50 + 3 * 998, 320, 400).message); // inside the last
+    EXPECT_FALSE(InsertPointAt(doc1000, ProfileFor(doc1000), GermanMessages(), 50 + 3 * 998, 320, 400)
+                     .message); // inside the last
 }
 
 // Without sections there is no last line to follow and the free slot holds stale values, so
@@ -93,7 +94,7 @@ TEST(InsertPointAt, EmptyProfile) {
         std::string doc;
         std::string want;
     };
-    const std::string line = "    <section length=\"10\" slope=\"1\" />";  // to 10 km, 600 m from 500 m
+    const std::string line = "    <section length=\"10\" slope=\"1\" />"; // to 10 km, 600 m from 500 m
     // a document without a start-altitude tag keeps the earlier start altitude, 2000 m
     const std::string line0 = "    <section length=\"10\" slope=\"-14\" />";
     const Case cases[] = {
@@ -129,8 +130,8 @@ TEST(InsertPointAt, FaultsOnlyWhereItsOwnWalkDoes) {
         EXPECT_TRUE(r.parseAndRedraw);
     });
     // The walk's altitude overflows at the second section, which a click beyond the first reaches.
-    const std::string walkFaults = Lines({"<section length=\"1\" slope=\"1E4931\" />",
-                                          "<section length=\"1\" slope=\"1E4931\" />"});
+    const std::string walkFaults =
+        Lines({"<section length=\"1\" slope=\"1E4931\" />", "<section length=\"1\" slope=\"1E4931\" />"});
     EXPECT_FALSE(InsertPointAt(walkFaults, ProfileFor(walkFaults), GermanMessages(), 50, 200, 400).Changed());
     try {
         InsertPointAt(walkFaults, ProfileFor(walkFaults), GermanMessages(), 650, 200, 400);

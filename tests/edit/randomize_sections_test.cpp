@@ -9,8 +9,8 @@
 namespace qex {
 namespace {
 
-using test::Lines;
 using test::GermanMessages;
+using test::Lines;
 
 const std::string kDoc = kDefaultDocument;
 
@@ -42,8 +42,8 @@ std::string DefaultLines(int from, int to) {
 }
 
 TEST(RandomizeSections, TheWorkedExample) {
-    const std::string middle = Lines({Piece("7.5", "2.1"), Piece("7.5", "12"), "         <checkpoint /> ",
-                                      Piece("5", "-8"), Piece("5", "-12")});
+    const std::string middle = Lines(
+        {Piece("7.5", "2.1"), Piece("7.5", "12"), "         <checkpoint /> ", Piece("5", "-8"), Piece("5", "-12")});
     const EditResult r = Randomize(kDoc, Lines5To7(), "2", "10", {1, 100, 50, 10});
     ASSERT_TRUE(r.Changed());
     EXPECT_EQ(*r.document, DefaultLines(0, 4) + "\r\n" + middle + DefaultLines(8, 10) + "\r\n");
@@ -91,7 +91,11 @@ TEST(RandomizeSections, ErrorsLeaveTheDocumentWhole) {
         {"<section length=\"2,5\" slope=\"1\" />", "2", "10", {50}, "'2,5' is not a valid floating point value"},
         {"<section length=\"2\" />", "2", "10", {50}, "'' is not a valid floating point value"},
         {"<section length=\"0\" slope=\"1\" />", "2", "10", {50, 50}, kInvalidOperation},
-        {"<section length=\"2\" slope=\"1\" />", "3", "10", {50, 50}, "Not enough draws: 2 given, more pieces to draw for"},
+        {"<section length=\"2\" slope=\"1\" />",
+         "3",
+         "10",
+         {50, 50},
+         "Not enough draws: 2 given, more pieces to draw for"},
     };
     for (const Case& c : cases) {
         const std::string doc = Lines({"<section length=\"1\" slope=\"0\" />", c.line, "</profile>"});
@@ -129,9 +133,13 @@ TEST(RandomizeSections, DecidedOpenCases) {
     const Case cases[] = {
         {"nothing selected", Lines({"A", line}), {3, 0}, ""},
         {"no final line break", "A\r\n" + line, {3, line.size()}, Lines({"A", "", piece, ""})},
-        {"selection takes its line break", Lines({"A", line, "B"}), {3, line.size() + 2},
+        {"selection takes its line break",
+         Lines({"A", line, "B"}),
+         {3, line.size() + 2},
          Lines({"A", "", piece, " ", "B", ""})},
-        {"selection ends inside the line", Lines({"A", line, "B"}), {3, line.size() - 3},
+        {"selection ends inside the line",
+         Lines({"A", line, "B"}),
+         {3, line.size() - 3},
          Lines({"A", "", piece, " />", "B", ""})},
         // the same text stands earlier: the selected place is the one rebuilt
         {"second of two equal lines", two, {5 + line.size(), line.size()}, Lines({"A", line, "", piece, "B", ""})},

@@ -6,8 +6,8 @@
 namespace qex {
 namespace {
 
-using test::Lines;
 using test::GermanMessages;
+using test::Lines;
 
 std::string Stage(std::string_view topPair, std::string_view buildingPair = " x=\"1\" y=\"2\"") {
     return Lines({"<section length=\"1,5\" slope=\"0\" />", "</profile>", "<top>",
@@ -92,7 +92,8 @@ TEST(RewriteCoordinates, FieldsTakeADecimalComma) {
         {"2,56", "", true, " x=\"256\" y=\"512\""},
     };
     for (const auto& c : cases) {
-        const EditResult r = c.scale ? ScaleStage(doc, GermanMessages(), c.a) : ShiftStage(doc, GermanMessages(), c.a, c.b);
+        const EditResult r =
+            c.scale ? ScaleStage(doc, GermanMessages(), c.a) : ShiftStage(doc, GermanMessages(), c.a, c.b);
         std::string want = Stage(c.pair, c.scale ? " x=\"2.56\" y=\"5.12\"" : " x=\"1\" y=\"2\"");
         want.replace(want.find("1,5"), 3, "1.5");
         EXPECT_EQ(r.document, want) << c.a << " " << c.b;
@@ -118,8 +119,10 @@ TEST(RewriteCoordinates, ErrorsChangeNothing) {
     };
     for (const Case& c : cases) {
         try {
-            if (c.scale) ScaleStage(c.doc, GermanMessages(), c.a);
-            else ShiftStage(c.doc, GermanMessages(), c.a, c.b);
+            if (c.scale)
+                ScaleStage(c.doc, GermanMessages(), c.a);
+            else
+                ShiftStage(c.doc, GermanMessages(), c.a, c.b);
             ADD_FAILURE() << c.name;
         } catch (const Error& e) {
             EXPECT_EQ(e.what(), c.error) << c.name;
@@ -144,7 +147,8 @@ TEST(RewriteCoordinates, MissingBlockIsReported) {
          "Im Dokument fehlt </isolated_buildings> nach <top>"},
     };
     for (const Case& c : cases) {
-        const EditResult r = c.scale ? ScaleStage(c.doc, GermanMessages(), "x") : ShiftStage(c.doc, GermanMessages(), "x", "y");
+        const EditResult r =
+            c.scale ? ScaleStage(c.doc, GermanMessages(), "x") : ShiftStage(c.doc, GermanMessages(), "x", "y");
         EXPECT_FALSE(r.Changed()) << c.doc;
         ASSERT_TRUE(r.message) << c.doc;
         EXPECT_EQ(*r.message, c.message);

@@ -14,9 +14,9 @@ TEST(TextPane, InsertLine) {
     const Case cases[] = {
         {"a\r\nb\r\n", 0, "N\r\na\r\nb\r\n"},
         {"a\r\nb\r\n", 1, "a\r\nN\r\nb\r\n"},
-        {"a\r\nb\r\n", 2, "a\r\nb\r\nN\r\n"},     // the empty last line counts as line 2
-        {"a\r\nb", 2, "a\r\nb\r\nN"},             // no line 2: appended to line 1
-        {"a\r\nb", 7, "a\r\nb\r\nN"},             // far beyond the end: still appended
+        {"a\r\nb\r\n", 2, "a\r\nb\r\nN\r\n"}, // the empty last line counts as line 2
+        {"a\r\nb", 2, "a\r\nb\r\nN"},         // no line 2: appended to line 1
+        {"a\r\nb", 7, "a\r\nb\r\nN"},         // far beyond the end: still appended
         {"", 0, "N\r\n"},
         {"a\r\nb\r\n", -3, "N\r\na\r\nb\r\n"},
     };

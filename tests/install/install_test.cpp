@@ -89,8 +89,8 @@ class InstallTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         destdir_ = new TempFolder;
-        install_ = Shell("DESTDIR=" + Quote(destdir_->path()) + " " + Quote(QEX_CMAKE) + " --install " +
-                         Quote(QEX_BUILD_DIR));
+        install_ =
+            Shell("DESTDIR=" + Quote(destdir_->path()) + " " + Quote(QEX_CMAKE) + " --install " + Quote(QEX_BUILD_DIR));
     }
     static void TearDownTestSuite() {
         delete destdir_;
@@ -142,8 +142,8 @@ TEST_F(InstallTree, DesktopEntryAndMetainfoPassTheValidatorsAndNameEachOther) {
 
 TEST_F(InstallTree, ProgramsAnswerVersionAndHelpWithoutADisplay) {
     for (const std::string program : {"qex-profiler", "qex-profiler-cli"}) {
-        const std::string run = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                                Quote(Installed("bin/" + program).string());
+        const std::string run =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + Quote(Installed("bin/" + program).string());
         const ShellResult version = Shell(run + " --version");
         EXPECT_EQ(version.status, 0) << program;
         EXPECT_EQ(version.output, program + " 0.91\n");
@@ -155,7 +155,8 @@ TEST_F(InstallTree, ProgramsAnswerVersionAndHelpWithoutADisplay) {
 
 TEST_F(InstallTree, ManPagesFormatCleanlyAndListTheCommands) {
     for (const char* page : {"qex-profiler.1", "qex-profiler-cli.1"}) {
-        const ShellResult format = Shell("groff -man -Tutf8 -ww -z " + Quote(Installed(std::string("share/man/man1/") + page)));
+        const ShellResult format =
+            Shell("groff -man -Tutf8 -ww -z " + Quote(Installed(std::string("share/man/man1/") + page)));
         EXPECT_EQ(format.status, 0) << page;
         EXPECT_EQ(format.output, "") << page;
     }
@@ -175,7 +176,8 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
         std::string expected;
     };
     const Case cases[] = {
-        {"qex-profiler-cli", "''", "--help --version help import-gpx insert-point new-point parse randomize render scale shift stats trace"},
+        {"qex-profiler-cli", "''",
+         "--help --version help import-gpx insert-point new-point parse randomize render scale shift stats trace"},
         {"qex-profiler-cli", "sc", "scale"},
         {"qex-profiler-cli", "help r", "randomize render"},
         {"qex-profiler-cli", "render a.xml --s", "--size --slope-colours --stretch-x --stretch-y"},
@@ -192,9 +194,15 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
             "_init_completion() { words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; cur=${words[cword]};"
             " prev=${words[cword-1]}; }\n"
             "_filedir() { COMPREPLY=(\"<files${1:+ $1}>\"); }\n"
-            "source " + Quote(Installed("share/bash-completion/completions/" + c.program).string()) + "\n"
-            "COMP_WORDS=(" + c.program + " " + c.words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
-            "PATH=" + Quote(Installed("bin").string()) + ":$PATH " + function + " " + c.program + "\n"
+            "source " +
+            Quote(Installed("share/bash-completion/completions/" + c.program).string()) +
+            "\n"
+            "COMP_WORDS=(" +
+            c.program + " " + c.words +
+            "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+            "PATH=" +
+            Quote(Installed("bin").string()) + ":$PATH " + function + " " + c.program +
+            "\n"
             "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | paste -sd ' '\n";
         const fs::path file = destdir_->path() + "complete.sh";
         std::ofstream(file) << script;
@@ -239,8 +247,8 @@ TEST_F(DebPackage, HoldsTheInstalledFilesAndTheLibrariesThatShlibdepsFound) {
     const size_t at = info.output.find(" Depends: ");
     ASSERT_NE(at, std::string::npos) << info.output;
     const std::string depends = info.output.substr(at, info.output.find('\n', at) - at);
-    for (const char* package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-                                "fonts-dejavu-core"})
+    for (const char* package :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "fonts-dejavu-core"})
         EXPECT_NE(depends.find(std::string(" ") + package), std::string::npos) << package << " in" << depends;
 }
 

@@ -26,7 +26,8 @@ std::string ReadMessage(const std::string& path, std::size_t maxBytes = kMaxStag
     }
 }
 
-std::string WriteMessage(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly = ReadOnlyFile::Refuse) {
+std::string WriteMessage(const std::string& path, std::string_view bytes,
+                         ReadOnlyFile readOnly = ReadOnlyFile::Refuse) {
     try {
         WriteFileAtomically(path, bytes, readOnly);
         return "written";
@@ -120,7 +121,8 @@ TEST(WriteFileAtomically, LinksAndReadOnlyFiles) {
         ReadOnlyFile readOnly;
         std::string expected;
     } cases[] = {
-        {file, ReadOnlyFile::Refuse, "Cannot write " + file + ": the file has 2 hard links, which a replace would split"},
+        {file, ReadOnlyFile::Refuse,
+         "Cannot write " + file + ": the file has 2 hard links, which a replace would split"},
         {dangling, ReadOnlyFile::Refuse, "Cannot write " + dangling + ": the link points to no file"},
         {locked, ReadOnlyFile::Refuse, "Cannot write " + locked + ": the file is read-only"},
         {dir.path(), ReadOnlyFile::Refuse, "Cannot write " + dir.path() + ": Is a directory"},

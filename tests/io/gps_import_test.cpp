@@ -42,13 +42,18 @@ double Ascent(const std::vector<ProfileSample>& corners) {
 }
 
 // Corners of a mountain stage: long climbs and descents, a flat valley, a short steep wall.
-const std::vector<ProfileSample> kMountainStage{{0, 600},      {12000, 650},  {27000, 1650}, {39000, 700},
-                                                {55000, 700},  {58000, 900},  {60000, 850},  {78000, 2100},
-                                                {96000, 800},  {97000, 860},  {110000, 820}};
+const std::vector<ProfileSample> kMountainStage{{0, 600},     {12000, 650}, {27000, 1650}, {39000, 700},
+                                                {55000, 700}, {58000, 900}, {60000, 850},  {78000, 2100},
+                                                {96000, 800}, {97000, 860}, {110000, 820}};
 
 TEST(ImportGpsTrack, NoisyTracksOfAKnownProfileComeBackWithinTheirBounds) {
-    struct Case { double minStep, maxStep; unsigned seed; double tolerance; };
-    for (const Case c : {Case{5, 30, 1, 5}, Case{5, 10, 2, 5}, Case{20, 30, 3, 5}, Case{5, 30, 4, 10}, Case{25, 30, 5, 5}}) {
+    struct Case {
+        double minStep, maxStep;
+        unsigned seed;
+        double tolerance;
+    };
+    for (const Case c :
+         {Case{5, 30, 1, 5}, Case{5, 10, 2, 5}, Case{20, 30, 3, 5}, Case{5, 30, 4, 10}, Case{25, 30, 5, 5}}) {
         test::TrackShape shape;
         shape.minStep = c.minStep;
         shape.maxStep = c.maxStep;
@@ -91,7 +96,8 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     // A waypoint 40 m off the track at 129.7 km brings back the checkpoint after the fifth
     // section (130 km); one 150 m off is too far.
     const std::vector<double> distances = TrackDistances(gpx.track);
-    const std::size_t at = static_cast<std::size_t>(std::lower_bound(distances.begin(), distances.end(), 129700) - distances.begin());
+    const std::size_t at =
+        static_cast<std::size_t>(std::lower_bound(distances.begin(), distances.end(), 129700) - distances.begin());
     gpx.waypoints.push_back({gpx.track[at].latitude + 40 / 111200.0, gpx.track[at].longitude});
     gpx.waypoints.push_back({gpx.track[at / 2].latitude + 150 / 111200.0, gpx.track[at / 2].longitude});
 
@@ -108,7 +114,9 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     for (int i = 0; i < original.Cumulative.Count; ++i) {
         const SectionRecord &a = original.SectionTable[i], &b = back.SectionTable[i];
         EXPECT_NEAR(static_cast<double>(b.Length), static_cast<double>(a.Length), 0.001) << i;
-        EXPECT_NEAR(static_cast<double>(b.Slope), static_cast<double>(a.Slope), std::abs(static_cast<double>(a.Slope)) * 0.0005) << i;
+        EXPECT_NEAR(static_cast<double>(b.Slope), static_cast<double>(a.Slope),
+                    std::abs(static_cast<double>(a.Slope)) * 0.0005)
+            << i;
     }
     EXPECT_EQ(back.CheckpointSection[0], original.CheckpointSection[0]);
     EXPECT_EQ(back.CheckpointSection[1], 0);
@@ -136,7 +144,8 @@ TEST(ImportGpsTrack, GapsAndImplausibleElevationsAreFilledAndTooFewSectionsRaise
 
     try {
         ImportGpsTrack(ParseGpx("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>9999</ele></trkpt>"
-                                "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>", "flat.gpx"),
+                                "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+                                "flat.gpx"),
                        "flat.gpx", {});
         ADD_FAILURE();
     } catch (const Error& e) {
@@ -144,7 +153,8 @@ TEST(ImportGpsTrack, GapsAndImplausibleElevationsAreFilledAndTooFewSectionsRaise
     }
     try {
         ImportGpsTrack(ParseGpx("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>5</ele></trkpt>"
-                                "<trkpt lat=\"1\" lon=\"1\"/></trkseg></trk></gpx>", "still.gpx"),
+                                "<trkpt lat=\"1\" lon=\"1\"/></trkseg></trk></gpx>",
+                                "still.gpx"),
                        "still.gpx", {});
         ADD_FAILURE();
     } catch (const Error& e) {

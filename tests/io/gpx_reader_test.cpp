@@ -17,14 +17,15 @@ std::string Gpx(const std::string& body, const std::string& version = "1.1") {
 }
 
 TEST(ReadGpx, TrackPointsOfEverySegmentAndTrackInOrderWaypointsApart) {
-    const GpxContent gpx = ParseGpx(Gpx("<wpt lat=\"1\" lon=\"2\"><name>a</name></wpt>\n"
-                                        "<trk><trkseg><trkpt lat=\"10\" lon=\"20\"><ele>100.5</ele></trkpt>\n"
-                                        "<trkpt lat=\"11\" lon=\"21\"/></trkseg>\n"
-                                        "<trkseg><trkpt lat=\"-12.5\" lon=\"-179.5\"><ele> 7e2 </ele></trkpt></trkseg></trk>\n"
-                                        "<rte><rtept lat=\"50\" lon=\"50\"/><rtept lat=\"51\" lon=\"51\"/></rte>\n"
-                                        "<trk><trkseg><trkpt lat=\"90\" lon=\"180\"><ele>-3</ele></trkpt></trkseg></trk>\n",
-                                        "1.0"),
-                                    "a.gpx");
+    const GpxContent gpx =
+        ParseGpx(Gpx("<wpt lat=\"1\" lon=\"2\"><name>a</name></wpt>\n"
+                     "<trk><trkseg><trkpt lat=\"10\" lon=\"20\"><ele>100.5</ele></trkpt>\n"
+                     "<trkpt lat=\"11\" lon=\"21\"/></trkseg>\n"
+                     "<trkseg><trkpt lat=\"-12.5\" lon=\"-179.5\"><ele> 7e2 </ele></trkpt></trkseg></trk>\n"
+                     "<rte><rtept lat=\"50\" lon=\"50\"/><rtept lat=\"51\" lon=\"51\"/></rte>\n"
+                     "<trk><trkseg><trkpt lat=\"90\" lon=\"180\"><ele>-3</ele></trkpt></trkseg></trk>\n",
+                     "1.0"),
+                 "a.gpx");
     ASSERT_EQ(gpx.track.size(), 4u);
     const double lats[] = {10, 11, -12.5, 90}, lons[] = {20, 21, -179.5, 180}, eles[] = {100.5, NAN, 700, -3};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -41,10 +42,11 @@ TEST(ReadGpx, TrackPointsOfEverySegmentAndTrackInOrderWaypointsApart) {
 }
 
 TEST(ReadGpx, WithoutATrackTheFirstRouteAndPrefixedNamesCount) {
-    const GpxContent gpx = ParseGpx("<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\">"
-                                    "<g:rte><g:rtept lat=\"1\" lon=\"1\"><g:ele>5</g:ele></g:rtept><g:rtept lat=\"2\" lon=\"2\"/></g:rte>"
-                                    "<g:rte><g:rtept lat=\"3\" lon=\"3\"/></g:rte></g:gpx>",
-                                    "r.gpx");
+    const GpxContent gpx =
+        ParseGpx("<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\">"
+                 "<g:rte><g:rtept lat=\"1\" lon=\"1\"><g:ele>5</g:ele></g:rtept><g:rtept lat=\"2\" lon=\"2\"/></g:rte>"
+                 "<g:rte><g:rtept lat=\"3\" lon=\"3\"/></g:rte></g:gpx>",
+                 "r.gpx");
     ASSERT_EQ(gpx.track.size(), 2u);
     EXPECT_EQ(gpx.track[0].elevation, 5);
     EXPECT_EQ(gpx.track[1].latitude, 2);
@@ -52,7 +54,11 @@ TEST(ReadGpx, WithoutATrackTheFirstRouteAndPrefixedNamesCount) {
 
 TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
     const std::string two = "<trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"1\" lon=\"2\"/>";
-    struct Case { const char* what; std::string text; std::string message; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
     const Case cases[] = {
         {"not XML", "GPS track\nlat 47 lon 8\n", "bad.gpx: line 3: not XML: "},
         {"broken XML", Gpx("<trk><trkseg>\n<trkpt lat=\"1\" lon=\"1\">\n</trk>"), "bad.gpx: line 5: not XML: "},
@@ -60,7 +66,8 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
         {"other XML", "<kml><Placemark/></kml>", "bad.gpx: not a GPX file"},
         {"nothing", Gpx("<wpt lat=\"1\" lon=\"1\"/>"), "bad.gpx: the file holds no track and no route"},
         {"empty track", Gpx("<trk><trkseg/></trk>"), "bad.gpx: the file holds no track and no route"},
-        {"one point", Gpx("<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"), "bad.gpx: the track has only one point"},
+        {"one point", Gpx("<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"),
+         "bad.gpx: the track has only one point"},
         {"latitude", Gpx("<trk><trkseg>" + two + "\n<trkpt lat=\"90.5\" lon=\"1\"/></trkseg></trk>"),
          "bad.gpx: line 4: latitude 90.5 is out of range"},
         {"longitude", Gpx("<trk><trkseg>\n<trkpt lat=\"1\" lon=\"-181\"/>" + two + "</trkseg></trk>"),
@@ -71,7 +78,8 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
          "bad.gpx: line 4: latitude '47,5' is not a number"},
         {"nan", Gpx("<trk><trkseg>\n<trkpt lat=\"nan\" lon=\"1\"/>" + two + "</trkseg></trk>"),
          "bad.gpx: line 4: latitude 'nan' is not a number"},
-        {"elevation", Gpx("<trk><trkseg>" + two + "\n<trkpt lat=\"1\" lon=\"1\">\n<ele>12 m</ele></trkpt></trkseg></trk>"),
+        {"elevation",
+         Gpx("<trk><trkseg>" + two + "\n<trkpt lat=\"1\" lon=\"1\">\n<ele>12 m</ele></trkpt></trkseg></trk>"),
          "bad.gpx: line 5: elevation '12 m' is not a number"},
         {"waypoint", Gpx("<wpt lat=\"x\" lon=\"1\"/><trk><trkseg>" + two + "</trkseg></trk>"),
          "bad.gpx: line 3: latitude 'x' is not a number"},

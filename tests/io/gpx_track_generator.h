@@ -15,7 +15,7 @@ namespace qex::test {
 
 struct GeneratedTrack {
     std::string gpx;
-    double length = 0;        // [m] geodesic length of the road
+    double length = 0; // [m] geodesic length of the road
     std::size_t points = 0;
 };
 
@@ -60,7 +60,8 @@ inline GeneratedTrack GenerateTrack(const std::vector<ProfileSample>& corners, c
         ++track.points;
         if (d >= end) break;
         double s = step(random);
-        if (shape.noise == 0 && next < corners.size() && d + s > corners[next].distance) s = corners[next++].distance - d;
+        if (shape.noise == 0 && next < corners.size() && d + s > corners[next].distance)
+            s = corners[next++].distance - d;
         s = std::min(s, end - d);
         double lat2, lon2, azi2;
         wgs84.Direct(lat, lon, azimuth, s, lat2, lon2, azi2);

@@ -16,29 +16,28 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
-const char* const kSample =
-    "; settings\r\n"
-    "[main]\r\n"
-    "plain=  hello world  \r\n"
-    "dq=\" padded \"\r\n"
-    "sq=' single '\r\n"
-    "mixed=\"abc'\r\n"
-    "empty=\r\n"
-    "emptyq=\"\"\r\n"
-    "hex=0x1F\r\n"
-    "hexcap=0X1f\r\n"
-    "dollar=$10\r\n"
-    "neg= -12 \r\n"
-    "zero=0\r\n"
-    "bad=12a\r\n"
-    "big=2147483648\r\n"
-    "justx=0x\r\n"
-    "\tSpaced Key = v \r\n"
-    ";commented=no\r\n"
-    "[Other]\r\n"
-    "k=other\r\n"
-    "[main]\r\n"
-    "late=second main section\r\n";
+const char* const kSample = "; settings\r\n"
+                            "[main]\r\n"
+                            "plain=  hello world  \r\n"
+                            "dq=\" padded \"\r\n"
+                            "sq=' single '\r\n"
+                            "mixed=\"abc'\r\n"
+                            "empty=\r\n"
+                            "emptyq=\"\"\r\n"
+                            "hex=0x1F\r\n"
+                            "hexcap=0X1f\r\n"
+                            "dollar=$10\r\n"
+                            "neg= -12 \r\n"
+                            "zero=0\r\n"
+                            "bad=12a\r\n"
+                            "big=2147483648\r\n"
+                            "justx=0x\r\n"
+                            "\tSpaced Key = v \r\n"
+                            ";commented=no\r\n"
+                            "[Other]\r\n"
+                            "k=other\r\n"
+                            "[main]\r\n"
+                            "late=second main section\r\n";
 
 class IniRead : public ::testing::Test {
 protected:
@@ -79,7 +78,7 @@ TEST_F(IniRead, IntegersAndBooleans) {
         const char* key;
         std::int32_t expected;
     } cases[] = {
-        {"hex", 31}, {"hexcap", 31}, {"dollar", 16}, {"neg", -12}, {"zero", 0}, {"bad", 7},
+        {"hex", 31}, {"hexcap", 31}, {"dollar", 16}, {"neg", -12}, {"zero", 0},  {"bad", 7},
         {"big", 7},  {"empty", 7},   {"missing", 7}, {"plain", 7}, {"justx", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(ini.ReadInteger("main", c.key, 7), c.expected) << c.key;

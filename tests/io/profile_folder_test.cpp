@@ -17,7 +17,11 @@ TEST(FolderPart, UpToTheLastSeparator) {
         std::string path;
         std::string folder;
     } cases[] = {
-        {"/home/u/stage.xml", "/home/u/"}, {"stage.xml", ""}, {"/", "/"}, {"a/b/", "a/b/"}, {"", ""},
+        {"/home/u/stage.xml", "/home/u/"},
+        {"stage.xml", ""},
+        {"/", "/"},
+        {"a/b/", "a/b/"},
+        {"", ""},
         {"rel/s.xml", "rel/"},
     };
     for (const auto& c : cases) EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;

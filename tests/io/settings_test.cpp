@@ -108,7 +108,8 @@ TEST(Settings, FileLocation) {
             WriteBytes(program / kSettingsFileName, "[main]\n");
             std::filesystem::permissions(program / kSettingsFileName, c.mode);
         }
-        const std::string chosen = test::AsUnprivilegedUser([&] { return SettingsFilePath(program.path(), config.path()); });
+        const std::string chosen =
+            test::AsUnprivilegedUser([&] { return SettingsFilePath(program.path(), config.path()); });
         EXPECT_EQ(chosen, (c.expectPortable ? program : config) / kSettingsFileName) << c.name;
     }
 }

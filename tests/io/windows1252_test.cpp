@@ -26,8 +26,9 @@ TEST(Windows1252, MapsTheHighBytes) {
         unsigned char byte;
         const char* utf8;
     } cases[] = {
-        {0x80, "€"}, {0x81, "\xC2\x81"}, {0x8A, "Š"}, {0x8D, "\xC2\x8D"}, {0x8F, "\xC2\x8F"}, {0x90, "\xC2\x90"},
-        {0x93, "“"}, {0x96, "–"}, {0x9D, "\xC2\x9D"}, {0x9F, "Ÿ"}, {0xA0, "\xC2\xA0"}, {0xE4, "ä"}, {0xFF, "ÿ"},
+        {0x80, "€"},        {0x81, "\xC2\x81"}, {0x8A, "Š"}, {0x8D, "\xC2\x8D"}, {0x8F, "\xC2\x8F"},
+        {0x90, "\xC2\x90"}, {0x93, "“"},        {0x96, "–"}, {0x9D, "\xC2\x9D"}, {0x9F, "Ÿ"},
+        {0xA0, "\xC2\xA0"}, {0xE4, "ä"},        {0xFF, "ÿ"},
     };
     for (const auto& c : cases) {
         const std::string byte(1, static_cast<char>(c.byte));
@@ -44,12 +45,10 @@ TEST(Windows1252, SaveRefusesACharacterWithoutAByte) {
         const char* text;
         std::string message;
     } cases[] = {
-        {"a\r\nb\r\nc→d", "→|2192|3"},
-        {"x\ny\n😀", "😀|1F600|3"},
-        {"Ā and → later", "Ā|0100|1"},
-        {"ok\r\n\xE2\x82", "\xEF\xBF\xBD|FFFD|2"},   // a sequence cut short
-        {"\xC0\xAF", "\xEF\xBF\xBD|FFFD|1"},         // an overlong slash
-        {"\xED\xA0\x80", "\xEF\xBF\xBD|FFFD|1"},     // a lone surrogate
+        {"a\r\nb\r\nc→d", "→|2192|3"},           {"x\ny\n😀", "😀|1F600|3"},
+        {"Ā and → later", "Ā|0100|1"},           {"ok\r\n\xE2\x82", "\xEF\xBF\xBD|FFFD|2"}, // a sequence cut short
+        {"\xC0\xAF", "\xEF\xBF\xBD|FFFD|1"},                                                // an overlong slash
+        {"\xED\xA0\x80", "\xEF\xBF\xBD|FFFD|1"},                                            // a lone surrogate
     };
     for (const auto& c : cases) {
         try {

@@ -30,8 +30,8 @@ TEST(CumulativeTable, DefaultDocument) {
     struct Row {
         Extended start, end, rise, altitude;
     };
-    const Row want[] = {{0, 20, -1600, 400},  {20, 35, 900, 1300},    {35, 55, -1400, -100},
-                        {55, 115, 0, -100},   {115, 130, 1050, 950},  {130, 140, -800, 150},
+    const Row want[] = {{0, 20, -1600, 400},    {20, 35, 900, 1300},    {35, 55, -1400, -100},
+                        {55, 115, 0, -100},     {115, 130, 1050, 950},  {130, 140, -800, 150},
                         {140, 160, 1600, 1750}, {160, 175, -1350, 400}, {175, 180, 0, 400}};
     for (int i = 0; i < t.Count; ++i) {
         SCOPED_TRACE(i);
@@ -52,8 +52,8 @@ TEST(CumulativeTable, DefaultDocument) {
 // the running altitude, the click insertion adds Slope x Length x 10: for these values the
 // three differ in their last bits, and each reader must keep getting its own.
 TEST(CumulativeTable, KeepsEachEvaluationOrder) {
-    const Profile s = Parsed("<start altitude=\"0.1\" />" + Sections(1, "0.1", "3.3") +
-                                  Sections(1, "0.7", "-1.7") + Sections(1, "0.3", "2.9"));
+    const Profile s = Parsed("<start altitude=\"0.1\" />" + Sections(1, "0.1", "3.3") + Sections(1, "0.7", "-1.7") +
+                             Sections(1, "0.3", "2.9"));
     const CumulativeTable& t = s.Cumulative;
     ASSERT_EQ(t.Count, 3);
     Extended rise = 0, plot = s.StartAltitude, walk = s.StartAltitude;
@@ -88,8 +88,8 @@ TEST(CumulativeTable, FaultsStopOnlyTheFigureTheyHit) {
         {"length/0.1 overflows, slope 0", Sections(1, "1.1E4932", "0"), 1, 0, 0, 0, 1, false},
         {"twelfth length overflows the distance", Sections(12, "1E4931", "0"), 11, 12, 12, 12, 12, false},
         {"second rise overflows the sums", Sections(2, "1", "1E4931"), 2, 2, 1, 1, 1, false},
-        {"start altitude plus the rise", "<start altitude=\"1.1E4932\" />" + Sections(1, "1", "1E4930"), 1, 1, 1, 0,
-         0, false},
+        {"start altitude plus the rise", "<start altitude=\"1.1E4932\" />" + Sections(1, "1", "1E4930"), 1, 1, 1, 0, 0,
+         false},
         {"empty profile", "<start altitude=\"7\" />", 0, 0, 0, 0, 0, true},
     };
     for (const Case& c : cases) {

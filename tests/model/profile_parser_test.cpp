@@ -75,37 +75,72 @@ TEST_P(ParserCases, Reads) {
     EXPECT_EQ(s.StartAltitude, GetParam().startAltitude);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, ParserCases, ::testing::Values(
-    Case{"CommaLength", "<section length=\"2,5\" slope=\"1\" />", {{2.5L, 1, 0}}, {}, -1},
-    Case{"CheckpointBeforeFirstSectionRecordsNothing",
-         "<checkpoint />\r\n<section length=\"1\" slope=\"1\" />", {{1, 1, 1}}, {}, -1},
-    Case{"TwoCheckpointsRecordOne",
-         "<section length=\"1\" slope=\"1\" />\r\n<checkpoint />\r\n<checkpoint />\r\n<section length=\"1\" slope=\"2\" />",
-         {{1, 1, 0}, {1, 2, 3}}, {1}, -1},
-    Case{"CheckpointAfterLastSection", "<section length=\"1\" slope=\"1\" /><checkpoint/>", {{1, 1, 0}}, {1}, -1},
-    Case{"NoSlopeNoCloseOrSlopeFirstAreSkipped",
-         "<section length=\"1\" />\r\n<section length=\"2\" slope=\"1\" >\r\n<section slope=\"1\" length=\"3\" />\r\n"
-         "<Section length=\"4\" slope=\"1\" />\r\n<section length=\"5\" slope=\"1\" />",
-         {{5, 1, 4}}, {}, -1},
-    Case{"CapitalCheckpointIsNotOne", "<section length=\"1\" slope=\"1\" /><CHECKPOINT/><section length=\"1\" slope=\"1\" />",
-         {{1, 1, 0}, {1, 1, 0}}, {}, -1},
-    Case{"SectionWithCheckpointWordIsACheckpointOnly",
-         "<section length=\"1\" slope=\"1\" />\r\n<section length=\"2\" slope=\"1\" checkpoint=\"1\" />",
-         {{1, 1, 0}}, {1}, -1},
-    Case{"ProfileEndCutsTheText",
-         "<section length=\"1\" slope=\"1\" />\r\n</profile>\r\n<section length=\"2\" slope=\"1\" />", {{1, 1, 0}}, {}, -1},
-    Case{"TagsAfterProfileReadWithoutEndTag", "<profile><section length=\"1\" slope=\"1\" /></x>\r\n<section length=\"2\" slope=\"1\" />",
-         {{1, 1, 0}, {2, 1, 1}}, {}, -1},
-    Case{"MultiLineTagTakesLineOfItsClose",
-         "<start altitude=\"5\" />\r\n<section length=\"1\"\r\n slope=\"1\" />", {{1, 1, 2}}, {}, 5},
-    Case{"TagsOnOneLineShareIt", "<section length=\"1\" slope=\"1\" /><section length=\"2\" slope=\"1\" />",
-         {{1, 1, 0}, {2, 1, 0}}, {}, -1},
-    Case{"EmptyDocumentKeepsStartAltitude", "", {}, {}, -1},
-    Case{"BadStartAltitudeKeepsItAndStops", "<start altitude=\"x\" />\r\n<section length=\"1\" slope=\"1\" />", {}, {}, -1},
-    Case{"ExponentAndBlanks", "<section length=\" 1E1 \" slope=\"-.5\" />", {{10, -0.5L, 0}}, {}, -1},
-    // the cut piece starts inside the altitude value: its next quote closes it, no length follows
-    Case{"StartAltitudeTagTestedAsSectionOnItsRest",
-         "<start altitude=\"7\" section length=\"3\" slope=\"2\" />", {}, {}, 7}),
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, ParserCases,
+    ::testing::Values(
+        Case{"CommaLength", "<section length=\"2,5\" slope=\"1\" />", {{2.5L, 1, 0}}, {}, -1},
+        Case{"CheckpointBeforeFirstSectionRecordsNothing",
+             "<checkpoint />\r\n<section length=\"1\" slope=\"1\" />",
+             {{1, 1, 1}},
+             {},
+             -1},
+        Case{"TwoCheckpointsRecordOne",
+             "<section length=\"1\" slope=\"1\" />\r\n<checkpoint />\r\n<checkpoint />\r\n<section length=\"1\" "
+             "slope=\"2\" />",
+             {{1, 1, 0}, {1, 2, 3}},
+             {1},
+             -1},
+        Case{"CheckpointAfterLastSection", "<section length=\"1\" slope=\"1\" /><checkpoint/>", {{1, 1, 0}}, {1}, -1},
+        Case{"NoSlopeNoCloseOrSlopeFirstAreSkipped",
+             "<section length=\"1\" />\r\n<section length=\"2\" slope=\"1\" >\r\n<section slope=\"1\" length=\"3\" "
+             "/>\r\n"
+             "<Section length=\"4\" slope=\"1\" />\r\n<section length=\"5\" slope=\"1\" />",
+             {{5, 1, 4}},
+             {},
+             -1},
+        Case{"CapitalCheckpointIsNotOne",
+             "<section length=\"1\" slope=\"1\" /><CHECKPOINT/><section length=\"1\" slope=\"1\" />",
+             {{1, 1, 0}, {1, 1, 0}},
+             {},
+             -1},
+        Case{"SectionWithCheckpointWordIsACheckpointOnly",
+             "<section length=\"1\" slope=\"1\" />\r\n<section length=\"2\" slope=\"1\" checkpoint=\"1\" />",
+             {{1, 1, 0}},
+             {1},
+             -1},
+        Case{"ProfileEndCutsTheText",
+             "<section length=\"1\" slope=\"1\" />\r\n</profile>\r\n<section length=\"2\" slope=\"1\" />",
+             {{1, 1, 0}},
+             {},
+             -1},
+        Case{"TagsAfterProfileReadWithoutEndTag",
+             "<profile><section length=\"1\" slope=\"1\" /></x>\r\n<section length=\"2\" slope=\"1\" />",
+             {{1, 1, 0}, {2, 1, 1}},
+             {},
+             -1},
+        Case{"MultiLineTagTakesLineOfItsClose",
+             "<start altitude=\"5\" />\r\n<section length=\"1\"\r\n slope=\"1\" />",
+             {{1, 1, 2}},
+             {},
+             5},
+        Case{"TagsOnOneLineShareIt",
+             "<section length=\"1\" slope=\"1\" /><section length=\"2\" slope=\"1\" />",
+             {{1, 1, 0}, {2, 1, 0}},
+             {},
+             -1},
+        Case{"EmptyDocumentKeepsStartAltitude", "", {}, {}, -1},
+        Case{"BadStartAltitudeKeepsItAndStops",
+             "<start altitude=\"x\" />\r\n<section length=\"1\" slope=\"1\" />",
+             {},
+             {},
+             -1},
+        Case{"ExponentAndBlanks", "<section length=\" 1E1 \" slope=\"-.5\" />", {{10, -0.5L, 0}}, {}, -1},
+        // the cut piece starts inside the altitude value: its next quote closes it, no length follows
+        Case{"StartAltitudeTagTestedAsSectionOnItsRest",
+             "<start altitude=\"7\" section length=\"3\" slope=\"2\" />",
+             {},
+             {},
+             7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileParser, ValueBeingTypedStopsTheParse) {
@@ -173,13 +208,16 @@ TEST(ProfileParser, ReportsWhereTheReadingStopped) {
     for (int i = 0; i < 1003; ++i) many += "<section length=\"1\" slope=\"0\" /><checkpoint/>\r\n";
     const Case cases[] = {
         {"whole document", kDefaultDocument, -1, "", 0, 0},
-        {"value being typed", "<section length=\"1\" slope=\"1\" />\r\n<section length=\"2\" slope=\"-\" />", 1, "-", 0, 0},
-        {"comma in a slope", "<start altitude=\"5\" />\r\n\r\n<section length=\"1\" slope=\"3,5,1\" />", 2, "3,5,1", 0, 0},
+        {"value being typed", "<section length=\"1\" slope=\"1\" />\r\n<section length=\"2\" slope=\"-\" />", 1, "-", 0,
+         0},
+        {"comma in a slope", "<start altitude=\"5\" />\r\n\r\n<section length=\"1\" slope=\"3,5,1\" />", 2, "3,5,1", 0,
+         0},
         {"start altitude", "<start altitude=\"12m\" />", 0, "12m", 0, 0},
         {"missing closing quote", "<section length=\"1\" slope=\"2 />\r\n", 0, "2 />", 0, 0},
         {"value over two lines", "<section length=\"1\r\n0\" slope=\"2\" />", 0, "1\r\n0", 0, 0},
         {"beyond the 1000th section", many, -1, "", 3, 899},
-        {"after the profile's end", "<section length=\"1\" slope=\"1\" /></profile><section length=\"x\" slope=\"1\" />", -1, "", 0, 0},
+        {"after the profile's end",
+         "<section length=\"1\" slope=\"1\" /></profile><section length=\"x\" slope=\"1\" />", -1, "", 0, 0},
     };
     for (const Case& c : cases) {
         Profile s;
@@ -214,8 +252,8 @@ TEST(ProfileParser, ReadsTheSameFromTheUtf8FormOfEveryByte) {
         highUtf8 += static_cast<char>(0x80 | (b & 0x3F));
     }
     const auto stage = [](const std::string& filler) {
-        return "<start altitude=\"10" + filler + "\" />\r\n<section " + filler + "length=\"2,5\" slope=\"1\" />" + filler +
-               "\r\n<checkpoint/><section length=\"3\" slope=\"" + filler + "\" />\r\n" + filler;
+        return "<start altitude=\"10" + filler + "\" />\r\n<section " + filler + "length=\"2,5\" slope=\"1\" />" +
+               filler + "\r\n<checkpoint/><section length=\"3\" slope=\"" + filler + "\" />\r\n" + filler;
     };
     for (const std::string& filler : {std::string(), std::string("x")}) {
         Profile a, b;

@@ -24,9 +24,7 @@ std::vector<std::string> Stretches(const std::string& document) {
     return out;
 }
 
-std::string Point(const char* x, const char* y) {
-    return std::string("<point x=\"") + x + "\" y=\"" + y + "\" />\r\n";
-}
+std::string Point(const char* x, const char* y) { return std::string("<point x=\"") + x + "\" y=\"" + y + "\" />\r\n"; }
 
 TEST(RouteMeasure, Cases) {
     using V = std::vector<std::string>;
@@ -71,7 +69,8 @@ TEST(RouteMeasure, MarkersBeyondTheTableAddNothing) {
 
 TEST(RouteMeasure, ParseRunsItLast) {
     Profile s;
-    ParseProfile(s, "<section length=\"1\" slope=\"1\" /></profile><top>" + Point("0", "0") + Point("3", "4") + "</top>");
+    ParseProfile(s,
+                 "<section length=\"1\" slope=\"1\" /></profile><top>" + Point("0", "0") + Point("3", "4") + "</top>");
     EXPECT_EQ(s.CheckpointRouteLength[0], 5);
 }
 

@@ -14,14 +14,19 @@ TEST(TextRules, Pos) {
 }
 
 TEST(TextRules, CopyEdges) {
-    const struct { long i, n; const char* want; } rows[] = {
-        {1, 2, "ab"}, {0, 2, "ab"}, {-5, 1, "a"}, {3, 10, "c"}, {4, 1, ""}, {2, -1, ""}, {2, 0, ""}, {3, 1, "c"}};
+    const struct {
+        long i, n;
+        const char* want;
+    } rows[] = {{1, 2, "ab"}, {0, 2, "ab"}, {-5, 1, "a"}, {3, 10, "c"},
+                {4, 1, ""},   {2, -1, ""},  {2, 0, ""},   {3, 1, "c"}};
     for (const auto& r : rows) EXPECT_EQ(Copy("abc", r.i, r.n), r.want) << r.i << "," << r.n;
 }
 
 TEST(TextRules, DeleteEdges) {
-    const struct { long i, n; const char* want; } rows[] = {
-        {1, 1, "bc"}, {0, 1, "abc"}, {4, 1, "abc"}, {2, 0, "abc"}, {2, -3, "abc"}, {2, 99, "a"}, {3, 1, "ab"}};
+    const struct {
+        long i, n;
+        const char* want;
+    } rows[] = {{1, 1, "bc"}, {0, 1, "abc"}, {4, 1, "abc"}, {2, 0, "abc"}, {2, -3, "abc"}, {2, 99, "a"}, {3, 1, "ab"}};
     for (const auto& r : rows) {
         std::string s = "abc";
         Delete(s, r.i, r.n);

@@ -15,23 +15,23 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "model/profile_parser.h"
 #include "model/profile.h"
+#include "model/profile_parser.h"
 
 namespace {
 
 struct Style {
-    double kmPx = 4;          // picture px per km
-    double metresPerPx = 8;   // m per picture px
-    int left = 60;            // picture column of km 0
-    int bottom = 100;         // picture rows below altitude 0, or below the lowest point where that is lower
-    int top = 70;             // rows above the highest point
+    double kmPx = 4;        // picture px per km
+    double metresPerPx = 8; // m per picture px
+    int left = 60;          // picture column of km 0
+    int bottom = 100;       // picture rows below altitude 0, or below the lowest point where that is lower
+    int top = 70;           // rows above the highest point
     QColor background{243, 239, 228};
     QColor fill{224, 160, 80};
     QColor outline{90, 50, 16};
     double outlineWidth = 2.5;
     QColor grid{150, 150, 150};
-    int quality = 75;         // JPEG quality; 0 writes PNG
+    int quality = 75; // JPEG quality; 0 writes PNG
 };
 
 bool Take(int& i, int argc, char** argv, const char* name, std::string& value) {
@@ -55,17 +55,28 @@ int main(int argc, char** argv) {
     Style s;
     for (int i = 3; i < argc; ++i) {
         std::string v;
-        if (Take(i, argc, argv, "--km-px", v)) s.kmPx = std::stod(v);
-        else if (Take(i, argc, argv, "--m-per-px", v)) s.metresPerPx = std::stod(v);
-        else if (Take(i, argc, argv, "--left", v)) s.left = std::stoi(v);
-        else if (Take(i, argc, argv, "--bottom", v)) s.bottom = std::stoi(v);
-        else if (Take(i, argc, argv, "--background", v)) s.background = QColor(QString::fromStdString(v));
-        else if (Take(i, argc, argv, "--fill", v)) s.fill = QColor(QString::fromStdString(v));
-        else if (Take(i, argc, argv, "--outline", v)) s.outline = QColor(QString::fromStdString(v));
-        else if (Take(i, argc, argv, "--outline-width", v)) s.outlineWidth = std::stod(v);
-        else if (Take(i, argc, argv, "--grid", v)) s.grid = QColor(QString::fromStdString(v));
-        else if (Take(i, argc, argv, "--quality", v)) s.quality = std::stoi(v);
-        else return Usage();
+        if (Take(i, argc, argv, "--km-px", v))
+            s.kmPx = std::stod(v);
+        else if (Take(i, argc, argv, "--m-per-px", v))
+            s.metresPerPx = std::stod(v);
+        else if (Take(i, argc, argv, "--left", v))
+            s.left = std::stoi(v);
+        else if (Take(i, argc, argv, "--bottom", v))
+            s.bottom = std::stoi(v);
+        else if (Take(i, argc, argv, "--background", v))
+            s.background = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--fill", v))
+            s.fill = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--outline", v))
+            s.outline = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--outline-width", v))
+            s.outlineWidth = std::stod(v);
+        else if (Take(i, argc, argv, "--grid", v))
+            s.grid = QColor(QString::fromStdString(v));
+        else if (Take(i, argc, argv, "--quality", v))
+            s.quality = std::stoi(v);
+        else
+            return Usage();
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -127,10 +138,11 @@ int main(int argc, char** argv) {
     }
     for (int km = 20; km < d; km += 20) {
         painter.setPen(dashed);
-        painter.drawLine(at({static_cast<double>(km), ground}), QPointF(at({static_cast<double>(km), ground}).x(), s.top / 2.0));
+        painter.drawLine(at({static_cast<double>(km), ground}),
+                         QPointF(at({static_cast<double>(km), ground}).x(), s.top / 2.0));
         painter.setPen(ink);
-        painter.drawText(QRectF(at({static_cast<double>(km), ground}).x() - 30, at({0, ground}).y() + 6, 60, 20), Qt::AlignCenter,
-                         QStringLiteral("%1 km").arg(km));
+        painter.drawText(QRectF(at({static_cast<double>(km), ground}).x() - 30, at({0, ground}).y() + 6, 60, 20),
+                         Qt::AlignCenter, QStringLiteral("%1 km").arg(km));
     }
     painter.setPen(QPen(ink, 1.5));
     painter.drawLine(at({0, ground}), at({d, ground}));

@@ -19,7 +19,9 @@ namespace {
 
 using test::ExampleProfile;
 
-std::vector<PixelPoint> Points(const PointList& list) { return {list.points.begin(), list.points.begin() + list.count}; }
+std::vector<PixelPoint> Points(const PointList& list) {
+    return {list.points.begin(), list.points.begin() + list.count};
+}
 std::vector<Segment> Segments(const SegmentList& list) { return {list.items.begin(), list.items.begin() + list.count}; }
 
 TEST(ChartBackgroundGeometry, DesignSizeChart) {
@@ -56,9 +58,9 @@ TEST(ChartBackgroundGeometry, SmallCharts) {
         int w, h;
         std::size_t horizontal, vertical, km, metres;
     };
-    for (const Row& r : {Row{1063, 39, 0, 70, 17, 0}, Row{1063, 40, 1, 70, 17, 0}, Row{1063, 45, 1, 70, 17, 1},
-                         Row{59, 400, 19, 3, 0, 18}, Row{60, 400, 19, 4, 1, 18}, Row{14, 400, 19, 0, 0, 18},
-                         Row{0, 0, 0, 0, 0, 0}}) {
+    for (const Row& r :
+         {Row{1063, 39, 0, 70, 17, 0}, Row{1063, 40, 1, 70, 17, 0}, Row{1063, 45, 1, 70, 17, 1},
+          Row{59, 400, 19, 3, 0, 18}, Row{60, 400, 19, 4, 1, 18}, Row{14, 400, 19, 0, 0, 18}, Row{0, 0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
         EXPECT_EQ(HorizontalGridLines(r.w, r.h).size(), r.horizontal);
         EXPECT_EQ(VerticalGridLines(r.w, r.h).size(), r.vertical);
@@ -94,14 +96,14 @@ TEST(ProfileGeometry, CursorReadoutsAndCaret) {
         std::optional<std::int64_t> caretLine;
     };
     const Row rows[] = {
-        {350, 100, -100, 4},          // 45 km into the flat fourth section
-        {110, 20, 400, 2},            // on the end of the first section: the next one takes the caret
+        {350, 100, -100, 4}, // 45 km into the flat fourth section
+        {110, 20, 400, 2},   // on the end of the first section: the next one takes the caret
         {111, 20, 420, 2},
         {589, 180, 400, 10},
         {590, 180, 400, std::nullopt}, // the profile's end
         {700, 217, 400, std::nullopt}, // beyond it the profile continues flat
-        {20, -10, 2800, 1},           // left of the origin the first slope continues backwards
-        {0, -17, 2000, 1},            // at or left of the image edge: the start altitude
+        {20, -10, 2800, 1},            // left of the origin the first slope continues backwards
+        {0, -17, 2000, 1},             // at or left of the image edge: the start altitude
         {-5, -18, 2000, 1},
     };
     for (const Row& r : rows) {
@@ -187,9 +189,21 @@ TEST(ProfileGeometry, MarkersConsumeCheckpointsInOrder) {
 }
 
 TEST(ProfileGeometry, PixelRoundIsRound) {
-    const Extended values[] = {0,     0.5L,  1.5L,   2.5L,          -0.5L,         -2.5L,          -3.5L,
-                               7.49999999999999999L, 1e18L + 0.5L, 0x1p61L - 0.5L, -0x1p61L + 0.5L, 0x1p62L - 0.5L,
-                               -0x1p62L, 9.2e18L, -9.2e18L};
+    const Extended values[] = {0,
+                               0.5L,
+                               1.5L,
+                               2.5L,
+                               -0.5L,
+                               -2.5L,
+                               -3.5L,
+                               7.49999999999999999L,
+                               1e18L + 0.5L,
+                               0x1p61L - 0.5L,
+                               -0x1p61L + 0.5L,
+                               0x1p62L - 0.5L,
+                               -0x1p62L,
+                               9.2e18L,
+                               -9.2e18L};
     for (Extended v : values) EXPECT_EQ(PixelRound(v), Round(v)) << FloatToStr(v);
     EXPECT_EQ(PixelRound(2.5L), 2);
     EXPECT_EQ(PixelRound(-3.5L), -4);
@@ -208,10 +222,8 @@ TEST(OverlayGeometry, Rectangles) {
         PixelRect want;
     };
     const Row rows[] = {
-        {{0, 0, 0, 1, 1}, {50, 300, 250, 400}},
-        {{50, 10, 0, 2, 1}, {30, 250, 430, 350}},
-        {{0, 0, 20, 1, 1}, {50, 300, 250, 420}},
-        {{0, 0, 0, -1, 1}, {50, 300, -150, 400}}, // mirrored
+        {{0, 0, 0, 1, 1}, {50, 300, 250, 400}},    {{50, 10, 0, 2, 1}, {30, 250, 430, 350}},
+        {{0, 0, 20, 1, 1}, {50, 300, 250, 420}},   {{0, 0, 0, -1, 1}, {50, 300, -150, 400}}, // mirrored
         {{0, 1, 0, 0.5L, 1}, {50, 300, 150, 400}}, // 49.5 rounds to the even 50
         {{0, 3, 0, 0.5L, 1}, {48, 300, 148, 400}}, // 48.5 rounds to the even 48
     };

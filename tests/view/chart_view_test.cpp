@@ -43,7 +43,8 @@ struct Pixel {
 
 void ExpectPixels(const QImage& image, std::initializer_list<Pixel> pixels) {
     for (const Pixel& p : pixels)
-        EXPECT_EQ(At(image, p.x, p.y), p.colour) << "at (" << p.x << "," << p.y << ") " << std::hex << At(image, p.x, p.y);
+        EXPECT_EQ(At(image, p.x, p.y), p.colour)
+            << "at (" << p.x << "," << p.y << ") " << std::hex << At(image, p.x, p.y);
 }
 
 TEST(DrawProfile, ExampleChart) {
@@ -60,14 +61,15 @@ TEST(DrawProfile, ExampleChart) {
 
     const QImage& image = view.Image1();
     ASSERT_EQ(image.size(), QSize(1063, 400));
-    ExpectPixels(image, {
-        {300, 350, kGreen}, {560, 300, kGreen}, {50, 375, kGreen}, // inside and on the outline
-        {300, 200, kWhite}, {300, 376, kWhite}, {600, 300, kWhite}, // above, below, right of it
-        {440, 225, kRed},   {440, 186, kRed},   {440, 185, kWhite}, // marker, its end point left out
-        {455, 0, kLime},    {455, 379, kLime},  {455, 380, kWhite}, {590, 100, kLime},
-        {350, 0, kMaroon},  {350, 350, kMaroon}, {350, 399, kMaroon}, // cursor over everything
-        {79, 100, kBlack},  {600, 361, kBlack}, {600, 362, kWhite}, // grid
-    });
+    ExpectPixels(image,
+                 {
+                     {300, 350, kGreen}, {560, 300, kGreen},  {50, 375, kGreen},  // inside and on the outline
+                     {300, 200, kWhite}, {300, 376, kWhite},  {600, 300, kWhite}, // above, below, right of it
+                     {440, 225, kRed},   {440, 186, kRed},    {440, 185, kWhite}, // marker, its end point left out
+                     {455, 0, kLime},    {455, 379, kLime},   {455, 380, kWhite},  {590, 100, kLime},
+                     {350, 0, kMaroon},  {350, 350, kMaroon}, {350, 399, kMaroon}, // cursor over everything
+                     {79, 100, kBlack},  {600, 361, kBlack},  {600, 362, kWhite},  // grid
+                 });
 }
 
 TEST(DrawProfile, CheckpointsHidden) {
@@ -143,8 +145,13 @@ TEST(DrawProfile, FarVerticesAreClippedNotLost) {
     view.SetCursorX(700);
     const ProfileReadouts r = view.Resize(state, 1063, 400, true);
     EXPECT_EQ(r.totalDistance, "Gesamte Distanz:50");
-    ExpectPixels(view.Image1(), {{60, 10, kGreen}, {150, 300, kGreen}, {200, 10, kGreen}, {201, 300, kWhite},
-                                 {300, 100, kWhite}, {200, 377, kWhite}, {700, 5, kMaroon}});
+    ExpectPixels(view.Image1(), {{60, 10, kGreen},
+                                 {150, 300, kGreen},
+                                 {200, 10, kGreen},
+                                 {201, 300, kWhite},
+                                 {300, 100, kWhite},
+                                 {200, 377, kWhite},
+                                 {700, 5, kMaroon}});
 }
 
 TEST(DrawChartBackground, RebuildIsStableAndSmallChartsAreWhite) {
@@ -210,8 +217,12 @@ TEST_F(Overlay, PictureLiesUnderTheGrid) {
         view.Overlay().path = Picture(format, format);
         view.Resize(state, 1063, 400, false);
         // Picture from (50, 300) to (250, 400), grid and white label boxes over it.
-        ExpectPixels(view.ChartBackground(), {{150, 310, kRed}, {139, 310, kBlack},
-                                              {150, 321, kBlack}, {249, 305, kRed}, {250, 305, kWhite}, {150, 299, kWhite}});
+        ExpectPixels(view.ChartBackground(), {{150, 310, kRed},
+                                              {139, 310, kBlack},
+                                              {150, 321, kBlack},
+                                              {249, 305, kRed},
+                                              {250, 305, kWhite},
+                                              {150, 299, kWhite}});
     }
 }
 
@@ -228,8 +239,13 @@ TEST_F(Overlay, StretchedAndMirrored) {
     view.Resize(state, 1063, 400, false);
     // Left 350, Right 150, Top 250, Bottom 350: mirrored, the blue half now on the left.
     const QRgb blue = qRgb(0, 0, 255);
-    ExpectPixels(view.ChartBackground(), {{205, 310, blue}, {300, 310, kRed}, {205, 349, blue}, {205, 350, kWhite},
-                                          {205, 249, kWhite}, {145, 310, kWhite}, {355, 310, kWhite}});
+    ExpectPixels(view.ChartBackground(), {{205, 310, blue},
+                                          {300, 310, kRed},
+                                          {205, 349, blue},
+                                          {205, 350, kWhite},
+                                          {205, 249, kWhite},
+                                          {145, 310, kWhite},
+                                          {355, 310, kWhite}});
 
     view.Overlay() = OverlaySettings{true, view.Overlay().path};
     view.Overlay().stretchX = "100000000000";
@@ -268,7 +284,8 @@ TEST_F(Overlay, UnreadablePictureNamesTheFile) {
         view.Resize(state, 400, 300, true);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot read the picture '" + path.toStdString() + "': not a BMP, PNG or JPEG picture");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read the picture '" + path.toStdString() + "': not a BMP, PNG or JPEG picture");
     }
     // The background stays white, without grid.
     EXPECT_EQ(At(view.ChartBackground(), 79, 100), kWhite);

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "model/default_document.h"
-#include "model/profile_parser.h"
 #include "model/messages.h"
 #include "model/profile.h"
+#include "model/profile_parser.h"
 
 namespace qex::test {
 

@@ -29,7 +29,8 @@ struct Pixel {
 
 void ExpectPixels(const QImage& image, std::initializer_list<Pixel> pixels) {
     for (const Pixel& p : pixels)
-        EXPECT_EQ(At(image, p.x, p.y), p.colour) << "at (" << p.x << "," << p.y << ") " << std::hex << At(image, p.x, p.y);
+        EXPECT_EQ(At(image, p.x, p.y), p.colour)
+            << "at (" << p.x << "," << p.y << ") " << std::hex << At(image, p.x, p.y);
 }
 
 // The example chart (cursor at 440, checkpoints shown) with slope colours on.
@@ -51,13 +52,24 @@ struct SlopeChart {
 TEST(SlopeColours, FillEachSectionByItsGradient) {
     SlopeChart chart;
     ExpectPixels(chart.view.Image1(), {
-        {80, 300, kBlueGrey}, {130, 300, kOrange}, {180, 300, kBlueGrey}, {300, 350, kGreen},
-        {420, 350, kOrange},  {460, 350, kBlueGrey}, {500, 350, kOrange}, {550, 350, kBlueGrey}, {580, 350, kGreen},
-        {110, 280, kGreen},   {50, 375, kGreen},    {300, 330, kGreen},     // outline
-        {300, 200, kWhite},   {600, 300, kWhite},                           // outside
-        {455, 100, qRgb(0, 255, 0)}, {440, 374, qRgb(128, 0, 0)},           // route line, cursor
-        {440, 200, qRgb(128, 0, 0)},                                        // cursor over the climb's label
-    });
+                                          {80, 300, kBlueGrey},
+                                          {130, 300, kOrange},
+                                          {180, 300, kBlueGrey},
+                                          {300, 350, kGreen},
+                                          {420, 350, kOrange},
+                                          {460, 350, kBlueGrey},
+                                          {500, 350, kOrange},
+                                          {550, 350, kBlueGrey},
+                                          {580, 350, kGreen},
+                                          {110, 280, kGreen},
+                                          {50, 375, kGreen},
+                                          {300, 330, kGreen}, // outline
+                                          {300, 200, kWhite},
+                                          {600, 300, kWhite}, // outside
+                                          {455, 100, qRgb(0, 255, 0)},
+                                          {440, 374, qRgb(128, 0, 0)}, // route line, cursor
+                                          {440, 200, qRgb(128, 0, 0)}, // cursor over the climb's label
+                                      });
     ASSERT_EQ(chart.view.Climbs().size(), 3u);
     EXPECT_EQ(ClimbCaption(chart.view.Climbs()[1]), "HC  15.0 km  7.0 %");
 }
@@ -94,7 +106,7 @@ TEST(SlopeColours, ColumnsTakeTheSectionUnderTheirCentre) {
     FillColumnColours(line, DesignedScale(400), 120, columns);
     ASSERT_EQ(columns.size(), 120u);
     const QRgb steep = GradientColour(GradientClass::Steep), verySteep = GradientColour(GradientClass::VerySteep);
-    const std::pair<int, QRgb> cases[] = {{49, kGreen},     {50, steep},      {79, steep}, {80, verySteep},
+    const std::pair<int, QRgb> cases[] = {{49, kGreen},    {50, steep},     {79, steep}, {80, verySteep},
                                           {81, kBlueGrey}, {94, kBlueGrey}, {95, kGreen}};
     for (const auto& [column, colour] : cases) EXPECT_EQ(columns[static_cast<std::size_t>(column)], colour) << column;
 }
@@ -112,7 +124,8 @@ TEST(Export, PngIsTheWindowsChartWithTheTitle) {
     const QImage png = QImage::fromData(EncodeChart(chart.view, PictureType::Png, QStringLiteral("Stage 7")), "PNG");
     ASSERT_EQ(png.size(), chart.view.Image1().size());
     EXPECT_FALSE(png.convertToFormat(QImage::Format_RGB32) == chart.view.Image1()); // the title
-    EXPECT_TRUE(png.copy(0, 40, 1063, 360).convertToFormat(QImage::Format_RGB32) == chart.view.Image1().copy(0, 40, 1063, 360));
+    EXPECT_TRUE(png.copy(0, 40, 1063, 360).convertToFormat(QImage::Format_RGB32) ==
+                chart.view.Image1().copy(0, 40, 1063, 360));
     // without slope colours there is no title: the window's pixels exactly
     chart.view.SetSlopeColours(false);
     chart.Redraw();
@@ -161,9 +174,14 @@ TEST(Export, SvgIsValidXmlSizedInPixelsAndDrawsTheChart) {
     EXPECT_EQ(head.viewBox, "0 0 1063 400");
     EXPECT_EQ(head.title, "Col & <Test>");
     ExpectPixels(RenderSvg(svg, {1063, 400}), {
-        {80, 300, kBlueGrey}, {130, 300, kOrange}, {300, 350, kGreen}, {300, 200, kWhite}, {600, 300, kWhite},
-        {455, 100, qRgb(0, 255, 0)}, {440, 374, qRgb(128, 0, 0)},
-    });
+                                                  {80, 300, kBlueGrey},
+                                                  {130, 300, kOrange},
+                                                  {300, 350, kGreen},
+                                                  {300, 200, kWhite},
+                                                  {600, 300, kWhite},
+                                                  {455, 100, qRgb(0, 255, 0)},
+                                                  {440, 374, qRgb(128, 0, 0)},
+                                              });
 
     chart.view.SetSlopeColours(false);
     chart.Redraw();

@@ -63,7 +63,8 @@ TEST(MapOverlayPixels, NamesThePixelsTheBackgroundShows) {
             for (int x = 0; x < kChart.width(); ++x) {
                 if (x >= 79 && (x - 79) % 30 == 0) continue; // grid column
                 const QRgb c = shown.pixel(x, y);
-                const bool mapped = map.columns[static_cast<std::size_t>(x)] >= 0 && map.rows[static_cast<std::size_t>(y)] >= 0;
+                const bool mapped =
+                    map.columns[static_cast<std::size_t>(x)] >= 0 && map.rows[static_cast<std::size_t>(y)] >= 0;
                 if (c == qRgb(255, 255, 255) || c == qRgb(0, 0, 0)) {
                     if (x >= 60 && y < 340) {
                         EXPECT_FALSE(mapped && c == qRgb(255, 255, 255)) << x << "," << y;
@@ -103,7 +104,8 @@ TEST(TraceOverlayEdge, FollowsTheKnownStages) {
         const TracedEdge edge = TraceOverlayEdge(Load(p.picture), test::PlacementFields(p), kChart, std::nullopt);
         const test::Polyline traced = Traced(EdgeProfile(edge, kChart.height()));
         const test::Deviation d = test::Compare(traced, test::StageCorners(p.stage));
-        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km\n", p.picture.c_str(), d.mean, d.worst, d.length);
+        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km\n", p.picture.c_str(), d.mean, d.worst,
+                    d.length);
         EXPECT_LE(d.mean, 10);
         EXPECT_LE(d.worst, 40);
         EXPECT_LE(std::fabs(d.length), 1);
@@ -139,7 +141,7 @@ TEST(TraceOverlayEdge, FillsGapsAndSpansFirstToLastColumnWithProfile) {
     const TracedEdge edge = TraceOverlayEdge(picture, Fields(0, 0, 1, 1, 0), kChart, std::nullopt);
     EXPECT_EQ(edge.profileColour, qRgb(200, 40, 40));
     EXPECT_EQ(edge.backgroundColour, qRgb(255, 255, 255));
-    EXPECT_EQ(edge.firstColumn, 150);  // picture column 100
+    EXPECT_EQ(edge.firstColumn, 150); // picture column 100
     ASSERT_EQ(edge.top.size(), 200u); // up to chart column 349
     for (std::size_t i = 0; i < edge.top.size(); ++i) {
         EXPECT_DOUBLE_EQ(edge.top[i], 220) << i; // chart row of picture row 120
@@ -173,12 +175,16 @@ TEST(TraceOverlayEdge, BadInputNamesTheReason) {
     const Row rows[] = {
         {"one colour", plain, Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
         {"noise", Noise(300, 200), Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
-        {"noise, colour picked", Noise(300, 200), Fields(0, 0, 1, 1, 0), qRgb(0, 128, 0), "No profile found in the overlay picture"},
+        {"noise, colour picked", Noise(300, 200), Fields(0, 0, 1, 1, 0), qRgb(0, 128, 0),
+         "No profile found in the overlay picture"},
         {"background picked", profile, Fields(50, 0, 1, 1, 0), qRgb(250, 250, 250),
          "The profile colour cannot be told from the overlay picture's background"},
-        {"left of the plot", profile, Fields(1100, 0, 1, 1, 0), std::nullopt, "The overlay picture lies outside the chart"},
-        {"above the chart", profile, Fields(50, 0, 1, 1, 400), std::nullopt, "The overlay picture lies outside the chart"},
-        {"right of the chart", profile, Fields(-1100, 0, 1, 1, 0), std::nullopt, "The overlay picture lies outside the chart"},
+        {"left of the plot", profile, Fields(1100, 0, 1, 1, 0), std::nullopt,
+         "The overlay picture lies outside the chart"},
+        {"above the chart", profile, Fields(50, 0, 1, 1, 400), std::nullopt,
+         "The overlay picture lies outside the chart"},
+        {"right of the chart", profile, Fields(-1100, 0, 1, 1, 0), std::nullopt,
+         "The overlay picture lies outside the chart"},
         {"no picture", QImage(), Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
     };
     for (const Row& r : rows) {
@@ -199,7 +205,8 @@ TEST(PickOverlayColour, ReadsThePixelUnderTheClickOrRefusesOutsideThePicture) {
     // Picture drawn from (50 - 10, 400 - 50 - 50) = (40, 300) to (140, 350), natural size.
     const OverlayFields fields = Fields(10, 0, 1, 1, 50);
     EXPECT_EQ(PickOverlayColour(picture, fields, kChart, QPoint(50, 320)), qRgb(1, 2, 3));
-    for (QPoint miss : {QPoint(39, 320), QPoint(140, 320), QPoint(60, 299), QPoint(60, 350), QPoint(-1, 320), QPoint(60, 400)}) {
+    for (QPoint miss :
+         {QPoint(39, 320), QPoint(140, 320), QPoint(60, 299), QPoint(60, 350), QPoint(-1, 320), QPoint(60, 400)}) {
         SCOPED_TRACE(miss.x() * 1000 + miss.y());
         try {
             PickOverlayColour(picture, fields, kChart, miss);

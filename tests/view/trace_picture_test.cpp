@@ -38,9 +38,11 @@ TEST(TraceSections, RebuildsTheKnownStages) {
         SCOPED_TRACE(p.picture);
         TraceOptions options;
         options.append = false;
-        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
+        const TracedProfile traced =
+            TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
         const test::Polyline truth = test::StageCorners(p.stage);
-        const test::Polyline rebuilt = SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude));
+        const test::Polyline rebuilt =
+            SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude));
         const test::Deviation d = test::Compare(rebuilt, truth);
         const std::size_t sections = traced.profile.sections.size(), trueSections = truth.size() - 1;
         std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km  sections %3zu of %3zu\n", p.picture.c_str(),
@@ -56,10 +58,12 @@ TEST(TraceSections, RebuildsTheKnownStages) {
 
 // The first three sections typed, the rest of the stage traced from the picture.
 TEST(TraceSections, AppendsFromTheProfilesEnd) {
-    const Profile state = Parsed("<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
-                                      "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20.5\" slope=\"-7\" />\r\n");
+    const Profile state =
+        Parsed("<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n"
+               "<section length=\"15\" slope=\"6\" />\r\n<section length=\"20.5\" slope=\"-7\" />\r\n");
     const test::TracePicture p{"default", "default.style.jpg"};
-    const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, state, test::GermanMessages(), TraceOptions{});
+    const TracedProfile traced =
+        TraceSections(Load(p.picture), test::PlacementFields(p), kChart, state, test::GermanMessages(), TraceOptions{});
     test::Polyline whole = test::ProfileCorners(state);
     const test::Polyline added = SectionCorners(traced.profile, whole.back().distance, whole.back().altitude);
     whole.insert(whole.end(), added.begin() + 1, added.end());
@@ -78,7 +82,8 @@ TEST(TraceSections, ToleranceGovernsTheSectionCount) {
         TraceOptions options;
         options.append = false;
         options.tolerance = tolerance;
-        const TracedProfile traced = TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
+        const TracedProfile traced =
+            TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
         EXPECT_GT(traced.profile.sections.size(), previous) << tolerance;
         previous = traced.profile.sections.size();
     }
@@ -109,7 +114,8 @@ TEST(TraceSections, RefusesWithTheReason) {
         options.tolerance = r.tolerance;
         options.append = r.append;
         try {
-            TraceSections(picture, test::PlacementFields(p), kChart, Parsed(r.document), test::GermanMessages(), options);
+            TraceSections(picture, test::PlacementFields(p), kChart, Parsed(r.document), test::GermanMessages(),
+                          options);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), r.message);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/number_text.h"
-#include "model/profile_parser.h"
 #include "model/profile.h"
+#include "model/profile_parser.h"
 #include "view/chart_geometry.h"
 
 namespace qex::test {
@@ -82,7 +82,10 @@ inline double AltitudeAt(const Polyline& line, double d) {
     if (d <= line.front().distance) return line.front().altitude;
     for (std::size_t i = 1; i < line.size(); ++i) {
         const Corner &a = line[i - 1], &b = line[i];
-        if (d <= b.distance) return b.distance == a.distance ? b.altitude : a.altitude + (b.altitude - a.altitude) * (d - a.distance) / (b.distance - a.distance);
+        if (d <= b.distance)
+            return b.distance == a.distance
+                       ? b.altitude
+                       : a.altitude + (b.altitude - a.altitude) * (d - a.distance) / (b.distance - a.distance);
     }
     return line.back().altitude;
 }
