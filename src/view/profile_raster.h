@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -27,8 +29,11 @@ struct ProfileLayers {
     std::array<SegmentLayer, 3> segments{}; // stacked in this order over the polygon
 };
 
+// Every list is reserved once for the largest profile, so a redraw allocates nothing but the
+// per-row table, which grows only with the chart's height.
 class ProfileRaster {
 public:
+    ProfileRaster();
     // image and background are 32-bit RGB images of the same size.
     void Render(QImage& image, const QImage& background, const ProfileLayers& layers);
 
@@ -38,22 +43,24 @@ private:
         double dxdy;              // 0 for a horizontal edge
         std::int64_t top, bottom; // rows the edge touches
     };
-    // The pixels of one layer's segments, clipped, each drawn from its top row to its bottom row.
-    struct Box {
-        int top, bottom, left, right;
-    };
+    // Pixel columns from left to right, both included.
     struct Run {
         int left, right;
+    };
+    // The pixels of one layer's segments, clipped, each drawn from its top row to its bottom row.
+    struct Box {
+        int top, bottom;
+        Run columns;
     };
     // The boxes a row crosses change only at a box's top or below its bottom; between such
     // rows the row loop stores from flat lists, one pixel per line for the usual upright lines.
     struct BoxLayer {
-        std::array<Box, kCheckpointEntries> boxes{}; // sorted by top row
-        std::array<Box, kCheckpointEntries> active{};
-        std::array<int, kCheckpointEntries> columns{}; // the active boxes one pixel wide
-        std::array<Run, kCheckpointEntries> runs{};    // the wider ones
-        int count = 0, next = 0, activeCount = 0, columnCount = 0, runCount = 0;
-        int nextChange = 0; // the next row where the boxes crossed change
+        std::vector<Box> boxes;   // sorted by top row
+        std::size_t next = 0;     // the first box not yet reached
+        std::vector<Box> active;  // boxes crossing the current row
+        std::vector<int> columns; // the active boxes one pixel wide
+        std::vector<Run> runs;    // the wider ones
+        int nextChange = 0;       // the next row where the boxes crossed change
         QRgb colour = 0;
     };
 
@@ -66,17 +73,17 @@ private:
     static void CollectBoxes(int y, BoxLayer& layer);
     static void DrawBoxesRow(QRgb* row, int y, BoxLayer& layer);
 
-    std::array<Edge, kMaxProfilePoints> edges_{};
-    std::array<int, kMaxProfilePoints> pending_{}; // edge indices by top row, then by index
-    std::vector<int> rowEnd_; // end in pending_ of the edges whose top is each row; grows only with the chart
+    std::vector<Edge> edges_;
+    std::vector<std::size_t> pending_; // edge indices by top row, then by index
+    std::vector<std::size_t> rowEnd_;  // end in pending_ of the edges whose top is each row
+    std::size_t next_ = 0;             // the first pending edge not yet active
     // Active edges kept in polygon order: along a profile that is nearly left to right, so
     // their crossings come almost sorted.
-    std::array<int, kMaxProfilePoints> active_{};
-    std::array<int, kMaxProfilePoints> merged_{};
-    std::array<double, kMaxProfilePoints> crossings_{};
-    std::array<Run, kMaxProfilePoints> outline_{}; // per active edge, unclipped
-    int edgeCount_ = 0, next_ = 0, activeCount_ = 0;
-    std::array<BoxLayer, 3> boxLayers_{};
+    std::vector<std::size_t> active_;
+    std::vector<std::size_t> merged_;
+    std::vector<double> crossings_;
+    std::vector<Run> outline_; // per active edge, unclipped
+    std::array<BoxLayer, 3> boxLayers_;
 };
 
 } // namespace qex::view
