@@ -206,7 +206,15 @@ void TForm1::ShowParseReport(const ParseReport& report) {
             fill(messages_[MsgCheckpointsSkipped], std::to_string(report.skippedCheckpoints), {}));
     }
     Memo1->MarkParseStop(report.stop);
-    const QString text = lines.join(QStringLiteral("; "));
+    parseNote_ = lines.join(QStringLiteral("; "));
+    ShowStatusLine();
+}
+
+void TForm1::ShowStatusLine() {
+    QStringList parts;
+    if (!parseNote_.isEmpty()) parts << parseNote_;
+    if (!fileNote_.isEmpty()) parts << fileNote_;
+    const QString text = parts.join(QStringLiteral("; "));
     if (ParseStatus->text() != text) ParseStatus->setText(text);
     if (ParseStatus->isHidden() != text.isEmpty()) ParseStatus->setVisible(!text.isEmpty());
 }

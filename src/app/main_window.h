@@ -19,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QPushButton;
 class QTabWidget;
@@ -90,6 +91,7 @@ public:
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     QToolButton* Button1;
+    QMenu* RecentMenu; // on Button1: the recent stages, newest first
     QToolButton* Button2;
     QToolButton* bt_saveas;
     QLabel* Label12;
@@ -149,7 +151,9 @@ public:
     QPushButton* bt_newpoint;
     QFrame* Panel2;
     ChartImage* Image1;
-    QLabel* ParseStatus; // under the chart: where the profile reading stopped; hidden when it read all
+    // Under the chart: where the profile reading stopped, then the note of the last file action;
+    // hidden when there is neither.
+    QLabel* ParseStatus;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -217,10 +221,17 @@ private:
     // The statistics of the parsed profile as the read-out panel's tooltip.
     void UpdateStatistics();
 
+    // Recent stages: every load and save puts its file on top; a chosen one loads as a file from
+    // the open dialog does, a gone one leaves the list with a note in the status line.
+    void SetRecentStages(std::vector<std::string> recent);
+    void RememberStage(const std::string& path);
+    void RecentStageChosen(const std::string& path);
+
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);
     void ApplyReadouts(const view::ProfileReadouts& readouts);
     void ShowParseReport(const ParseReport& report);
+    void ShowStatusLine();
     void PlaceNewPointButton();
     void ReadOverlayFields();
     // Before another file replaces a modified document: false when the user cancels.
@@ -249,6 +260,11 @@ private:
     std::string lastFolder_;     // folder part of the path box when the folder list was last built
     int languageIndex_ = 0;
     std::vector<std::string> folderEntries_;
+    std::vector<std::string> recent_; // absolute paths, newest first
+    // The status line's two parts: the last parse's report, redone with every parse, and a note
+    // about a file action that stays until the next load or save.
+    QString parseNote_;
+    QString fileNote_;
     std::string settingsPath_; // where the settings were read from, and are written to
     bool started_ = false;
     TraceDialog* traceDialog_ = nullptr; // made at the first "Trace picture"

@@ -22,6 +22,7 @@
 #include "io/language.h"
 #include "io/path_text.h"
 #include "io/profile_folder.h"
+#include "io/recent_stages.h"
 #include "io/settings.h"
 #include "io/stage_file.h"
 #include "model/version.h"
@@ -76,6 +77,11 @@ void TForm1::MarkSaved(const std::string& path) {
     savedDocument_ = std::string(Memo1->Document());
     currentFile_ = path;
     documentPath_ = TextOfPath(path);
+    RememberStage(path);
+    if (!fileNote_.isEmpty()) {
+        fileNote_.clear();
+        ShowStatusLine();
+    }
     UpdateTitle();
 }
 
@@ -223,6 +229,7 @@ void TForm1::ReadSettings() {
         chk_slopecolours->setChecked(s.SlopeColours);
     }
     view_.SetSlopeColours(s.SlopeColours);
+    SetRecentStages(ReadRecentStages(settingsPath_));
     std::vector<QRect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -245,7 +252,9 @@ void TForm1::WriteSettings() {
     s.FormTop = outer.top();
     s.FormHeight = outer.height();
     s.FormWidth = outer.width();
-    qex::WriteSettings(settingsPath_.empty() ? SettingsFilePath() : settingsPath_, s);
+    const std::string path = settingsPath_.empty() ? SettingsFilePath() : settingsPath_;
+    qex::WriteSettings(path, s);
+    WriteRecentStages(path, recent_);
 }
 
 void TForm1::ApplyLanguage() {

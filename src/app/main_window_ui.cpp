@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -136,6 +137,11 @@ void TForm1::CreateControls() {
 void TForm1::CreateGeneralPage() {
     TabSheet1 = MakePage(PageControl1, "TabSheet1", QString());
     Button1 = MakeSpeedButton(TabSheet1, "Button1", QString(), QStyle::SP_DialogOpenButton, {17, 16, 97, 25});
+    RecentMenu = new QMenu(Button1);
+    RecentMenu->setObjectName("RecentMenu");
+    RecentMenu->setEnabled(false); // until a stage is loaded or saved
+    Button1->setMenu(RecentMenu);
+    Button1->setPopupMode(QToolButton::MenuButtonPopup); // a click still loads; the arrow opens the list
     Button2 = MakeSpeedButton(TabSheet1, "Button2", QString(), QStyle::SP_DialogSaveButton, {17, 43, 97, 25});
     bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QString(), QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
     bt_importgps = MakeButton(TabSheet1, "bt_importgps", QStringLiteral("Import GPS track..."), {117, 16, 130, 25});

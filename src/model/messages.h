@@ -8,7 +8,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 62;
+inline constexpr int kLastMessage = 89;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -31,6 +31,7 @@ enum MessageKey : int {
     MsgParseStopped = 60,         // status line: %1 = 1-based line, %2 = the value that is no number
     MsgSectionsSkipped = 61,      // status line: %1 = section tags beyond the 1000th
     MsgCheckpointsSkipped = 62,   // status line: %1 = checkpoints beyond the 101st
+    MsgRecentStageGone = 70,      // status line: a recent stage no longer exists; %1 = its path
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
