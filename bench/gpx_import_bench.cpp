@@ -66,12 +66,33 @@ void Import(benchmark::State& st) {
     }
 }
 
+// The import of a track already read, without and with a thousand waypoints beside it that
+// become checkpoints: the matching must not grow with waypoints times points.
+void ImportRead(benchmark::State& st, bool waypoints) {
+    qex::GpxContent gpx = qex::ReadGpx(TrackFile());
+    if (waypoints) {
+        for (std::size_t i = 0; i < gpx.track.size(); i += gpx.track.size() / 1000) {
+            qex::GpsPoint near = gpx.track[i];
+            near.latitude += 30 / 111200.0;
+            gpx.waypoints.push_back(near);
+        }
+    }
+    qex::GpsImportOptions options;
+    options.waypointCheckpoints = waypoints;
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ImportGpsTrack(gpx, TrackFile(), options).checkpoints.size());
+}
+
 // One line per figure against its goal, below the console table.
 void PrintSummary(const TimeReporter& t) {
     if (!t.Has("ImportGpsTrack/1M") || !t.Has("ReadRegularFile/1M")) return;
     const double import = t.Time("ImportGpsTrack/1M"), floor = t.Time("ReadRegularFile/1M");
     std::printf("1,000,000 points: import %.0f ms (goal < 1000 ms), file read floor %.0f ms, import/floor %.1f\n",
                 import, floor, import / floor);
+    if (t.Has("ImportRead/1M") && t.Has("ImportRead/1M+1000wpt")) {
+        const double plain = t.Time("ImportRead/1M"), waypoints = t.Time("ImportRead/1M+1000wpt");
+        std::printf("1,000 waypoints as checkpoints: %.0f ms more than without (%.0f ms), ratio %.2f\n",
+                    waypoints - plain, plain, waypoints / plain);
+    }
 }
 
 } // namespace
@@ -83,6 +104,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ReadGpx/1M", ReadGpx)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TrackDistances/1M", Distances)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImportRead/1M", ImportRead, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImportRead/1M+1000wpt", ImportRead, true)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter(TimeReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);

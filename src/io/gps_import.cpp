@@ -23,8 +23,9 @@ std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& d
     for (const RoundedSection& s : profile.sections) ends.push_back(static_cast<double>((km += s.length) * 1000));
     std::vector<int> checkpoints;
     if (ends.empty()) return checkpoints;
+    const TrackLocator locator(gpx.track, distances);
     for (const GpsPoint& waypoint : gpx.waypoints) {
-        const auto along = DistanceAlongTrack(waypoint, gpx.track, distances, kWaypointReach);
+        const auto along = locator.DistanceAlong(waypoint, kWaypointReach);
         if (!along) continue;
         const auto after = std::lower_bound(ends.begin(), ends.end(), *along);
         auto nearest = after == ends.end() ? after - 1 : after;

@@ -39,37 +39,95 @@ std::vector<double> TrackDistances(std::span<const GpsPoint> track) {
     return distances;
 }
 
-std::optional<double> DistanceAlongTrack(const GpsPoint& point, std::span<const GpsPoint> track,
-                                         std::span<const double> distances, double maxOffset) {
+TrackLocator::TrackLocator(std::span<const GpsPoint> track, std::span<const double> distances)
+    : track_(track), distances_(distances) {
+    const auto widen = [](Block& block, const Block& part) {
+        block.minLatitude = std::min(block.minLatitude, part.minLatitude);
+        block.maxLatitude = std::max(block.maxLatitude, part.maxLatitude);
+        block.minLongitude = std::min(block.minLongitude, part.minLongitude);
+        block.maxLongitude = std::max(block.maxLongitude, part.maxLongitude);
+    };
+    std::vector<Block>& leaves = levels_.emplace_back();
+    for (std::size_t first = 0; first < track.size(); first += kFanOut) {
+        Block block{first, std::min(first + kFanOut, track.size()), INFINITY, -INFINITY, INFINITY, -INFINITY};
+        for (std::size_t i = first; i <= std::min(block.end, track.size() - 1); ++i) {
+            const GpsPoint& p = track[i];
+            widen(block, {i, i, p.latitude, p.latitude, p.longitude, p.longitude});
+        }
+        leaves.push_back(block);
+    }
+    while (levels_.back().size() > kFanOut) {
+        const std::vector<Block>& below = levels_.back();
+        std::vector<Block> level;
+        for (std::size_t first = 0; first < below.size(); first += kFanOut) {
+            Block block = below[first];
+            for (std::size_t i = first + 1; i < std::min(first + kFanOut, below.size()); ++i) {
+                widen(block, below[i]);
+                block.end = below[i].end;
+            }
+            level.push_back(block);
+        }
+        levels_.push_back(std::move(level));
+    }
+}
+
+std::optional<double> TrackLocator::DistanceAlong(const GpsPoint& point, double maxOffset) const {
     // Each step of the track is short enough to be straight in a plane around point; the
     // plane finds the nearest place, the ellipsoid measures how far it is.
     constexpr double kMetresPerDegree = 6371008.8 * std::numbers::pi / 180;
     const double east = kMetresPerDegree * std::cos(point.latitude * std::numbers::pi / 180);
     const auto x = [&](const GpsPoint& p) { return std::remainder(p.longitude - point.longitude, 360.0) * east; };
     const auto y = [&](const GpsPoint& p) { return (p.latitude - point.latitude) * kMetresPerDegree; };
-    double best = INFINITY, along = 0, bestT = 0;
+    // [m] in that plane from point to a block's bounds, longitudes taken round the globe; a
+    // block across the date line is always searched.
+    const auto gap = [&](const Block& b) {
+        const double south = std::max({0.0, b.minLatitude - point.latitude, point.latitude - b.maxLatitude});
+        const double span = b.maxLongitude - b.minLongitude;
+        if (span > 180) return south * kMetresPerDegree;
+        const double from = std::remainder(b.minLongitude - point.longitude, 360.0), to = from + span;
+        double west = 0;
+        if (from > 0)
+            west = std::min(from, 360 - to);
+        else if (to < 0)
+            west = std::min(-to, 360 + from);
+        return std::hypot(south * kMetresPerDegree, west * east);
+    };
+    // The plane and the ellipsoid differ by far less than this near the point.
+    const double reach = 2 * maxOffset + 1;
+    double best = INFINITY, bestT = 0;
     std::size_t bestStep = 0;
-    for (std::size_t i = 0; i < track.size(); ++i) {
-        const std::size_t j = std::min(i + 1, track.size() - 1);
-        const double ax = x(track[i]), ay = y(track[i]), bx = x(track[j]), by = y(track[j]);
-        const double dx = bx - ax, dy = by - ay, squared = dx * dx + dy * dy;
-        const double t = squared > 0 ? std::clamp(-(ax * dx + ay * dy) / squared, 0.0, 1.0) : 0.0;
-        const double off = std::hypot(ax + t * dx, ay + t * dy);
-        if (off < best) {
-            best = off;
-            bestStep = i;
-            bestT = t;
+    const auto search = [&](const auto& self, std::size_t level, std::size_t index) -> void {
+        const Block& block = levels_[level][index];
+        if (gap(block) > reach) return;
+        if (level > 0) {
+            const std::size_t end = std::min((index + 1) * kFanOut, levels_[level - 1].size());
+            for (std::size_t part = index * kFanOut; part < end; ++part) self(self, level - 1, part);
+            return;
         }
-    }
-    const GpsPoint& a = track[bestStep];
-    const GpsPoint& b = track[std::min(bestStep + 1, track.size() - 1)];
-    along = distances[bestStep] + bestT * (distances[std::min(bestStep + 1, track.size() - 1)] - distances[bestStep]);
+        for (std::size_t i = block.first; i < block.end; ++i) {
+            const std::size_t j = std::min(i + 1, track_.size() - 1);
+            const double ax = x(track_[i]), ay = y(track_[i]), bx = x(track_[j]), by = y(track_[j]);
+            const double dx = bx - ax, dy = by - ay, squared = dx * dx + dy * dy;
+            const double t = squared > 0 ? std::clamp(-(ax * dx + ay * dy) / squared, 0.0, 1.0) : 0.0;
+            const double off = std::hypot(ax + t * dx, ay + t * dy);
+            if (off < best) {
+                best = off;
+                bestStep = i;
+                bestT = t;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < levels_.back().size(); ++i) search(search, levels_.size() - 1, i);
+    if (best == INFINITY) return std::nullopt;
+    const std::size_t next = std::min(bestStep + 1, track_.size() - 1);
+    const GpsPoint& a = track_[bestStep];
+    const GpsPoint& b = track_[next];
     double offset = 0;
     GeographicLib::Geodesic::WGS84().Inverse(
         point.latitude, point.longitude, a.latitude + bestT * (b.latitude - a.latitude),
         a.longitude + bestT * std::remainder(b.longitude - a.longitude, 360.0), offset);
     if (!(offset <= maxOffset)) return std::nullopt;
-    return along;
+    return distances_[bestStep] + bestT * (distances_[next] - distances_[bestStep]);
 }
 
 } // namespace qex

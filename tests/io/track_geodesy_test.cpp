@@ -1,0 +1,102 @@
+#include "io/track_geodesy.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace qex {
+namespace {
+
+// Every step of the track searched in the plane around point: what the locator must find.
+std::optional<double> NearestByEveryStep(const GpsPoint& point, const std::vector<GpsPoint>& track,
+                                         const std::vector<double>& distances, double maxOffset) {
+    constexpr double kMetresPerDegree = 6371008.8 * std::numbers::pi / 180;
+    const double east = kMetresPerDegree * std::cos(point.latitude * std::numbers::pi / 180);
+    const auto x = [&](const GpsPoint& p) { return std::remainder(p.longitude - point.longitude, 360.0) * east; };
+    const auto y = [&](const GpsPoint& p) { return (p.latitude - point.latitude) * kMetresPerDegree; };
+    double best = INFINITY, bestT = 0;
+    std::size_t bestStep = 0;
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        const std::size_t j = std::min(i + 1, track.size() - 1);
+        const double ax = x(track[i]), ay = y(track[i]), dx = x(track[j]) - ax, dy = y(track[j]) - ay;
+        const double squared = dx * dx + dy * dy;
+        const double t = squared > 0 ? std::clamp(-(ax * dx + ay * dy) / squared, 0.0, 1.0) : 0.0;
+        if (const double off = std::hypot(ax + t * dx, ay + t * dy); off < best) {
+            best = off;
+            bestStep = i;
+            bestT = t;
+        }
+    }
+    const std::size_t next = std::min(bestStep + 1, track.size() - 1);
+    const GpsPoint& a = track[bestStep];
+    const GpsPoint& b = track[next];
+    double offset = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(
+        point.latitude, point.longitude, a.latitude + bestT * (b.latitude - a.latitude),
+        a.longitude + bestT * std::remainder(b.longitude - a.longitude, 360.0), offset);
+    if (!(offset <= maxOffset)) return std::nullopt;
+    return distances[bestStep] + bestT * (distances[next] - distances[bestStep]);
+}
+
+// A road winding from start, one point every 5 to 30 m; it doubles back now and then so that
+// far parts of the track pass near each other.
+std::vector<GpsPoint> WindingRoad(double latitude, double longitude, std::size_t points, unsigned seed) {
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> step(5, 30), turn(-6, 6);
+    std::vector<GpsPoint> track{{latitude, longitude, 0}};
+    double azimuth = 80;
+    for (std::size_t i = 1; i < points; ++i) {
+        azimuth += turn(random) + (i % 3000 == 0 ? 170 : 0);
+        double lat = 0, lon = 0;
+        wgs84.Direct(track.back().latitude, track.back().longitude, azimuth, step(random), lat, lon);
+        track.push_back({lat, std::remainder(lon, 360.0), 0});
+    }
+    return track;
+}
+
+TEST(TrackLocator, FindsWhatASearchOfEveryStepFinds) {
+    const struct {
+        const char* name;
+        double latitude, longitude;
+    } roads[] = {
+        {"Alps", 46.5, 7.5},
+        {"across the date line", -16.8, 179.95},
+        {"far north", 78.2, 15.6},
+    };
+    for (const auto& road : roads) {
+        const std::vector<GpsPoint> track = WindingRoad(road.latitude, road.longitude, 10000, 7);
+        const std::vector<double> distances = TrackDistances(track);
+        const TrackLocator locator(track, distances);
+        std::mt19937 random(3);
+        std::uniform_int_distribution<std::size_t> at(0, track.size() - 1);
+        std::uniform_real_distribution<double> off(-400, 400);
+        int near = 0;
+        for (int w = 0; w < 200; ++w) {
+            const GpsPoint& p = track[at(random)];
+            const double east = 111200 * std::cos(p.latitude * std::numbers::pi / 180);
+            const GpsPoint waypoint{p.latitude + off(random) / 111200,
+                                    std::remainder(p.longitude + off(random) / east, 360.0), 0};
+            for (const double reach : {100.0, 0.0}) {
+                const std::optional<double> expected = NearestByEveryStep(waypoint, track, distances, reach);
+                EXPECT_EQ(locator.DistanceAlong(waypoint, reach), expected) << road.name << " waypoint " << w;
+                near += expected.has_value();
+            }
+        }
+        EXPECT_GT(near, 20) << road.name << ": the waypoints lie near the track as well as off it";
+    }
+}
+
+TEST(TrackLocator, AShortTrackAndAPointFarAway) {
+    const std::vector<GpsPoint> track = {{46.5, 7.5, 0}, {46.5001, 7.5, 0}};
+    const std::vector<double> distances = TrackDistances(track);
+    const TrackLocator locator(track, distances);
+    EXPECT_NEAR(*locator.DistanceAlong({46.50005, 7.5003, 0}, 100), distances[1] / 2, 0.5);
+    EXPECT_FALSE(locator.DistanceAlong({-46.5, -172.5, 0}, 100));
+}
+
+} // namespace
+} // namespace qex
