@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -82,12 +83,33 @@ void ImportRead(benchmark::State& st, bool waypoints) {
     for (auto _ : st) benchmark::DoNotOptimize(qex::ImportGpsTrack(gpx, TrackFile(), options).checkpoints.size());
 }
 
+// The wall time as the shared reporter keeps it, and the CPU time of every thread beside it: on
+// a shared machine the CPU time is the figure to trust.
+class WallAndCpu : public TimeReporter {
+public:
+    WallAndCpu() : TimeReporter(Clock::Real) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if ((r.run_type == Run::RT_Iteration && r.repetitions <= 1) ||
+                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        TimeReporter::ReportRuns(runs);
+    }
+    double Cpu(const std::string& name) const { return cpu_.at(name); }
+
+private:
+    std::map<std::string, double> cpu_;
+};
+
 // One line per figure against its goal, below the console table.
-void PrintSummary(const TimeReporter& t) {
+void PrintSummary(const WallAndCpu& t) {
     if (!t.Has("ImportGpsTrack/1M") || !t.Has("ReadRegularFile/1M")) return;
     const double import = t.Time("ImportGpsTrack/1M"), floor = t.Time("ReadRegularFile/1M");
-    std::printf("1,000,000 points: import %.0f ms (goal < 1000 ms), file read floor %.0f ms, import/floor %.1f\n",
+    std::printf("1,000,000 points: import %.0f ms wall (goal < 1000 ms), file read floor %.0f ms wall, "
+                "import/floor %.1f\n",
                 import, floor, import / floor);
+    std::printf("                  import %.0f ms CPU, file read floor %.0f ms CPU\n", t.Cpu("ImportGpsTrack/1M"),
+                t.Cpu("ReadRegularFile/1M"));
     if (t.Has("ImportRead/1M") && t.Has("ImportRead/1M+1000wpt")) {
         const double plain = t.Time("ImportRead/1M"), waypoints = t.Time("ImportRead/1M+1000wpt");
         std::printf("1,000 waypoints as checkpoints: %.0f ms more than without (%.0f ms), ratio %.2f\n",
@@ -100,14 +122,22 @@ void PrintSummary(const TimeReporter& t) {
 int main(int argc, char** argv) {
     std::printf("track file: %s, %.1f MB\n", TrackFile().c_str(),
                 static_cast<double>(std::filesystem::file_size(TrackFile())) / (1 << 20));
-    benchmark::RegisterBenchmark("ReadRegularFile/1M", ReadBytes)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadGpx/1M", ReadGpx)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TrackDistances/1M", Distances)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ImportRead/1M", ImportRead, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ImportRead/1M+1000wpt", ImportRead, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadRegularFile/1M", ReadBytes)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("ReadGpx/1M", ReadGpx)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("TrackDistances/1M", Distances)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("ImportRead/1M", ImportRead, false)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("ImportRead/1M+1000wpt", ImportRead, true)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Real);
+    WallAndCpu reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter);
     std::filesystem::remove(TrackFile());

@@ -76,6 +76,10 @@ private:
 
 namespace {
 
+// An element's text is kept in the element itself rather than in a node of its own: a million
+// points then parse several times faster. child_value() reads it either way.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 // text: the file as it stands, for the line numbers of messages.
 GpxContent Read(const pugi::xml_document& document, const pugi::xml_parse_result& parsed, const char* text,
                 const std::string& name) {
@@ -113,7 +117,7 @@ GpxContent Read(const pugi::xml_document& document, const pugi::xml_parse_result
 GpxContent ParseGpx(std::string_view bytes, const std::string& name) {
     // Parsed from a copy, so that offsets count lines in the text as it stands in the file.
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), kParseOptions);
     return Read(document, parsed, bytes.data(), name);
 }
 
@@ -128,7 +132,7 @@ GpxContent ReadGpx(const std::string& path) {
     // A large track is parsed where it was read, without a copy. The parser writes into the
     // buffer, so a file at fault is parsed once more from its text for the message's line.
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size());
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions);
     try {
         return Read(document, parsed, bytes.data(), path);
     } catch (const Error&) {

@@ -1,41 +1,41 @@
 #include "io/track_geodesy.h"
 
+#include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 
 namespace qex {
 
-namespace {
-
-// Geodesic length [m] of the step into each point of [from, to).
-void StepLengths(std::span<const GpsPoint> track, std::size_t from, std::size_t to, std::vector<double>& steps) {
-    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
-    for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
-        const GpsPoint& a = track[i - 1];
-        const GpsPoint& b = track[i];
-        if (a.latitude != b.latitude || a.longitude != b.longitude)
-            wgs84.Inverse(a.latitude, a.longitude, b.latitude, b.longitude, steps[i]);
-    }
-}
-
-} // namespace
-
 std::vector<double> TrackDistances(std::span<const GpsPoint> track) {
-    // The geodesics are most of the work of a long track's import: two threads share them.
+    // A step shorter than kChordReach is measured as the straight line between its ends on the
+    // ellipsoid's surface: it falls short of the geodesic by about s^3 / (24 R^2), a micrometre
+    // at 1 km, and costs a fraction of a geodesic. Longer steps (a route's sparse points) take
+    // the geodesic itself.
+    constexpr double kChordReach = 1000; // [m]
+    const GeographicLib::Geocentric& earth = GeographicLib::Geocentric::WGS84();
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     std::vector<double> distances(track.size(), 0);
-    const std::size_t half = track.size() / 2;
-    if (track.size() > 100000) {
-        std::thread first([&] { StepLengths(track, 0, half, distances); });
-        StepLengths(track, half, track.size(), distances);
-        first.join();
-    } else {
-        StepLengths(track, 0, track.size(), distances);
+    double x0 = 0, y0 = 0, z0 = 0;
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        double x = 0, y = 0, z = 0;
+        earth.Forward(track[i].latitude, track[i].longitude, 0, x, y, z);
+        if (i > 0) {
+            const GpsPoint& a = track[i - 1];
+            const GpsPoint& b = track[i];
+            double step = std::sqrt((x - x0) * (x - x0) + (y - y0) * (y - y0) + (z - z0) * (z - z0));
+            if (a.latitude == b.latitude && a.longitude == b.longitude)
+                step = 0;
+            else if (step >= kChordReach)
+                wgs84.Inverse(a.latitude, a.longitude, b.latitude, b.longitude, step);
+            distances[i] = distances[i - 1] + step;
+        }
+        x0 = x;
+        y0 = y;
+        z0 = z;
     }
-    for (std::size_t i = 1; i < distances.size(); ++i) distances[i] += distances[i - 1];
     return distances;
 }
 

@@ -17,15 +17,15 @@ std::string Gpx(const std::string& body, const std::string& version = "1.1") {
 }
 
 TEST(ReadGpx, TrackPointsOfEverySegmentAndTrackInOrderWaypointsApart) {
-    const GpxContent gpx =
-        ParseGpx(Gpx("<wpt lat=\"1\" lon=\"2\"><name>a</name></wpt>\n"
-                     "<trk><trkseg><trkpt lat=\"10\" lon=\"20\"><ele>100.5</ele></trkpt>\n"
-                     "<trkpt lat=\"11\" lon=\"21\"/></trkseg>\n"
-                     "<trkseg><trkpt lat=\"-12.5\" lon=\"-179.5\"><ele> 7e2 </ele></trkpt></trkseg></trk>\n"
-                     "<rte><rtept lat=\"50\" lon=\"50\"/><rtept lat=\"51\" lon=\"51\"/></rte>\n"
-                     "<trk><trkseg><trkpt lat=\"90\" lon=\"180\"><ele>-3</ele></trkpt></trkseg></trk>\n",
-                     "1.0"),
-                 "a.gpx");
+    const GpxContent gpx = ParseGpx(
+        Gpx("<wpt lat=\"1\" lon=\"2\"><name>a</name></wpt>\n"
+            "<trk><trkseg><trkpt lat=\"10\" lon=\"20\"><ele><![CDATA[100.5]]></ele></trkpt>\n"
+            "<trkpt lat=\"11\" lon=\"21\"/></trkseg>\n"
+            "<trkseg><trkpt lat=\"-12.5\" lon=\"-179.5\"><ele><!-- barometric --> 7e2 </ele></trkpt></trkseg></trk>\n"
+            "<rte><rtept lat=\"50\" lon=\"50\"/><rtept lat=\"51\" lon=\"51\"/></rte>\n"
+            "<trk><trkseg><trkpt lat=\"90\" lon=\"180\"><ele>-3</ele></trkpt></trkseg></trk>\n",
+            "1.0"),
+        "a.gpx");
     ASSERT_EQ(gpx.track.size(), 4u);
     const double lats[] = {10, 11, -12.5, 90}, lons[] = {20, 21, -179.5, 180}, eles[] = {100.5, NAN, 700, -3};
     for (std::size_t i = 0; i < 4; ++i) {

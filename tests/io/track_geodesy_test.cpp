@@ -58,6 +58,49 @@ std::vector<GpsPoint> WindingRoad(double latitude, double longitude, std::size_t
     return track;
 }
 
+TEST(TrackDistances, EveryStepIsItsGeodesicOnTheEllipsoid) {
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    const struct {
+        const char* name;
+        double latitude, longitude, azimuth, length; // [m] of the step
+    } steps[] = {
+        {"a road's step", 46.5, 7.5, 30, 7},
+        {"a long step", 46.5, 7.5, 100, 30},
+        {"just short of a kilometre", -33.9, 18.4, 250, 999},
+        {"a kilometre", -33.9, 18.4, 250, 1000},
+        {"a route's sparse points", 60.1, 24.9, 10, 80000},
+        {"across the date line", 0.5, 179.9999, 90, 25},
+        {"by the pole", 89.9999, 0, 45, 20},
+        {"no step at all", 46.5, 7.5, 0, 0},
+    };
+    for (const auto& step : steps) {
+        double latitude = 0, longitude = 0;
+        wgs84.Direct(step.latitude, step.longitude, step.azimuth, step.length, latitude, longitude);
+        const std::vector<GpsPoint> track = {{step.latitude, step.longitude, 0}, {latitude, longitude, 0}};
+        double geodesic = 0;
+        wgs84.Inverse(step.latitude, step.longitude, latitude, longitude, geodesic);
+        const std::vector<double> distances = TrackDistances(track);
+        ASSERT_EQ(distances.size(), 2u);
+        EXPECT_EQ(distances[0], 0) << step.name;
+        EXPECT_NEAR(distances[1], geodesic, 1e-8 * geodesic + 1e-9) << step.name; // a hundredth of a mm per km
+    }
+    // Repeated points add nothing; a thousand steps add up to their geodesics.
+    std::vector<GpsPoint> track = {{46.5, 7.5, 0}, {46.5, 7.5, 0}};
+    double sum = 0;
+    for (int i = 0; i < 1000; ++i) {
+        GpsPoint next{};
+        wgs84.Direct(track.back().latitude, track.back().longitude, 30 + i % 7, 5 + i % 25, next.latitude,
+                     next.longitude);
+        double geodesic = 0;
+        wgs84.Inverse(track.back().latitude, track.back().longitude, next.latitude, next.longitude, geodesic);
+        sum += geodesic;
+        track.push_back(next);
+    }
+    const std::vector<double> distances = TrackDistances(track);
+    EXPECT_EQ(distances[1], 0);
+    EXPECT_NEAR(distances.back(), sum, 1e-6);
+}
+
 TEST(TrackLocator, FindsWhatASearchOfEveryStepFinds) {
     const struct {
         const char* name;
