@@ -1,7 +1,7 @@
 // The window's figures through the real widgets offscreen: loading a stage, one keystroke,
 // shift, scale, randomise and the undo of a shift, each until the window has painted. Every
-// figure is printed with its goal, and the load also against the editor component's own
-// set-text of the same bytes in the same run.
+// figure is printed with its goal and the parse alone of the same document as its floor, and
+// the load also against the editor component's own set-text of the same bytes, all in one run.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,7 +16,9 @@
 #include "app/document_pane.h"
 #include "app/main_window.h"
 #include "io/windows1252.h"
+#include "model/profile_parser.h"
 #include "stage_generator.h"
+#include "time_reporter.h"
 
 namespace {
 
@@ -143,39 +145,41 @@ void Edit(benchmark::State& st) {
     }
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+// The parse alone on the same document: the floor under every figure that parses the stage.
+void ParseAlone(benchmark::State& st) {
+    const Stage& stage = StageOf(static_cast<std::size_t>(st.range(0)));
+    qex::Profile profile;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(qex::ParseProfile(profile, stage.bytes));
     }
-    void Summary() const {
-        const auto line = [&](const char* figure, const std::string& name, double goal) {
-            if (!times_.count(name)) return;
-            const double ms = times_.at(name);
-            std::printf("%-34s %9.2f ms  goal <= %6.1f ms  %s\n", figure, ms, goal, ms <= goal ? "met" : "MISSED");
-        };
-        line("load 5 MB", "Load/5", 150);
-        if (times_.count("Load/5") && times_.count("ComponentSetText/5")) {
-            const double ratio = times_.at("Load/5") / times_.at("ComponentSetText/5");
-            std::printf("%-34s %9.2f x   goal <= %6.1f x   %s  (component set-text %.2f ms)\n",
-                        "load 5 MB / component set-text", ratio, 1.5, ratio <= 1.5 ? "met" : "MISSED",
-                        times_.at("ComponentSetText/5"));
-        }
-        line("keystroke 1 MB", "Keystroke/1", 4);
-        line("keystroke 5 MB", "Keystroke/5", 8);
-        line("keystroke 20 MB", "Keystroke/20", 30);
-        line("shift 5 MB", "Edit/0", 150);
-        line("scale 5 MB", "Edit/1", 150);
-        line("randomise 50 sections 5 MB", "Edit/2", 150);
-        line("undo of a shift 5 MB", "Edit/3", 150);
-    }
+}
 
-private:
-    std::map<std::string, double> times_;
-};
+// One line per figure: CPU time (the figure while the machine is shared), real time, the goal,
+// and the floor or peer measured in the same run.
+void PrintSummary(const TimeReporter& t) {
+    const auto line = [&](const char* figure, const std::string& name, double goal, const std::string& floor) {
+        if (!t.Has(name)) return;
+        const double ms = t.Time(name);
+        std::printf("%-28s %8.2f ms CPU %8.2f ms real  goal <= %5.1f ms  %-6s", figure, ms, t.OtherClock(name), goal,
+                    ms <= goal ? "met" : "MISSED");
+        if (t.Has(floor)) std::printf("  parse alone %.2f ms CPU (%.1f x)", t.Time(floor), ms / t.Time(floor));
+        std::printf("\n");
+    };
+    line("load 5 MB", "Load/5MB", 150, "ParseAlone/5MB");
+    if (t.Has("Load/5MB") && t.Has("ComponentSetText/5MB")) {
+        const double ratio = t.Time("Load/5MB") / t.Time("ComponentSetText/5MB");
+        std::printf("%-28s %8.2f x CPU  goal <= %5.1f x   %-6s  component set-text %.2f ms CPU %.2f ms real\n",
+                    "load 5 MB / set-text", ratio, 1.5, ratio <= 1.5 ? "met" : "MISSED", t.Time("ComponentSetText/5MB"),
+                    t.OtherClock("ComponentSetText/5MB"));
+    }
+    line("keystroke 1 MB", "Keystroke/1MB", 4, "ParseAlone/1MB");
+    line("keystroke 5 MB", "Keystroke/5MB", 8, "ParseAlone/5MB");
+    line("keystroke 20 MB", "Keystroke/20MB", 30, "ParseAlone/20MB");
+    line("shift 50 sections 5 MB", "Shift/5MB", 150, "ParseAlone/5MB");
+    line("scale 50 sections 5 MB", "Scale/5MB", 150, "ParseAlone/5MB");
+    line("randomise 50 sections 5 MB", "Randomise/5MB", 150, "ParseAlone/5MB");
+    line("undo of a shift 5 MB", "ShiftUndo/5MB", 150, "ParseAlone/5MB");
+}
 
 } // namespace
 
@@ -185,14 +189,23 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     folder = &dir;
 
-    benchmark::RegisterBenchmark("Load", Load)->Arg(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ComponentSetText", ComponentSetText)->Arg(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Keystroke", Keystroke)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Edit", Edit)->DenseRange(kShift, kShiftUndo)->Unit(benchmark::kMillisecond);
+    const auto add = [](const std::string& name, auto function, long arg) {
+        benchmark::RegisterBenchmark(name.c_str(), function)->Arg(arg)->Unit(benchmark::kMillisecond);
+    };
+    add("Load/5MB", Load, 5);
+    add("ComponentSetText/5MB", ComponentSetText, 5);
+    for (long mb : {1, 5, 20}) {
+        add("Keystroke/" + std::to_string(mb) + "MB", Keystroke, mb);
+        add("ParseAlone/" + std::to_string(mb) + "MB", ParseAlone, mb);
+    }
+    add("Shift/5MB", Edit, kShift);
+    add("Scale/5MB", Edit, kScale);
+    add("Randomise/5MB", Edit, kRandomise);
+    add("ShiftUndo/5MB", Edit, kShiftUndo);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    TimeReporter reporter(TimeReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,8 +6,8 @@
 namespace qex::bench {
 namespace {
 
-void Filler(std::string& out, std::size_t bytes, std::mt19937& rng) {
-    out += "  <buildings>\r\n";
+void Filler(std::string& out, const char* block, std::size_t bytes, std::mt19937& rng) {
+    out.append("  <").append(block).append(">\r\n");
     const std::size_t end = out.size() + bytes;
     char line[160];
     for (int id = 0; out.size() < end; ++id) {
@@ -16,7 +16,7 @@ void Filler(std::string& out, std::size_t bytes, std::mt19937& rng) {
                       unsigned(rng() % 10));
         out += line;
     }
-    out += "  </buildings>\r\n";
+    out.append("  </").append(block).append(">\r\n");
 }
 
 } // namespace
@@ -25,7 +25,7 @@ std::string GenerateStage(std::size_t target_bytes) {
     std::mt19937 rng(42);
     std::string out = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<stage>\r\n";
     out.reserve(target_bytes + 4096);
-    Filler(out, target_bytes * 3 / 10, rng);
+    Filler(out, "buildings", target_bytes * 3 / 10, rng);
 
     char line[160];
     out += "  <profile>\r\n        <start altitude=\"1200\" />\r\n";
@@ -54,7 +54,7 @@ std::string GenerateStage(std::size_t target_bytes) {
         }
     }
     out += "  </top>\r\n";
-    Filler(out, target_bytes > out.size() ? target_bytes - out.size() : 0, rng);
+    Filler(out, "isolated_buildings", target_bytes > out.size() ? target_bytes - out.size() : 0, rng);
     out += "</stage>\r\n";
     return out;
 }

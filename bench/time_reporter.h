@@ -17,17 +17,23 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+            if (single || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
                 times_[r.run_name.function_name] =
                     clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+                other_[r.run_name.function_name] =
+                    clock_ == Clock::Cpu ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     bool Has(const std::string& name) const { return times_.count(name) != 0; }
     double Time(const std::string& name) const { return times_.at(name); } // [the benchmark's unit]
+    // The same run on the other clock (real time when the figures are CPU time, and back).
+    double OtherClock(const std::string& name) const { return other_.at(name); }
 
 private:
     Clock clock_;
     std::map<std::string, double> times_;
+    std::map<std::string, double> other_;
 };
