@@ -83,7 +83,7 @@ void PrintSummary(const TimeReporter& t) {
         if (!t.Has("ParseProfile/" + s) || !t.Has("PugixmlDom/" + s) || !t.Has("MemchrScan/" + s)) continue;
         const double ours = t.Time("ParseProfile/" + s), peer = t.Time("PugixmlDom/" + s),
                      floor = t.Time("MemchrScan/" + s);
-        std::printf("%-5s ours %.3f ms  pugixml %.3f ms  ratio ours/peer %.3f (goal <= 0.25)  "
+        std::printf("%-5s ours %.3f ms CPU  pugixml %.3f ms CPU  ratio ours/peer %.3f (goal <= 0.25)  "
                     "memchr floor %.3f ms  ours/floor %.1f\n",
                     size, ours, peer, ours / peer, floor, ours / floor);
     }
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Real);
+    TimeReporter reporter(TimeReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter);
     benchmark::Shutdown();

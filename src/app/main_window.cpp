@@ -90,7 +90,10 @@ void TForm1::WireEvents() {
     On(FileComboBox, &QComboBox::activated, [this](int index) {
         if (!static_cast<PathLineEdit*>(FileComboBox->lineEdit())->Finishing()) FileComboBoxSelect(index);
     });
-    On(cb_lang, &QComboBox::activated, [this](int index) { cb_langChange(index); });
+    On(cb_lang, &QComboBox::activated, [this](int index) {
+        cb_langChange(index);
+        ShowParseReport(); // the status line speaks the new language at once
+    });
     On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     On(bt_importgps, &QPushButton::clicked, [this] { bt_importgpsClick(); });
     On(bt_trace, &QPushButton::clicked, [this] { bt_traceClick(); });
@@ -178,12 +181,14 @@ void TForm1::Memo1Change() {
 }
 
 void TForm1::ParseProfile() {
-    ShowParseReport(qex::ParseProfile(profile_, Memo1->Document()));
+    parseReport_ = qex::ParseProfile(profile_, Memo1->Document());
+    ShowParseReport();
     UpdateStatistics();
 }
 
 // The reading itself stays as it is; the user sees where and why it ended early.
-void TForm1::ShowParseReport(const ParseReport& report) {
+void TForm1::ShowParseReport() {
+    const ParseReport& report = parseReport_;
     const auto fill = [](std::string text, const std::string& one, const std::string& two) {
         const auto put = [&](const char* placeholder, const std::string& value) {
             if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, 2, value);

@@ -230,7 +230,8 @@ private:
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);
     void ApplyReadouts(const view::ProfileReadouts& readouts);
-    void ShowParseReport(const ParseReport& report);
+    // The last parse's report in the status line and the pane, in the current language.
+    void ShowParseReport();
     void ShowStatusLine();
     void PlaceNewPointButton();
     void ReadOverlayFields();
@@ -250,6 +251,7 @@ private:
 
     std::vector<std::string> arguments_;
     Profile profile_;
+    ParseReport parseReport_; // of the last parse of profile_
     MessageTable messages_;
     view::ChartView view_;
     std::unique_ptr<DrawSource> draws_;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "model/find_bytes.h"
+
 namespace qex {
 
 // Answers "first occurrence at or after p" and remembers the answer, so that a run of
@@ -26,23 +28,17 @@ private:
         const std::size_t size = text_.size(), len = needle_.size();
         if (len == 0 || p > size || len > size - p) return npos;
         const char* const base = text_.data();
-        const std::size_t last = size - len; // the last position where the needle fits
-        auto matchesAt = [&](std::size_t i) { return std::memcmp(base + i + 1, needle_.data() + 1, len - 1) == 0; };
+        const char first = needle_[0];
+        auto matchesAt = [&](std::size_t i) {
+            return len == 1 || std::memcmp(base + i + 1, needle_.data() + 1, len - 1) == 0;
+        };
         // Attribute quotes and letters mostly lie a few bytes ahead: look there before paying
-        // for a library call.
+        // for a call.
+        const std::size_t last = size - len; // the last position where the needle fits
         std::size_t i = p;
         for (const std::size_t stop = last - p < 32 ? last + 1 : p + 32; i < stop; ++i)
-            if (base[i] == needle_[0] && matchesAt(i)) return i;
-        // Further on, a vectorised search for the first letter plus a compare: the needles
-        // are short words whose first letter is not common in stage files.
-        while (i <= last) {
-            const void* hit = std::memchr(base + i, needle_[0], last + 1 - i);
-            if (hit == nullptr) return npos;
-            i = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-            if (matchesAt(i)) return i;
-            ++i;
-        }
-        return npos;
+            if (base[i] == first && matchesAt(i)) return i;
+        return FindBytes(text_, i, needle_);
     }
 
     std::string_view text_;

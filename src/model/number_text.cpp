@@ -28,8 +28,6 @@ constexpr std::array<Extended, 28> kExactPowers = [] {
 
 } // namespace
 
-// The common shape of document values: an optional "-", at most 19 digits with an optional
-// point, nothing else. Returns false for anything else, which the full reader handles.
 bool ReadPlainDecimal(std::string_view text, Extended& value) {
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -9,6 +9,10 @@
 
 namespace qex {
 
+// The common shape of document values: an optional "-", at most 19 digits with an optional
+// point, nothing else, read into value. False for anything else, which StrToFloat handles.
+bool ReadPlainDecimal(std::string_view text, Extended& value);
+
 // Point as decimal separator, no thousands separator, blanks (spaces) around allowed.
 // Raises "'<text>' is not a valid floating point value".
 Extended StrToFloat(std::string_view text);

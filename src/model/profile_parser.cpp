@@ -8,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/profile_value.h"
 #include "model/route_measure.h"
+#include "model/text_rules.h"
 
 namespace qex {
 namespace {
@@ -76,19 +77,20 @@ ParseReport ParseProfile(Profile& profile, std::string_view document) {
     profile.CheckpointRouteLength.fill(0);
     ParseReport report;
     ParseStop reading;
-    bool readingProfile = true;
     try {
-        const std::string_view t = document.substr(0, document.find("</profile>"));
+        const long profileEnd = Pos("</profile>", document);
+        const std::string_view t =
+            profileEnd == 0 ? document : document.substr(0, static_cast<std::size_t>(profileEnd - 1));
         ForwardFinder close(t, ">"), checkpoint(t, "checkpoint"), startAltitude(t, "start altitude"),
             sectionLength(t, "section length"), slope(t, "slope"), tagEnd(t, "/>");
         int sections = 0;
         CheckpointCount checkpoints;
-        long line = 0;
+        long line = 0;           // line breaks up to counted
+        std::size_t counted = 0; // counted when a section needs its line, not for every piece
         for (std::size_t pos = 0;;) {
             const std::size_t gt = close.Next(pos);
             if (gt == npos) break;
             const std::size_t end = gt + 1;
-            line += CountLineBreaks(t.substr(pos, end - pos));
             if (InPiece(checkpoint, pos, end) != npos) {
                 RecordCheckpoint(profile, sections, checkpoints, report);
                 pos = end;
@@ -111,20 +113,20 @@ ParseReport ParseProfile(Profile& profile, std::string_view document) {
                 const Quoted length = QuotedValue(t, p, end, reading);
                 slot.Length = length.value;
                 slot.Slope = QuotedValue(t, length.close + 2, end, reading).value;
+                line += CountLineBreaks(t.substr(counted, end - counted));
+                counted = end;
                 slot.LineIndex = line;
                 ++sections;
             }
             pos = end;
         }
-        readingProfile = false;
-        MeasureRoute(profile, document);
+        MeasureRoute(profile, document, &reading);
     } catch (...) {
-        // The profile stays as far as it was read; the chart shows that much, the report where.
-        if (readingProfile) {
-            reading.line = CountLineBreaks(document.substr(0, reading.begin));
-            reading.value = std::string(document.substr(reading.begin, reading.end - reading.begin));
-            report.stop = std::move(reading);
-        }
+        // The profile (or the route) stays as far as it was read; the chart shows that much,
+        // the report where.
+        reading.line = CountLineBreaks(document.substr(0, reading.begin));
+        reading.value = std::string(document.substr(reading.begin, reading.end - reading.begin));
+        report.stop = std::move(reading);
     }
     BuildCumulativeTable(profile.Cumulative, profile.SectionTable, profile.StartAltitude);
     return report;

@@ -10,7 +10,8 @@
 
 namespace qex {
 
-// Where the reading of the profile tags ended early: the value that does not convert.
+// Where the reading of the profile tags or of the map route ended early: the value that does
+// not convert (or, in the route, the one whose step ran out of range).
 struct ParseStop {
     long line = 0;                  // 0-based document line of the value
     std::size_t begin = 0, end = 0; // the value's bytes in the document

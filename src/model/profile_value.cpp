@@ -8,6 +8,8 @@
 namespace qex {
 
 Extended ProfileValue(std::string_view text) {
+    // Nearly every value has the plain shape, which has no comma.
+    if (Extended plain; ReadPlainDecimal(text, plain)) return plain;
     if (text.find(',') == std::string_view::npos) return StrToFloat(text);
     std::string pointed(text);
     std::replace(pointed.begin(), pointed.end(), ',', '.');

@@ -1,5 +1,6 @@
 #include "model/route_measure.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/checked_math.h"
@@ -46,11 +47,17 @@ private:
 // Reads one coordinate at offset cur: n is the distance between the first double quote and
 // the next (-1 when one is missing, giving the empty text), the value starts 3 characters
 // after the attribute's letter at 1-based position letter of B[cur..]. Returns the offset
-// behind the closing quote. Commas in the value read as points.
-std::size_t ReadCoordinate(const RouteBlock& b, std::size_t cur, long letter, ForwardFinder& quote, Extended& value) {
+// behind the closing quote. Commas in the value read as points. reading gets the value's
+// bytes in the document (the block starts at blockStart) before it is converted.
+std::size_t ReadCoordinate(const RouteBlock& b, std::size_t blockStart, std::size_t cur, long letter,
+                           ForwardFinder& quote, Extended& value, ParseStop& reading) {
     const std::size_t open = quote.Next(cur);
     const std::size_t close = open == npos ? npos : quote.Next(open + 1);
     const long n = close == npos ? -1 : static_cast<long>(close - open - 1);
+    const std::size_t block = b.text().size();
+    const std::size_t from = std::min(cur + static_cast<std::size_t>(letter) + 2, block);
+    reading.begin = blockStart + from;
+    reading.end = blockStart + (n < 0 ? from : std::min(from + static_cast<std::size_t>(n), block));
     std::string spill;
     value = ProfileValue(b.Copy(cur, letter + 3, n, spill));
     return close + 1;
@@ -58,11 +65,14 @@ std::size_t ReadCoordinate(const RouteBlock& b, std::size_t cur, long letter, Fo
 
 } // namespace
 
-void MeasureRoute(Profile& profile, std::string_view document) {
+void MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading) {
     profile.CheckpointRouteLength.fill(0);
     const long a = Pos("<top>", document);
     const long z = Pos("</top>", document);
     const RouteBlock b(qex::Copy(document, a, z - a));
+    ParseStop unused;
+    ParseStop& last = reading ? *reading : unused;
+    const std::size_t blockStart = b.text().empty() ? 0 : static_cast<std::size_t>(b.text().data() - document.data());
 
     // The searched letters and the quote never occur in the extra marker, so the finders
     // look at the block alone; the extra marker stands at the block's end.
@@ -83,9 +93,9 @@ void MeasureRoute(Profile& profile, std::string_view document) {
             continue;
         }
         Extended X, Y;
-        cur = ReadCoordinate(b, x, 1, quote, X);
+        cur = ReadCoordinate(b, blockStart, x, 1, quote, X, last);
         const std::size_t y = ys.Next(cur);
-        cur = ReadCoordinate(b, cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, quote, Y);
+        cur = ReadCoordinate(b, blockStart, cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, quote, Y, last);
         if (px != kEndMarker && k < kCheckpointEntries) {
             const Extended dy = CheckedSub(py, Y), dx = CheckedSub(px, X);
             const Extended step = CheckedSqrt(CheckedAdd(CheckedMul(dy, dy), CheckedMul(dx, dx)));

@@ -1,10 +1,11 @@
 #include "model/text_rules.h"
 
+#include "model/find_bytes.h"
+
 namespace qex {
 
 long Pos(std::string_view needle, std::string_view text) {
-    if (needle.empty()) return 0;
-    const auto at = text.find(needle);
+    const std::size_t at = FindBytes(text, 0, needle);
     return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
 }
 

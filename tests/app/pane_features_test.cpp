@@ -36,6 +36,8 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
         {"missing quote", "\r\n\r\n<section length=\"1\" slope=\"2 />",
          "Profile read up to line 3: '2 />' is not a number", 2, "2 />"},
         {"1001st section", many, "1 sections beyond the 1000th are not read", -1, nullptr},
+        {"route point", "</profile>\r\n<top>\r\n<point x=\"1\" y=\"2\" />\r\n<point x=\"3\" y=\"3.5.1\" />\r\n</top>",
+         "Profile read up to line 4: '3.5.1' is not a number", 3, "3.5.1"},
         {"read to the end", kDefaultDocument, "", -1, nullptr},
     };
     DocumentPane& pane = *window->Memo1;
@@ -53,6 +55,16 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
         EXPECT_EQ(Document(), c.document) << c.name << ": the marks leave the text alone";
     }
     EXPECT_FALSE(Underlined(pane, 0));
+}
+
+TEST_F(PaneFeaturesTest, TheStatusLineSpeaksANewLanguageAtOnce) {
+    StartAtDesignSize();
+    window->Memo1->ReplaceDocument("<section length=\"1\" slope=\"-\" />");
+    ASSERT_EQ(window->ParseStatus->text().toStdString(), "Profile read up to line 1: '-' is not a number");
+    window->cb_lang->setFocus();
+    QTest::keyClick(window->cb_lang, Qt::Key_Up);
+    ASSERT_EQ(window->cb_lang->currentIndex(), 0);
+    EXPECT_EQ(window->ParseStatus->text().toStdString(), "Profil nur bis Zeile 1 gelesen: '-' ist keine Zahl");
 }
 
 TEST_F(PaneFeaturesTest, UndoRedoFindAndGoToLineWorkFromAnywhereInTheWindow) {

@@ -218,6 +218,11 @@ TEST(ProfileParser, ReportsWhereTheReadingStopped) {
         {"beyond the 1000th section", many, -1, "", 3, 899},
         {"after the profile's end",
          "<section length=\"1\" slope=\"1\" /></profile><section length=\"x\" slope=\"1\" />", -1, "", 0, 0},
+        {"route coordinate", "</profile><top>\r\n<point x=\"0\" y=\"0\" />\r\n<point x=\"1x\" y=\"0\" />\r\n</top>", 2,
+         "1x", 0, 0},
+        {"route value without its closing quote", "<top>\r\n<point x=\"0\" y=\"0 />\r\n</top>", 1, "", 0, 0},
+        {"route step out of range", "<top><point x=\"0\" y=\"0\" />\r\n<point x=\"0\" y=\"1e4000\" /></top>", 1,
+         "1e4000", 0, 0},
     };
     for (const Case& c : cases) {
         Profile s;
