@@ -39,9 +39,27 @@ std::string PastedText(std::string_view utf8) {
 
 // The component's own accessibility layer counts the characters from the start of the text to
 // the caret on every caret move and every repaint: a pass over the whole document each time.
-// The pane is described to assistive tools as a plain editable text instead.
+// While no assistive tool listens, the pane is described as a plain editable text; with one,
+// the component's layer serves it (the first question decides for the pane's lifetime).
+// Whether an assistive tool listens, as the platform last said.
+class ToolWatch : public QAccessible::ActivationObserver {
+public:
+    bool listening = QAccessible::isActive();
+    void accessibilityActiveChanged(bool active) override { listening = active; }
+};
+
+ToolWatch& Tools() {
+    static ToolWatch* const watch = [] {
+        auto* w = new ToolWatch; // lives as long as the program
+        QAccessible::installActivationObserver(w);
+        return w;
+    }();
+    return *watch;
+}
+
 QAccessibleInterface* PaneAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(DocumentPane::staticMetaObject.className()) || !object || !object->isWidgetType()) {
+    if (Tools().listening || className != QLatin1String(DocumentPane::staticMetaObject.className()) || !object ||
+        !object->isWidgetType()) {
         return nullptr;
     }
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
@@ -70,11 +88,8 @@ DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1UL);
     setWrapMode(WrapNone);
     SetUpLook();
-    // The component reports every inserted or deleted text to the accessibility layer with its
-    // character offset, counted from the start of the text: a pass over the whole document per
-    // keystroke. Announced changes skip that report, and the change event needs no more.
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD));
+    accessibilityActiveChanged(Tools().listening);
+    QAccessible::installActivationObserver(this);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { TextModified(type); });
 }
@@ -147,6 +162,17 @@ void DocumentPane::MarkParseStop(const std::optional<ParseStop>& stop) {
 
 bool DocumentPane::HasStopMarker(long line) const {
     return (SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line)) & (1 << kStopMarker)) != 0;
+}
+
+DocumentPane::~DocumentPane() { QAccessible::removeActivationObserver(this); }
+
+// The component reports every inserted or deleted text to the accessibility layer with its
+// character offset, counted from the start of the text: a pass over the whole document per
+// keystroke. The change event needs only the announcements before a change.
+void DocumentPane::accessibilityActiveChanged(bool active) {
+    const int announced = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD;
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  static_cast<unsigned long>(active ? announced | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT : announced));
 }
 
 void DocumentPane::TextModified(int type) {

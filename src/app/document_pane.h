@@ -2,6 +2,7 @@
 // Windows-1252 bytes, converted at load and save.
 #pragma once
 
+#include <QAccessible>
 #include <Qsci/qsciscintilla.h>
 #include <string>
 #include <string_view>
@@ -11,10 +12,11 @@
 
 namespace qex {
 
-class DocumentPane : public QsciScintilla {
+class DocumentPane : public QsciScintilla, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit DocumentPane(QWidget* parent = nullptr);
+    ~DocumentPane() override;
 
     // The document as the pane holds it, without a copy: UTF-8 with CR LF line breaks. Every
     // byte the parser and the editing operations look at (tags, numbers, quotes, line breaks)
@@ -74,6 +76,9 @@ private:
     };
 
     void TextModified(int type);
+    // With an assistive tool listening, the component reports every change of the text to it;
+    // without one, that report (a count of characters from the start of the text) is skipped.
+    void accessibilityActiveChanged(bool active) override;
     void SetUpLook();
     void FitLineNumberMargin();
 

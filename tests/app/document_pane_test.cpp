@@ -163,5 +163,24 @@ TEST(DocumentPaneTest, SelectionCountsDocumentBytes) {
     EXPECT_EQ(pane.Document().substr(pane.SelectionStartByte(), pane.SelectionLength()), "one\r\n");
 }
 
+// Without an assistive tool the pane skips the component's reports of every change; with one,
+// the component's own accessible text serves it and hears of every change.
+TEST(DocumentPaneTest, AnAssistiveToolGetsTheComponentsAccessibleText) {
+    const auto reportsChanges = [](DocumentPane& pane) {
+        return (pane.SendScintilla(Sci::SCI_GETMODEVENTMASK) & Sci::SC_MOD_INSERTTEXT) != 0;
+    };
+    DocumentPane before;
+    EXPECT_FALSE(reportsChanges(before));
+    QAccessible::setActive(true);
+    DocumentPane during;
+    EXPECT_TRUE(reportsChanges(before)) << "a pane made earlier follows";
+    EXPECT_TRUE(reportsChanges(during));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&during);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_NE(accessible->textInterface(), nullptr);
+    QAccessible::setActive(false);
+    EXPECT_FALSE(reportsChanges(during));
+}
+
 } // namespace
 } // namespace qex
