@@ -18,11 +18,12 @@ constexpr int kWidth = 1063, kHeight = 400;
 
 // A 1000-section profile with checkpoints on the window's design-size chart.
 struct Chart {
-    explicit Chart(bool slopeColours = false)
+    explicit Chart(bool slopeColours = false, bool fit = false)
         : profile(qex::test::LongProfile()), messages(qex::test::GermanMessages()) {
         view.SetCursorX(500);
         view.SetViewReady();
         view.SetSlopeColours(slopeColours);
+        view.SetFitToStage(fit);
         view.Resize(profile, messages, kWidth, kHeight, true);
     }
     qex::Profile profile;
@@ -42,6 +43,15 @@ void DrawProfile(benchmark::State& st) {
 // The same with slope colours: the fill by gradient, legend and climb labels (20 climbs).
 void DrawProfileSlopeColours(benchmark::State& st) {
     Chart chart(true);
+    for (auto _ : st) {
+        chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
+        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
+    }
+}
+
+// The same with the chart fitted to the stage: every vertex mapped through the fitted scale.
+void DrawProfileFit(benchmark::State& st) {
+    Chart chart(false, true);
     for (auto _ : st) {
         chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
         benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
@@ -72,6 +82,9 @@ void PrintSummary(const TimeReporter& t) {
     if (t.Has("DrawProfileSlopeColours"))
         std::printf("CPU time: redraw with slope colours %.1f us  ratio to the copy %.2f (goal <= 4)\n",
                     t.Time("DrawProfileSlopeColours"), t.Time("DrawProfileSlopeColours") / floor);
+    if (t.Has("DrawProfileFit"))
+        std::printf("CPU time: redraw fitted to the stage %.1f us  ratio to the copy %.2f (goal <= 4)\n",
+                    t.Time("DrawProfileFit"), t.Time("DrawProfileFit") / floor);
     if (t.Has("DrawChartBackground"))
         std::printf("background rebuild %.1f us (information)\n", t.Time("DrawChartBackground"));
 }
@@ -83,6 +96,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::RegisterBenchmark("DrawProfile", DrawProfile)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawProfileSlopeColours", DrawProfileSlopeColours)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DrawProfileFit", DrawProfileFit)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("CopyBackground", CopyBackground)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawChartBackground", DrawChartBackground)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

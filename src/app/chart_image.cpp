@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace qex {
 
@@ -34,12 +35,31 @@ void ChartImage::mousePressEvent(QMouseEvent* event) {
         pick(at);
         return;
     }
+    if (event->button() == Qt::MiddleButton) middleAt_ = at;
     emit MouseDown(event->buttons(), at.x(), at.y());
 }
 
 void ChartImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    if (event->buttons().testFlag(Qt::MiddleButton)) {
+        const QPoint step = at - middleAt_;
+        middleAt_ = at;
+        if (!step.isNull()) emit MiddleDragged(step.x(), step.y());
+    }
     emit MouseMove(event->buttons(), at.x(), at.y());
+}
+
+// The second press of a double click also presses: the cursor moves, then the fit returns.
+void ChartImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit LeftDoubleClicked();
+}
+
+void ChartImage::wheelEvent(QWheelEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches != 0) emit WheelTurned(notches, event->modifiers().testFlag(Qt::ControlModifier), at.x(), at.y());
+    event->accept();
 }
 
 } // namespace qex

@@ -29,16 +29,24 @@ signals:
     // held: the buttons held after the press, including the one that caused it.
     void MouseDown(Qt::MouseButtons held, int x, int y);
     void MouseMove(Qt::MouseButtons held, int x, int y);
+    // The wheel turned by notches (positive away from the user) over (x, y); altitude: with Ctrl.
+    void WheelTurned(double notches, bool altitude, int x, int y);
+    // A drag with the middle button moved by (dx, dy) since its last step.
+    void MiddleDragged(int dx, int dy);
+    void LeftDoubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     const QImage* bitmap_ = nullptr;
     QPolygonF overlayLine_;
     std::function<void(QPoint)> pick_;
+    QPoint middleAt_; // where the middle drag's last step ended
 };
 
 } // namespace qex

@@ -98,6 +98,7 @@ void TForm1::WireEvents() {
     On(bt_importgps, &QPushButton::clicked, [this] { bt_importgpsClick(); });
     On(bt_trace, &QPushButton::clicked, [this] { bt_traceClick(); });
     On(chk_slopecolours, &QCheckBox::toggled, [this] { chk_slopecoloursClick(); });
+    WireChartEvents();
     On(bt_exportpicture, &QPushButton::clicked, [this] { bt_exportpictureClick(); });
     On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
@@ -321,10 +322,6 @@ void TForm1::ApplyEdit(const EditResult& result) {
         ParseProfile();
         DrawProfile();
     }
-}
-
-void TForm1::InsertPointAt(int x, int y) {
-    ApplyEdit(qex::InsertPointAt(Memo1->Document(), profile_, messages_, x, y, view_.Image1().height()));
 }
 
 void TForm1::bt_newpointClick() {

@@ -105,6 +105,7 @@ public:
     QPushButton* bt_importgps;
     QPushButton* bt_trace;
     QCheckBox* chk_slopecolours;
+    QCheckBox* chk_fitchart;
     QPushButton* bt_exportpicture;
     QWidget* TabSheet2;
     QLabel* Label9;
@@ -218,6 +219,13 @@ private:
     bool FilterDrop(QWidget* target, QEvent* event);
     void chk_slopecoloursClick();
     void bt_exportpictureClick();
+    // Fit chart to stage and the chart's zoom and pan.
+    void WireChartEvents();
+    void ApplyChartTexts();
+    void chk_fitchartClick();
+    void Image1WheelTurned(double notches, bool altitude, int x, int y);
+    void Image1MiddleDragged(int dx, int dy);
+    void Image1DoubleClick();
     // The statistics of the parsed profile as the read-out panel's tooltip.
     void UpdateStatistics();
 

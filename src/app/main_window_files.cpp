@@ -230,6 +230,11 @@ void TForm1::ReadSettings() {
     }
     view_.SetSlopeColours(s.SlopeColours);
     SetRecentStages(ReadRecentStages(settingsPath_));
+    {
+        const QSignalBlocker quiet(chk_fitchart);
+        chk_fitchart->setChecked(s.FitChart);
+    }
+    view_.SetFitToStage(s.FitChart);
     std::vector<QRect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -247,6 +252,7 @@ void TForm1::WriteSettings() {
     s.SelLanguage = languageIndex_;
     s.ShowCheckpoints = chk_showchk->isChecked();
     s.SlopeColours = chk_slopecolours->isChecked();
+    s.FitChart = chk_fitchart->isChecked();
     const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
     s.FormTop = outer.top();
@@ -289,6 +295,7 @@ void TForm1::ApplyTexts(const Language& language) {
     StoreMessages(language, messages_);
     PlaceNewPointButton();
     bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
+    ApplyChartTexts();
 }
 
 void TForm1::cb_langChange(int index) {

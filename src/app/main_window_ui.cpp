@@ -176,6 +176,9 @@ void TForm1::CreateGeneralPage() {
     chk_slopecolours = new QCheckBox(QStringLiteral("Slope colours"), TabSheet1);
     chk_slopecolours->setObjectName("chk_slopecolours");
     chk_slopecolours->setGeometry(210, 208, 185, 17);
+    chk_fitchart = new QCheckBox(TabSheet1);
+    chk_fitchart->setObjectName("chk_fitchart");
+    chk_fitchart->setGeometry(403, 208, 223, 17);
     bt_exportpicture =
         MakeButton(TabSheet1, "bt_exportpicture", QStringLiteral("Export picture..."), {250, 16, 130, 25});
     Button5 = MakeButton(TabSheet1, "Button5", QString(), {17, 231, 97, 25});

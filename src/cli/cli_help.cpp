@@ -20,7 +20,8 @@ constexpr Description kDescriptions[] = {
                "        checkpoints; --cursor X the cursor column; --overlay BMP lays a picture under the\n"
                "        chart, cut, stretched and offset by --cut-x, --cut-y, --stretch-x, --stretch-y and\n"
                "        --y-offset; --slope-colours fills each section by its gradient class, with a legend,\n"
-               "        the climbs' categories and a title line.\n"},
+               "        the climbs' categories and a title line; --fit chooses the scales so that the whole\n"
+               "        profile fills the chart.\n"},
     {"stats", "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
               "        ascent and descent, highest and lowest point, steepest sections and the climbs\n"
               "        with their categories.\n"},

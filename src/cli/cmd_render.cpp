@@ -58,6 +58,7 @@ int RunRender(Args& args) {
     args.Option("--size", sizeText);
     const bool showCheckpoints = !args.Flag("--no-checkpoints");
     const bool slopeColours = args.Flag("--slope-colours");
+    const bool fit = args.Flag("--fit");
     args.Option("--cursor", cursorText);
     const bool overlay = args.Option("--overlay", picture);
     std::string cutX = "0", cutY = "0", stretchX = "1", stretchY = "1", yOffset = "0";
@@ -90,6 +91,7 @@ int RunRender(Args& args) {
     chart.SetCursorX(cursorX);
     chart.SetViewReady();
     chart.SetSlopeColours(slopeColours);
+    chart.SetFitToStage(fit);
     chart.Overlay() = {overlay,
                        TextOfPath(picture),
                        QString::fromStdString(cutX),

@@ -22,7 +22,8 @@ struct Command {
 const Command kCommands[] = {
     {"parse", "qex-profiler-cli parse FILE", qex::cli::RunParse},
     {"render",
-     "qex-profiler-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--no-checkpoints] [--slope-colours] [--cursor X] "
+     "qex-profiler-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--no-checkpoints] [--slope-colours] [--fit] "
+     "[--cursor X] "
      "[--overlay BMP] "
      "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N]",
      qex::cli::RunRender},

@@ -11,6 +11,11 @@ EditResult InsertPointAt(std::string_view document, const Profile& profile, cons
     // Pixel to whole kilometres and metres, the inverse of the plot mapping (integer arithmetic).
     const long long d = (static_cast<long long>(x) - 50) / 3;
     const long long a = (static_cast<long long>(chartHeight) - y - 80) * 10;
+    return InsertPointTo(document, profile, messages, d, a);
+}
+
+EditResult InsertPointTo(std::string_view document, const Profile& profile, const MessageTable& messages, long long d,
+                         long long a) {
     if (d < 0) return {};
 
     // The walk starts at distance 0 from the start altitude; an empty profile has nothing to add.

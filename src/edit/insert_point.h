@@ -19,4 +19,8 @@ namespace qex {
 EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y,
                          int chartHeight);
 
+// The same for a click already turned into whole kilometres and metres (km < 0: unchanged).
+EditResult InsertPointTo(std::string_view document, const Profile& profile, const MessageTable& messages, long long km,
+                         long long metres);
+
 } // namespace qex

@@ -66,6 +66,7 @@ constexpr CaptionRow kRows[] = {
     {55, "Form3", "BitBtn1", "OK"},
     {56, "Form3", "BitBtn2", "Abbrechen"},
     {57, "AboutBox", "Copyright", "Geschrieben von den Qex-Profiler-Entwicklern"},
+    {63, "Form1", "chk_fitchart", "Diagramm an Etappe anpassen"},
 };
 
 std::vector<LanguageKey> BuildKeys() {

@@ -57,6 +57,7 @@ Settings ReadSettings(const std::string& path) {
     s.FormHeight = ini.ReadInteger(kSettingsSection, "FormHeight", d.FormHeight);
     s.FormWidth = ini.ReadInteger(kSettingsSection, "FormWidth", d.FormWidth);
     s.SlopeColours = ini.ReadBool(kSettingsSection, "SlopeColours", d.SlopeColours);
+    s.FitChart = ini.ReadBool(kSettingsSection, "FitChart", d.FitChart);
     return s;
 }
 
@@ -76,6 +77,7 @@ void WriteSettings(const std::string& path, const Settings& s) {
     ini.WriteInteger(kSettingsSection, "FormHeight", s.FormHeight);
     ini.WriteInteger(kSettingsSection, "FormWidth", s.FormWidth);
     ini.WriteBool(kSettingsSection, "SlopeColours", s.SlopeColours);
+    ini.WriteBool(kSettingsSection, "FitChart", s.FitChart);
 }
 
 } // namespace qex

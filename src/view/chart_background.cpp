@@ -13,7 +13,7 @@ namespace {
 void DrawLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
     const QString text = QString::fromStdString(label.text);
     const int width = metrics.horizontalAdvance(text);
-    const int left = label.rightAligned ? label.x - width : label.x;
+    const int left = label.rightAligned ? label.x - width : label.centred ? label.x - width / 2 : label.x;
     // The label stands on an opaque white box that hides grid and picture under it.
     painter.fillRect(QRect(left, label.y, width, metrics.height()), Qt::white);
     painter.drawText(left, label.y + metrics.ascent(), text);
@@ -27,6 +27,7 @@ void ChartView::DrawChartBackground() {
         chartBackground_ = ChartImage(image1_.size());
     }
     chartBackground_.fill(Qt::white);
+    backgroundScale_ = scale_;
     QPainter painter;
     if (!chartBackground_.isNull()) painter.begin(&chartBackground_);
     if (overlay_.enabled) DrawOverlay(painter);
@@ -37,25 +38,27 @@ void ChartView::DrawOverlay(QPainter& painter) {
     if (!QFileInfo(overlay_.path).isFile()) return;
     const QImage picture = LoadOverlayPicture(overlay_.path);
     const OverlayFields fields = ReadOverlayFields(overlay_);
-    const PixelRect r = OverlayRectangle(picture.width(), picture.height(), chartBackground_.height(), fields);
+    const int h = chartBackground_.height();
+    const PixelRect r = scale_.FromDesigned(OverlayRectangle(picture.width(), picture.height(), h, fields), h);
     if (painter.isActive()) StretchDraw(painter, picture, r);
 }
 
 void ChartView::DrawGrid(QPainter& painter) {
     const int w = chartBackground_.width(), h = chartBackground_.height();
     painter.end(); // the lines go straight into the pixel rows
-    for (const Segment& s : HorizontalGridLines(w, h)) FillSegment(chartBackground_, s, Qt::black);
-    for (const Segment& s : VerticalGridLines(w, h)) FillSegment(chartBackground_, s, Qt::black);
+    const ChartGrid grid = GridOf(scale_, w, h);
+    for (const Segment& s : grid.horizontal) FillSegment(chartBackground_, s, Qt::black);
+    for (const Segment& s : grid.vertical) FillSegment(chartBackground_, s, Qt::black);
     painter.begin(&chartBackground_);
     painter.setFont(font_);
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
-    for (const TextAnchor& label : KilometreLabels(w, h)) DrawLabel(painter, metrics, label);
+    for (const TextAnchor& label : grid.kilometres) DrawLabel(painter, metrics, label);
     QFont small = font_;
     small.setPixelSize(11);
     painter.setFont(small);
     const QFontMetrics smallMetrics = painter.fontMetrics();
-    for (const TextAnchor& label : MetreLabels(h)) DrawLabel(painter, smallMetrics, label);
+    for (const TextAnchor& label : grid.metres) DrawLabel(painter, smallMetrics, label);
 }
 
 } // namespace qex::view

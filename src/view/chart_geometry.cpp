@@ -2,6 +2,7 @@
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
+#include "view/chart_scale.h"
 
 namespace qex::view {
 namespace {
@@ -9,6 +10,11 @@ namespace {
 void Push(SegmentList& list, Segment s) { list.items[static_cast<std::size_t>(list.count++)] = s; }
 
 } // namespace
+
+const ChartScale& DesignedChartScale() {
+    static const ChartScale designed;
+    return designed;
+}
 
 void SegmentSpan(std::int64_t a, std::int64_t b, std::int64_t& low, std::int64_t& high) {
     if (b > a) {
@@ -55,10 +61,11 @@ std::vector<TextAnchor> MetreLabels(int height) {
     return labels;
 }
 
-Extended FillProfilePoints(const Profile& profile, int height, PointList& out) {
+Extended FillProfilePoints(const Profile& profile, int height, PointList& out, const ChartScale& scale) {
     out.count = 0;
     auto add = [&out](PixelPoint p) { out.points[static_cast<std::size_t>(out.count++)] = p; };
-    add({kPlotLeft, ChartY(profile.StartAltitude, height)});
+    const std::int64_t start = scale.X(0);
+    add({start, scale.Y(profile.StartAltitude, height)});
     const CumulativeTable& table = profile.Cumulative;
     Extended distance = 0;
     for (int i = 0; i < table.Count; ++i) {
@@ -66,14 +73,14 @@ Extended FillProfilePoints(const Profile& profile, int height, PointList& out) {
         table.PlotAltitudes.Require(i);
         const SectionFigures& section = table.Sections[static_cast<std::size_t>(i)];
         distance = section.EndDistance;
-        add({ChartX(distance), ChartY(section.PlotAltitude, height)});
+        add({scale.X(distance), scale.Y(section.PlotAltitude, height)});
     }
-    add({ChartX(distance), height - 25});
-    add({kPlotLeft, height - 25});
+    add({scale.X(distance), height - 25});
+    add({start, height - 25});
     return distance;
 }
 
-void RouteLines(const Profile& profile, Extended totalDistance, int height, SegmentList& out) {
+void RouteLines(const Profile& profile, Extended totalDistance, int height, SegmentList& out, const ChartScale& chart) {
     out.count = 0;
     const auto& stretches = profile.CheckpointRouteLength;
     Extended total = 0;
@@ -84,12 +91,12 @@ void RouteLines(const Profile& profile, Extended totalDistance, int height, Segm
     Extended sum = 0;
     for (int j = 0; j < m; ++j) {
         sum = CheckedAdd(sum, stretches[j]);
-        const std::int64_t x = PixelRound(CheckedAdd(CheckedMul(CheckedMul(scale, sum), 3), kPlotLeft));
+        const std::int64_t x = chart.X(CheckedMul(scale, sum));
         Push(out, {{x, 0}, {x, height - 20}});
     }
 }
 
-void ProfileMarkers(const Profile& profile, int height, SegmentList& out) {
+void ProfileMarkers(const Profile& profile, int height, SegmentList& out, const ChartScale& scale) {
     out.count = 0;
     const auto& checkpoints = profile.CheckpointSection;
     const CumulativeTable& table = profile.Cumulative;
@@ -101,7 +108,7 @@ void ProfileMarkers(const Profile& profile, int height, SegmentList& out) {
             const auto& section = table.Sections[static_cast<std::size_t>(i)];
             const Extended altitude =
                 i == 0 ? profile.StartAltitude : table.Sections[static_cast<std::size_t>(i - 1)].PlotAltitude;
-            const PixelPoint foot{ChartX(section.StartDistance), ChartY(altitude, height)};
+            const PixelPoint foot{scale.X(section.StartDistance), scale.Y(altitude, height)};
             Push(out, {foot, {foot.x, PixelSub(foot.y, 40)}});
         }
     }
@@ -123,10 +130,14 @@ std::optional<std::int64_t> CaretTarget(const Profile& profile, Extended cursorD
     return std::nullopt;
 }
 
-Extended CursorRise(const Profile& profile, std::int32_t cursorX) {
-    if (cursorX <= 0) return 0;
+Extended CursorRise(const Profile& profile, std::int32_t cursorX, const ChartScale& scale) {
+    if (scale.Designed() && cursorX <= 0) return 0;
+    return RiseAt(profile, scale.Km(cursorX));
+}
+
+Extended RiseAt(const Profile& profile, Extended distance) {
     const CumulativeTable& table = profile.Cumulative;
-    Extended rest = CursorDistance(cursorX);
+    Extended rest = distance;
     int i = 0;
     while (i < table.Count && CheckedSub(rest, profile.SectionTable[static_cast<std::size_t>(i)].Length) > 0) {
         rest = CheckedSub(rest, profile.SectionTable[static_cast<std::size_t>(i)].Length);

@@ -41,6 +41,7 @@ struct TextAnchor {
     int x = 0;
     int y = 0;
     bool rightAligned = false;
+    bool centred = false; // x is the text's centre
     bool operator==(const TextAnchor&) const = default;
 };
 
@@ -86,6 +87,10 @@ inline std::int64_t ChartY(Extended metres, int height) {
     return PixelSub(PixelSub(height, PixelRound(metres / 10)), 80);
 }
 
+// The chart's mapping (view/chart_scale.h); the designed one by default.
+class ChartScale;
+const ChartScale& DesignedChartScale();
+
 // Vertices of the profile polygon; fixed storage so that a redraw allocates nothing.
 struct PointList {
     std::array<PixelPoint, kMaxProfilePoints> points{};
@@ -94,7 +99,8 @@ struct PointList {
 
 // Start point, one point per section, base corners under the end and under the start.
 // Returns the total distance [km] of this walk.
-Extended FillProfilePoints(const Profile& profile, int height, PointList& out);
+Extended FillProfilePoints(const Profile& profile, int height, PointList& out,
+                           const ChartScale& scale = DesignedChartScale());
 
 // Route lines and profile markers: at most one per checkpoint entry.
 struct SegmentList {
@@ -103,9 +109,11 @@ struct SegmentList {
 };
 
 // Where the route's stretches end when the whole route is laid onto totalDistance [km].
-void RouteLines(const Profile& profile, Extended totalDistance, int height, SegmentList& out);
+void RouteLines(const Profile& profile, Extended totalDistance, int height, SegmentList& out,
+                const ChartScale& scale = DesignedChartScale());
 // 40 px upright where the section after each recorded checkpoint begins.
-void ProfileMarkers(const Profile& profile, int height, SegmentList& out);
+void ProfileMarkers(const Profile& profile, int height, SegmentList& out,
+                    const ChartScale& scale = DesignedChartScale());
 Segment CursorLine(std::int32_t cursorX, int height);
 
 // [km] under chart column cursorX, not rounded; negative left of the plot origin.
@@ -114,8 +122,11 @@ Extended CursorDistance(std::int32_t cursorX);
 std::optional<std::int64_t> CaretTarget(const Profile& profile, Extended cursorDistance);
 // [m] from the start altitude to the profile under the cursor. Left of the origin the first
 // section's slope continues backwards; beyond the end the profile continues flat. Needs the
-// profile's totals formed (profile.Cumulative.TotalsFormed).
-Extended CursorRise(const Profile& profile, std::int32_t cursorX);
+// profile's totals formed (profile.Cumulative.TotalsFormed). At the designed scale a cursor
+// at or left of the chart's edge reads the start altitude.
+Extended CursorRise(const Profile& profile, std::int32_t cursorX, const ChartScale& scale = DesignedChartScale());
+// The same at a distance [km].
+Extended RiseAt(const Profile& profile, Extended distance);
 
 // The overlay page's numbers, converted.
 struct OverlayFields {

@@ -14,7 +14,7 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
     try {
         analysis::FillProfileLine(profile, line_);
         climbs_ = analysis::FindClimbs(line_);
-        FillColumnColours(line_, DesignedScale(image1_.height()), image1_.width(), columnColours_);
+        FillColumnColours(line_, scale_.Plot(image1_.height()), image1_.width(), columnColours_);
     } catch (const std::exception&) {
         // A profile whose sums fault keeps the designed fill, as far as the redraw gets.
         line_.clear();
@@ -26,7 +26,7 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
     raceBackground_ = chartBackground_.copy();
     {
         QPainter painter(&raceBackground_);
-        PaintClimbLabels(painter, font_, line_, climbs_, DesignedScale(raceBackground_.height()));
+        PaintClimbLabels(painter, font_, line_, climbs_, scale_.Plot(raceBackground_.height()));
         PaintLegend(painter, font_, raceBackground_.width());
     }
     raceBackgroundOf_ = chartBackground_.cacheKey();
@@ -38,7 +38,8 @@ void ChartView::PaintVector(QPainter& painter, const QString& title) const {
     scene.slopeColours = !line_.empty();
     scene.line = line_;
     scene.climbs = climbs_;
-    scene.scale = DesignedScale(image1_.height());
+    scene.scale = scale_.Plot(image1_.height());
+    scene.chart = scale_;
     scene.title = title;
     PaintChartVector(painter, font_, image1_.width(), image1_.height(), layers_, scene);
 }

@@ -26,8 +26,10 @@ void PaintSegments(QPainter& painter, std::span<const Segment> segments, QRgb co
 
 void PaintLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
     const QString text = QString::fromStdString(label.text);
-    painter.fillRect(QRect(label.x, label.y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
-    painter.drawText(label.x, label.y + metrics.ascent(), text);
+    const int width = metrics.horizontalAdvance(text);
+    const int left = label.rightAligned ? label.x - width : label.centred ? label.x - width / 2 : label.x;
+    painter.fillRect(QRect(left, label.y, width, metrics.height()), Qt::white);
+    painter.drawText(left, label.y + metrics.ascent(), text);
 }
 
 // Pixel centres of the raster's vertices.
@@ -63,15 +65,14 @@ void PaintChartVector(QPainter& painter, const QFont& font, int width, int heigh
     painter.save();
     painter.setClipRect(QRect(0, 0, width, height));
     painter.fillRect(QRect(0, 0, width, height), Qt::white);
-    const std::vector<Segment> horizontal = HorizontalGridLines(width, height);
-    const std::vector<Segment> vertical = VerticalGridLines(width, height);
-    PaintSegments(painter, horizontal, qRgb(0, 0, 0), width, height);
-    PaintSegments(painter, vertical, qRgb(0, 0, 0), width, height);
+    const ChartGrid grid = GridOf(scene.chart, width, height);
+    PaintSegments(painter, grid.horizontal, qRgb(0, 0, 0), width, height);
+    PaintSegments(painter, grid.vertical, qRgb(0, 0, 0), width, height);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);
-    for (const TextAnchor& label : KilometreLabels(width, height)) PaintLabel(painter, metrics, label);
-    for (const TextAnchor& label : MetreLabels(height)) PaintLabel(painter, metrics, label);
+    for (const TextAnchor& label : grid.kilometres) PaintLabel(painter, metrics, label);
+    for (const TextAnchor& label : grid.metres) PaintLabel(painter, metrics, label);
 
     if (layers.polygon) PaintProfile(painter, *layers.polygon, layers.polygonColour, scene);
     for (const SegmentLayer& layer : layers.segments)

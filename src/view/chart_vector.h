@@ -9,6 +9,7 @@
 
 #include "analysis/climbs.h"
 #include "analysis/profile_point.h"
+#include "view/chart_scale.h"
 #include "view/profile_raster.h"
 #include "view/race_book.h"
 
@@ -22,7 +23,8 @@ struct RaceBookScene {
     analysis::ProfileLine line;              // the start point, then each section's end
     std::span<const analysis::Climb> climbs; // labelled at their summits
     PlotScale scale;
-    QString title; // the stage's name; empty for none
+    ChartScale chart; // where the grid and its labels stand
+    QString title;    // the stage's name; empty for none
 };
 
 // White ground, grid and axis labels of a width x height chart, then the layers of a redraw

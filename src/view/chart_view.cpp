@@ -38,6 +38,7 @@ ProfileReadouts ChartView::Resize(const Profile& profile, const MessageTable& me
         image1_ = ChartImage(size);
         image1_.fill(Qt::white); // what the chart shows until the view is ready
     }
+    scale_ = ScaleFor(profile);
     DrawChartBackground();
     return DrawProfile(profile, messages, showCheckpoints);
 }
@@ -49,8 +50,16 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
     const int h = image1_.height();
     bool copyBackground = false;
     ProfileLayers layers;
+    scale_ = ScaleFor(profile);
+    if (scale_ != backgroundScale_) {
+        try {
+            DrawChartBackground();
+        } catch (const std::exception&) {
+            // the overlay's error was shown when its settings changed; the grid is redrawn anyway
+        }
+    }
     try {
-        const Extended cursorDistance = CursorDistance(cursorX_);
+        const Extended cursorDistance = scale_.Km(cursorX_);
         if (trackCaret) out.caretLine = CaretTarget(profile, cursorDistance);
         const CumulativeTable& table = profile.Cumulative;
         if (!table.TotalsFormed) return out; // the sums fault: the redraw ends before its labels
@@ -59,20 +68,20 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
 
         // Both are sized together by Resize; a background that could not be made is not read.
         copyBackground = !image1_.isNull() && chartBackground_.size() == image1_.size();
-        const Extended totalDistance = FillProfilePoints(profile, h, profilePoints_);
+        const Extended totalDistance = FillProfilePoints(profile, h, profilePoints_, scale_);
         layers.polygon = &profilePoints_;
         layers.polygonColour = kProfileGreen.rgb();
         if (showCheckpoints) {
-            RouteLines(profile, totalDistance, h, routeLines_);
+            RouteLines(profile, totalDistance, h, routeLines_, scale_);
             layers.segments[0] = {Listed(routeLines_), kRouteLime.rgb()};
-            ProfileMarkers(profile, h, markers_);
+            ProfileMarkers(profile, h, markers_, scale_);
             layers.segments[1] = {Listed(markers_), kMarkerRed.rgb()};
         }
         cursorLine_ = CursorLine(cursorX_, h);
         layers.segments[2] = {std::span<const Segment>(&cursorLine_, 1), kCursorMaroon.rgb()};
 
         out.cursorDistance = messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
-        const Extended altitude = CheckedAdd(profile.StartAltitude, CursorRise(profile, cursorX_));
+        const Extended altitude = CheckedAdd(profile.StartAltitude, CursorRise(profile, cursorX_, scale_));
         out.cursorAltitude = messages[MsgCursorAltitude] + FloatToStr(static_cast<Extended>(Round(altitude)));
     } catch (const std::exception&) {
         // A redraw never reports: it ends here, keeping what it set so far, and draws the

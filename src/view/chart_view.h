@@ -15,6 +15,7 @@
 #include "model/messages.h"
 #include "model/profile.h"
 #include "view/chart_geometry.h"
+#include "view/chart_scale.h"
 #include "view/profile_raster.h"
 
 class QPainter;
@@ -70,6 +71,20 @@ public:
     // at their summits. Off by default; takes effect at the next redraw.
     void SetSlopeColours(bool on) { slopeColours_ = on; }
     bool SlopeColours() const { return slopeColours_; }
+    // Fit chart to stage: the scales chosen so that the whole profile fills the chart, then
+    // zoomed and panned by the calls below until ReturnToFit. Off by default (the designed
+    // scale, which neither zooms nor pans); takes effect at the next redraw.
+    void SetFitToStage(bool on);
+    bool FitToStage() const { return fit_; }
+    // The mapping of the last redraw (or resize).
+    const ChartScale& Scale() const { return scale_; }
+    // Zoom by factor (> 1 magnifies) around the distance under column x, or the altitude under
+    // row y; a pan moves the picture by (dx, dy) pixels. Each does nothing with fit off.
+    void ZoomDistance(std::int32_t x, double factor);
+    void ZoomAltitude(std::int32_t y, double factor);
+    void Pan(std::int32_t dx, std::int32_t dy);
+    void ReturnToFit() { zoomed_ = false; }
+
     // The climbs of the last redraw with slope colours on.
     const std::vector<analysis::Climb>& Climbs() const { return climbs_; }
 
@@ -95,6 +110,8 @@ public:
                                 bool trackCaret = false);
 
 private:
+    // The scale a redraw of profile uses at the chart's current size.
+    ChartScale ScaleFor(const Profile& profile) const;
     void DrawOverlay(QPainter& painter);
     void DrawGrid(QPainter& painter);
     // Profile line, climbs and column colours for the redraw's fill, and the background with
@@ -120,6 +137,11 @@ private:
     qint64 raceBackgroundOf_ = 0; // cache key of the background it was made from
     std::vector<analysis::ProfilePoint> raceBackgroundLine_;
     QFont font_;
+    bool fit_ = false;
+    bool zoomed_ = false; // the axes below replace the fit until ReturnToFit
+    analysis::AxisScale zoomKm_, zoomMetres_;
+    ChartScale scale_;
+    ChartScale backgroundScale_; // the scale chartBackground_ was drawn at
     std::int32_t cursorX_ = 0;
     bool viewReady_ = false;
 };

@@ -22,6 +22,7 @@ void ExpectSame(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.FormHeight, b.FormHeight);
     EXPECT_EQ(a.FormWidth, b.FormWidth);
     EXPECT_EQ(a.SlopeColours, b.SlopeColours);
+    EXPECT_EQ(a.FitChart, b.FitChart);
 }
 
 TEST(Settings, NoFileGivesTheDefaults) {
@@ -36,6 +37,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
     EXPECT_EQ(s.FormHeight, 791);
     EXPECT_EQ(s.FormWidth, 1073);
     EXPECT_FALSE(s.SlopeColours);
+    EXPECT_FALSE(s.FitChart);
     EXPECT_FALSE(std::filesystem::exists(dir / kSettingsFileName));
 }
 
@@ -52,11 +54,12 @@ TEST(Settings, RoundTripInKeyOrder) {
     s.FormHeight = 600;
     s.FormWidth = 1200;
     s.SlopeColours = true;
+    s.FitChart = true;
     WriteSettings(path, s);
     ExpectSame(ReadSettings(path), s);
     EXPECT_EQ(ReadBytes(path), "; mine\n[other]\nx=1\n\n[main]\nFileName=\" /stages/Tour 1.xml\"\nSelLanguage=0\n"
                                "ShowCheckpoints=0\nFormLeft=-8\nFormTop=30\nFormHeight=600\nFormWidth=1200\n"
-                               "SlopeColours=1\n");
+                               "SlopeColours=1\nFitChart=1\n");
 
     s.FileName = "";
     WriteSettings(path, s);
