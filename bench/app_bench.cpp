@@ -86,8 +86,9 @@ void Keystroke(benchmark::State& st) {
     memo->SetCaretToLine(memo->lines() / 2);
     bool typed = false;
     for (auto _ : st) {
-        // Typing and deleting in turn keeps the document at its size.
-        QTest::keyClick(memo, typed ? Qt::Key_Backspace : Qt::Key_X);
+        // Typing and deleting in turn keeps the document at its size. A blank in front of a
+        // tag leaves the reading whole, so every keystroke parses the stage to its end.
+        QTest::keyClick(memo, typed ? Qt::Key_Backspace : Qt::Key_Space);
         typed = !typed;
         QApplication::processEvents();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace qex {
 namespace {
@@ -37,13 +38,30 @@ std::size_t FindBytes(std::string_view text, std::size_t from, std::string_view 
     const std::size_t end = size - n + 1; // every start before end leaves room for the needle
     const Block first = Splat(needle[0]), last = Splat(needle[n - 1]);
     std::size_t i = from;
-    for (; end - i >= kLanes; i += kLanes) {
-        const Mask hits = (Load(base + i) == first) & (Load(base + i + n - 1) == last);
+    const auto hitsAt = [&](std::size_t at) {
+        return static_cast<Mask>((Load(base + at) == first) & (Load(base + at + n - 1) == last));
+    };
+    const auto any = [](Mask m) {
         std::uint64_t halves[2];
-        std::memcpy(halves, &hits, sizeof halves);
-        if ((halves[0] | halves[1]) == 0) continue;
+        std::memcpy(halves, &m, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
+    const auto firstMatch = [&](std::size_t at, Mask hits) {
         for (std::size_t k = 0; k < kLanes; ++k)
-            if (hits[k] && matchesAt(i + k)) return i + k;
+            if (hits[k] && matchesAt(at + k)) return at + k;
+        return npos;
+    };
+    // Four blocks per round with one test for all of them: candidates are rare.
+    for (; end - i >= 4 * kLanes; i += 4 * kLanes) {
+        const Mask a = hitsAt(i), b = hitsAt(i + kLanes), c = hitsAt(i + 2 * kLanes), d = hitsAt(i + 3 * kLanes);
+        if (!any(a | b | c | d)) continue;
+        for (const auto& [at, hits] :
+             {std::pair{i, a}, std::pair{i + kLanes, b}, std::pair{i + 2 * kLanes, c}, std::pair{i + 3 * kLanes, d}}) {
+            if (const std::size_t found = firstMatch(at, hits); found != npos) return found;
+        }
+    }
+    for (; end - i >= kLanes; i += kLanes) {
+        if (const std::size_t found = firstMatch(i, hitsAt(i)); found != npos) return found;
     }
     for (; i < end; ++i)
         if (base[i] == needle[0] && base[i + n - 1] == needle[n - 1] && matchesAt(i)) return i;
