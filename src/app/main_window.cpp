@@ -113,10 +113,10 @@ void TForm1::WireEvents() {
     On(chk_showchk, &QCheckBox::toggled, [this] { DrawProfile(); });
     On(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, [this] { Button2Click(); });
     // Undo and redo of the document from anywhere in the window; a focused field keeps its own.
-    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)}) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)}) {
         On(new QShortcut(keys, this), &QShortcut::activated, [this] { Memo1->Undo(); });
     }
-    for (const QKeySequence keys :
+    for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
         On(new QShortcut(keys, this), &QShortcut::activated, [this] { Memo1->Redo(); });
     }
