@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static int argc = 1;
     static char name[] = "fuzz_render";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers it would reach into
+    // the font cache's thread storage, which is gone by then.
+    static const QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
     return 0;
 }
 
