@@ -36,6 +36,11 @@ void ChartImage::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::MiddleButton) middleAt_ = at;
+    if (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        rangeFrom_ = at.x();
+        emit RangeDragged(rangeFrom_, at.x(), false);
+        return;
+    }
     emit MouseDown(event->buttons(), at.x(), at.y());
 }
 
@@ -46,13 +51,25 @@ void ChartImage::mouseMoveEvent(QMouseEvent* event) {
         middleAt_ = at;
         if (!step.isNull()) emit MiddleDragged(step.x(), step.y());
     }
+    if (rangeFrom_ >= 0 && event->buttons().testFlag(Qt::LeftButton)) {
+        emit RangeDragged(rangeFrom_, at.x(), false);
+        return;
+    }
     emit MouseMove(event->buttons(), at.x(), at.y());
+}
+
+void ChartImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (rangeFrom_ >= 0 && event->button() == Qt::LeftButton) {
+        const int from = rangeFrom_;
+        rangeFrom_ = -1;
+        emit RangeDragged(from, event->position().toPoint().x(), true);
+    }
 }
 
 // The second press of a double click also presses: the cursor moves, then the fit returns.
 void ChartImage::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) emit LeftDoubleClicked();
+    if (event->button() == Qt::LeftButton && !event->modifiers().testFlag(Qt::ShiftModifier)) emit LeftDoubleClicked();
 }
 
 void ChartImage::wheelEvent(QWheelEvent* event) {

@@ -34,11 +34,15 @@ signals:
     // A drag with the middle button moved by (dx, dy) since its last step.
     void MiddleDragged(int dx, int dy);
     void LeftDoubleClicked();
+    // Shift + left drag: the range from the press's column to the pointer's; finished when
+    // the button is let go.
+    void RangeDragged(int fromX, int toX, bool finished);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -46,7 +50,8 @@ private:
     const QImage* bitmap_ = nullptr;
     QPolygonF overlayLine_;
     std::function<void(QPoint)> pick_;
-    QPoint middleAt_; // where the middle drag's last step ended
+    QPoint middleAt_;    // where the middle drag's last step ended
+    int rangeFrom_ = -1; // column of the Shift + left press; -1 outside a range drag
 };
 
 } // namespace qex

@@ -278,6 +278,7 @@ void TForm1::ApplyReadouts(const view::ProfileReadouts& readouts) {
     caption(Label2, readouts.totalDistance);
     caption(Label6, readouts.cursorAltitude);
     caption(Label7, readouts.cursorDistance);
+    PlaceHints();
     PlaceNewPointButton();
     Image1->update();
 }
@@ -297,6 +298,7 @@ void TForm1::Panel2Resize() {
 // Both tests look at the held buttons, not at the one that caused the event: with both held,
 // the cursor moves before the insertion.
 void TForm1::Image1MouseDown(Qt::MouseButtons held, int x, int y) {
+    if (held & (Qt::LeftButton | Qt::RightButton)) view_.ClearRange(); // a plain click ends the range read-out
     if (held.testFlag(Qt::LeftButton)) {
         view_.SetCursorX(x);
         DrawProfile(); // the caret stays on a press

@@ -226,6 +226,8 @@ private:
     void Image1WheelTurned(double notches, bool altitude, int x, int y);
     void Image1MiddleDragged(int dx, int dy);
     void Image1DoubleClick();
+    void Image1RangeDragged(int fromX, int toX);
+    void PlaceHints();
     // The statistics of the parsed profile as the read-out panel's tooltip.
     void UpdateStatistics();
 

@@ -1,8 +1,11 @@
 // The chart's mouse beyond reading and inserting: fit chart to stage, the wheel's zoom, the
-// middle drag's pan and the double click's return to the fit.
+// middle drag's pan, the double click's return to the fit, and the Shift + left drag's range.
 #include <cmath>
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QLabel>
 
 #include "app/chart_image.h"
 #include "app/document_pane.h"
@@ -27,6 +30,8 @@ void TForm1::WireChartEvents() {
             [this, guarded](int dx, int dy) { guarded([&] { Image1MiddleDragged(dx, dy); }); });
     connect(Image1, &ChartImage::LeftDoubleClicked, this,
             [this, guarded] { guarded([this] { Image1DoubleClick(); }); });
+    connect(Image1, &ChartImage::RangeDragged, this,
+            [this, guarded](int fromX, int toX, bool) { guarded([&] { Image1RangeDragged(fromX, toX); }); });
     connect(chk_fitchart, &QCheckBox::toggled, this, [this, guarded] { guarded([this] { chk_fitchartClick(); }); });
 }
 
@@ -58,6 +63,19 @@ void TForm1::Image1DoubleClick() {
     if (!view_.FitToStage()) return;
     view_.ReturnToFit();
     DrawProfile();
+}
+
+void TForm1::Image1RangeDragged(int fromX, int toX) {
+    view_.MarkRange(fromX, toX);
+    DrawProfile();
+}
+
+// The range read-outs run longer than the cursor's: the hints make room for them.
+void TForm1::PlaceHints() {
+    const int readoutsEnd = std::max(Label6->geometry().right(), Label7->geometry().right()) + 16;
+    const int x = std::max(402, readoutsEnd);
+    for (QLabel* hint : {Label5, Label11})
+        if (hint->x() != x) hint->move(x, hint->y());
 }
 
 // The click's kilometres and metres as the current scale reads them.

@@ -30,8 +30,13 @@ constexpr MessageRow kDefaults[] = {
     {MsgParseStopped, "Profil nur bis Zeile %1 gelesen: '%2' ist keine Zahl"},
     {MsgSectionsSkipped, "%1 Sektionen nach der 1000. werden nicht gelesen"},
     {MsgCheckpointsSkipped, "%1 Checkpoints nach dem 101. werden nicht gelesen"},
+    {MsgRangeDistance, "Bereich:"},
+    {MsgRangeGain, "Anstieg:"},
+    {MsgRangeLoss, "Abstieg:"},
+    {MsgRangeAverage, "Mittlere Steigung:"},
+    {MsgRangeMaximum, "Max. Steigung:"},
     {MsgChartGestures, "Mausrad: Distanz zoomen, Strg+Mausrad: Höhe zoomen, mittlere Taste ziehen: verschieben, "
-                       "Doppelklick: wieder einpassen"},
+                       "Doppelklick: wieder einpassen, Umschalt+linke Taste ziehen: Bereich messen"},
     {MsgRecentStageGone, "Nicht mehr vorhanden, aus den letzten Etappen genommen: %1"},
 };
 

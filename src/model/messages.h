@@ -31,6 +31,11 @@ enum MessageKey : int {
     MsgParseStopped = 60,         // status line: %1 = 1-based line, %2 = the value that is no number
     MsgSectionsSkipped = 61,      // status line: %1 = section tags beyond the 1000th
     MsgCheckpointsSkipped = 62,   // status line: %1 = checkpoints beyond the 101st
+    MsgRangeDistance = 64,        // range read-out (Label7): its length
+    MsgRangeGain = 65,            // range read-out (Label7): metres climbed
+    MsgRangeLoss = 66,            // range read-out (Label7): metres descended
+    MsgRangeAverage = 67,         // range read-out (Label6): average gradient
+    MsgRangeMaximum = 68,         // range read-out (Label6): steepest section's gradient
     MsgChartGestures = 69,        // tooltip of chk_fitchart: what the mouse does at the fitted scale
     MsgRecentStageGone = 70,      // status line: a recent stage no longer exists; %1 = its path
 };

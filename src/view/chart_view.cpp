@@ -83,6 +83,7 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
         out.cursorDistance = messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
         const Extended altitude = CheckedAdd(profile.StartAltitude, CursorRise(profile, cursorX_, scale_));
         out.cursorAltitude = messages[MsgCursorAltitude] + FloatToStr(static_cast<Extended>(Round(altitude)));
+        if (range_) RangeReadouts(profile, messages, out);
     } catch (const std::exception&) {
         // A redraw never reports: it ends here, keeping what it set so far, and draws the
         // layers it got to.
@@ -91,6 +92,7 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
     climbs_.clear();
     if (slopeColours_ && copyBackground && layers.polygon) PrepareRaceBook(profile, layers);
     if (copyBackground) profileRaster_.Render(image1_, line_.empty() ? chartBackground_ : raceBackground_, layers);
+    if (copyBackground && range_) ShadeRange();
     layers_ = layers;
     return out;
 }

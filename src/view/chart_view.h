@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QFont>
@@ -85,6 +86,13 @@ public:
     void Pan(std::int32_t dx, std::int32_t dy);
     void ReturnToFit() { zoomed_ = false; }
 
+    // Shift + left drag: the range between the distances under columns fromX and toX at the
+    // current scale. Redraws shade it and show its length, gain, loss, average and maximum
+    // gradient in place of the cursor read-outs until ClearRange.
+    void MarkRange(std::int32_t fromX, std::int32_t toX);
+    void ClearRange() { range_.reset(); }
+    bool HasRange() const { return range_.has_value(); }
+
     // The climbs of the last redraw with slope colours on.
     const std::vector<analysis::Climb>& Climbs() const { return climbs_; }
 
@@ -113,6 +121,9 @@ private:
     // The scale a redraw of profile uses at the chart's current size.
     ChartScale ScaleFor(const Profile& profile) const;
     void DrawOverlay(QPainter& painter);
+    // The range's figures into the cursor read-outs; raises where the profile line faults.
+    void RangeReadouts(const Profile& profile, const MessageTable& messages, ProfileReadouts& out);
+    void ShadeRange();
     void DrawGrid(QPainter& painter);
     // Profile line, climbs and column colours for the redraw's fill, and the background with
     // legend and climb labels; nothing when they cannot be formed.
@@ -141,7 +152,9 @@ private:
     bool zoomed_ = false; // the axes below replace the fit until ReturnToFit
     analysis::AxisScale zoomKm_, zoomMetres_;
     ChartScale scale_;
-    ChartScale backgroundScale_; // the scale chartBackground_ was drawn at
+    ChartScale backgroundScale_;                         // the scale chartBackground_ was drawn at
+    std::optional<std::pair<Extended, Extended>> range_; // [km] from the press to the pointer
+    std::vector<analysis::ProfilePoint> rangeLine_;
     std::int32_t cursorX_ = 0;
     bool viewReady_ = false;
 };

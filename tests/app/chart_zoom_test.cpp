@@ -22,6 +22,10 @@ protected:
                           modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(window->Image1, &event);
     }
+    void ShiftMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+        QMouseEvent event(type, at, window->Image1->mapToGlobal(at), button, held, Qt::ShiftModifier);
+        QApplication::sendEvent(window->Image1, &event);
+    }
     const view::ChartScale& Scale() const { return window->Chart().Scale(); }
     view::ChartScale Fitted() const { return view::FitScale(window->ParsedProfile(), 1063, 400); }
 
@@ -77,6 +81,29 @@ TEST_F(ChartZoomTest, RightClickAtTheFittedScaleWritesWholeKmAndTensOfMetres) {
     const QPoint at(static_cast<int>(scale.X(185)), static_cast<int>(scale.Y(1200, 400)));
     QTest::mouseClick(window->Image1, Qt::RightButton, {}, at);
     EXPECT_NE(Document().find("<section length=\"5\" slope=\"16\" />"), std::string::npos) << Document();
+}
+
+// The default document's second section climbs 15 km at 6 % from km 20 to km 35.
+TEST_F(ChartZoomTest, ShiftDragReadsARangeUntilThePlainClick) {
+    const QColor white(255, 255, 255), shaded(208, 218, 241);
+    ShiftMouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {110, 200});
+    ShiftMouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {155, 210});
+    ShiftMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {155, 210});
+    EXPECT_EQ(window->Chart().CursorX(), 0); // the range leaves the cursor where it was
+    const std::string distance = Text(window->Label7), gradient = Text(window->Label6);
+    EXPECT_NE(distance.find(" 15.0 km "), std::string::npos) << distance;
+    EXPECT_NE(distance.find(" 900 m "), std::string::npos) << distance;
+    EXPECT_NE(distance.find(" 0 m"), std::string::npos) << distance;
+    EXPECT_NE(gradient.find(" 6.0 % "), std::string::npos) << gradient;
+    EXPECT_EQ(window->Chart().Image1().pixelColor(130, 50), shaded);
+    EXPECT_EQ(window->Chart().Image1().pixelColor(170, 50), white);
+    EXPECT_GT(window->Label5->x(), window->Label7->geometry().right()); // the hints make room
+
+    // the plain click ends it and reads the cursor again
+    QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(350, 200));
+    EXPECT_EQ(window->Chart().Image1().pixelColor(130, 50), white);
+    EXPECT_TRUE(Text(window->Label7).ends_with("100")) << Text(window->Label7);
+    EXPECT_EQ(window->Label5->x(), 402);
 }
 
 TEST_F(ChartZoomTest, TheBoxIsKeptInTheSettings) {
