@@ -32,6 +32,19 @@ TEST(RenderCli, DrawsTheChartAndPrintsTheReadouts) {
     EXPECT_EQ(At(chart, 350, 10), qRgb(128, 0, 0));
 }
 
+// Fitted, km 0 stands at x = 96 and the 2000 m start at y = 26 (km -9 to 189 over x = 50 to
+// 1053, -205 m to 2105 m over y = 370 up to 10).
+TEST(RenderCli, FitChartToStage) {
+    ScratchDir dir;
+    const CliResult r =
+        RunCli({"render", dir.Write("stage.xml", kStage), "-o", dir.Path("fit.png"), "--fit", "--cursor", "96"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with("Aktuelle Distanz:0\n")) << r.out;
+    const QImage chart(QString::fromStdString(dir.Path("fit.png")));
+    EXPECT_EQ(At(chart, 100, 60), qRgb(0, 128, 0)); // white at the designed scale
+    EXPECT_EQ(At(chart, 100, 15), qRgb(255, 255, 255));
+}
+
 TEST(RenderCli, SizeCheckpointsAndOverlay) {
     ScratchDir dir;
     const std::string stage = dir.Write("stage.xml", kStage);
