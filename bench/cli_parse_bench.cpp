@@ -24,7 +24,7 @@ namespace {
 
 const std::string& StageFile() {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "qex_bench_cli_stage.xml").string();
+        std::string file = (std::filesystem::temp_directory_path() / "qex_bench_cli_stage.xml").string();
         std::ofstream(file, std::ios::binary) << qex::bench::GenerateStage(std::size_t{20} << 20);
         return file;
     }();
@@ -39,6 +39,7 @@ void Spawn(benchmark::State& st, std::vector<std::string> args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     double real = 0;
@@ -53,7 +54,9 @@ void Spawn(benchmark::State& st, std::vector<std::string> args) {
             break;
         }
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        const auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+        };
         st.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
     }
     st.counters["real_ms"] =
@@ -72,9 +75,9 @@ void PrintSummary(const TimeReporter& t) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string stage = StageFile();
-    const auto add = [](const char* name, std::vector<std::string> args) {
-        benchmark::RegisterBenchmark(name, Spawn, std::move(args))->Unit(benchmark::kMillisecond)->UseManualTime();
+    const std::string& stage = StageFile();
+    const auto add = [](const char* name, const std::vector<std::string>& args) {
+        benchmark::RegisterBenchmark(name, Spawn, args)->Unit(benchmark::kMillisecond)->UseManualTime();
     };
     add("CliParse/20MB", {QEX_CLI_PATH, "parse", stage});
     add("PugixmlProgram/20MB", {QEX_PUGIXML_READER_PATH, stage});

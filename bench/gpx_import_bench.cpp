@@ -40,7 +40,7 @@ const std::string& TrackFile() {
         for (std::size_t i = 0; i < kPoints; ++i) at = gpx.find("</trkpt>", at) + 8;
         gpx.resize(at);
         gpx += "\n</trkseg></trk>\n</gpx>\n";
-        const std::string file = (std::filesystem::temp_directory_path() / "qex_bench_track.gpx").string();
+        std::string file = (std::filesystem::temp_directory_path() / "qex_bench_track.gpx").string();
         std::ofstream(file, std::ios::binary) << gpx;
         return file;
     }();

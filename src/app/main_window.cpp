@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -52,18 +53,20 @@ TForm1::~TForm1() = default;
 
 template <typename Sender, typename Signal>
 void TForm1::On(Sender* sender, Signal signal, std::function<void()> handler) {
-    connect(sender, signal, this, [this, handler] { RunHandler(this, handler); });
+    connect(sender, signal, this, [this, handler = std::move(handler)] { RunHandler(this, handler); });
 }
 
 template <typename Sender, typename Signal>
 void TForm1::On(Sender* sender, Signal signal, std::function<void(int)> handler) {
-    connect(sender, signal, this, [this, handler](int value) { RunHandler(this, [&] { handler(value); }); });
+    connect(sender, signal, this,
+            [this, handler = std::move(handler)](int value) { RunHandler(this, [&] { handler(value); }); });
 }
 
 template <typename Sender, typename Signal>
 void TForm1::On(Sender* sender, Signal signal, std::function<void(Qt::MouseButtons, int, int)> handler) {
-    connect(sender, signal, this,
-            [this, handler](Qt::MouseButtons held, int x, int y) { RunHandler(this, [&] { handler(held, x, y); }); });
+    connect(sender, signal, this, [this, handler = std::move(handler)](Qt::MouseButtons held, int x, int y) {
+        RunHandler(this, [&] { handler(held, x, y); });
+    });
 }
 
 void TForm1::FormCreate() {

@@ -36,7 +36,7 @@ Extended FieldValue(std::string_view text, NewPointField field) {
 EditResult InsertNewPoint(std::string_view document, const Profile& profile, const MessageTable& messages,
                           const NewPointFields& fields) {
     const Extended total = profile.Cumulative.TotalDistance, end = profile.Cumulative.EndAltitude;
-    const EditResult beforeEnd = EditResult::Message(messages[MsgNewSectionBeforeEnd]);
+    EditResult beforeEnd = EditResult::Message(messages[MsgNewSectionBeforeEnd]);
     if (!fields.distance.empty()) {
         const Extended distance = FieldValue(fields.distance, NewPointField::Distance);
         if (distance == total) return {};

@@ -34,7 +34,7 @@ Settings DefaultSettings() {
 }
 
 std::string SettingsFilePath(const std::string& executableFolder, const std::string& configFolder) {
-    const std::string portable = executableFolder + kSettingsFileName;
+    std::string portable = executableFolder + kSettingsFileName;
     std::error_code error;
     if (std::filesystem::is_regular_file(portable, error) && ::access(portable.c_str(), W_OK) == 0) return portable;
     return configFolder + kSettingsFileName;

@@ -48,7 +48,8 @@ std::vector<Segment> VerticalGridLines(int width, int height) {
 
 std::vector<TextAnchor> KilometreLabels(int width, int height) {
     std::vector<TextAnchor> labels;
-    for (int i = 1; i <= width / 60; ++i) labels.push_back({IntToStr(20 * (i - 1)) + " km", 60 * i - 20, height - 20});
+    for (int i = 1; i <= width / 60; ++i)
+        labels.push_back({IntToStr(std::int64_t{20} * (i - 1)) + " km", 60 * i - 20, height - 20});
     return labels;
 }
 

@@ -165,7 +165,9 @@ TEST_F(FilesTest, SaveAfterACancelledLoadWritesTheDocumentsOwnFile) {
         EXPECT_EQ(window->FileComboBox->currentText(), fromFile ? QString::fromStdString(Path("a.xml")) : startPath);
         Click(window->Button2);
         EXPECT_EQ(ReadAll(Path("b.xml")), second);
-        if (fromFile) EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "x");
+        if (fromFile) {
+            EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "x");
+        }
         EXPECT_EQ(questions.size(), 1u) << "only the unsaved-changes question";
         questions.clear();
         errors.clear();

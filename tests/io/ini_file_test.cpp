@@ -96,7 +96,7 @@ TEST(IniFile, ValuesAreCutAt2047Characters) {
                                   std::string(2046, 'q') + " \"\n");
     const IniFile ini(dir / "a.ini");
     EXPECT_EQ(ini.ReadString("s", "ascii", ""), std::string(2047, 'x'));
-    EXPECT_EQ(ini.ReadString("s", "utf8", ""), umlauts.substr(0, 2047 * 2));
+    EXPECT_EQ(ini.ReadString("s", "utf8", ""), umlauts.substr(0, std::size_t{2047} * 2));
     EXPECT_EQ(ini.ReadString("s", "quoted", ""), std::string(2046, 'q') + " ");
 }
 

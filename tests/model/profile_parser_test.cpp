@@ -16,6 +16,7 @@ struct Row {
 
 std::vector<Row> Sections(const Profile& s) {
     std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(s.Cumulative.Count));
     for (int i = 0; i < s.Cumulative.Count; ++i)
         rows.push_back({s.SectionTable[i].Length, s.SectionTable[i].Slope, s.SectionTable[i].LineIndex});
     return rows;
@@ -273,7 +274,9 @@ TEST(ProfileParser, ReadsTheSameFromTheUtf8FormOfEveryByte) {
         EXPECT_EQ(a.StartAltitude, b.StartAltitude);
         EXPECT_EQ(a.CheckpointSection, b.CheckpointSection);
         ASSERT_EQ(ra.stop.has_value(), rb.stop.has_value());
-        if (ra.stop) EXPECT_EQ(ra.stop->line, rb.stop->line);
+        if (ra.stop) {
+            EXPECT_EQ(ra.stop->line, rb.stop->line);
+        }
     }
 }
 
