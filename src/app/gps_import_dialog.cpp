@@ -26,21 +26,23 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, int
 
 QString Metres(double value) { return QString::number(value, 'f', 0); }
 
+QString Text(const MessageTable& messages, MessageKey key) { return QString::fromStdString(messages[key]); }
+
 } // namespace
 
-GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, QWidget* parent)
-    : QDialog(parent), gpx_(std::move(gpx)), name_(std::move(name)) {
+GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const MessageTable& messages, QWidget* parent)
+    : QDialog(parent), gpx_(std::move(gpx)), name_(std::move(name)), messages_(messages) {
     setObjectName("GpsImportDialog");
-    setWindowTitle(QStringLiteral("Import GPS track"));
+    setWindowTitle(Text(messages, MsgGpsImportTitle));
     setFont(FormFont());
     setFixedSize(480, 330);
 
     const GpsImportOptions defaults;
-    MakeLabel(this, "Label1", QStringLiteral("Tolerance [m]"), 8, 12);
+    MakeLabel(this, "Label1", Text(messages, MsgToleranceMetres), 8, 12);
     ed_tolerance = MakeField(this, "ed_tolerance", QString::fromStdString(FloatToStr(defaults.tolerance)), 100, 8);
-    MakeLabel(this, "Label2", QStringLiteral("Smoothing [m]"), 180, 12);
+    MakeLabel(this, "Label2", Text(messages, MsgSmoothingMetres), 180, 12);
     ed_smoothing = MakeField(this, "ed_smoothing", QString::fromStdString(FloatToStr(defaults.smoothing)), 272, 8);
-    chk_waypoints = new QCheckBox(QStringLiteral("Waypoints near the track become checkpoints"), this);
+    chk_waypoints = new QCheckBox(Text(messages, MsgWaypointCheckpoints), this);
     chk_waypoints->setObjectName("chk_waypoints");
     chk_waypoints->setGeometry(8, 36, 464, 17);
     Preview = new GpsPreview(this);
@@ -53,11 +55,11 @@ GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, QWidget* pare
 
     bt_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
     bt_ok->setObjectName("bt_ok");
-    bt_ok->setGeometry(296, 298, 81, 25);
+    bt_ok->setGeometry(272, 298, 95, 25);
     bt_ok->setDefault(true);
     bt_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
     bt_cancel->setObjectName("bt_cancel");
-    bt_cancel->setGeometry(391, 298, 81, 25);
+    bt_cancel->setGeometry(377, 298, 95, 25);
 
     // Only the user's typing raises textEdited, so no recomputation runs inside a text set
     // by the program.
@@ -85,12 +87,14 @@ void GpsImportDialog::Recompute() {
         lb_summary->setText(QString::fromStdString(e.what()));
     }
     if (import_) {
-        QString summary = QStringLiteral("%1 sections, ascent %2 m, descent %3 m")
+        QString summary = Text(messages_, MsgGpsSummary)
                               .arg(import_->profile.sections.size())
                               .arg(Metres(import_->ascent), Metres(import_->descent));
-        if (WaypointCheckpoints()) summary += QStringLiteral(", %1 checkpoints").arg(import_->checkpoints.size());
+        if (WaypointCheckpoints())
+            summary += QStringLiteral(", ") + Text(messages_, MsgCheckpointCount).arg(import_->checkpoints.size());
         if (import_->toleranceRaised)
-            summary += QStringLiteral("; the tolerance was raised to %1 m, so that 1000 sections follow the track")
+            summary += QStringLiteral("; ") +
+                       Text(messages_, MsgToleranceRaised)
                            .arg(QString::fromStdString(FloatToStr(std::ceil(import_->tolerance * 10) / 10)));
         lb_summary->setText(summary);
     }

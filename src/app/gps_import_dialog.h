@@ -8,6 +8,7 @@
 
 #include "io/gps_import.h"
 #include "io/gpx_reader.h"
+#include "model/messages.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,8 +22,9 @@ class GpsPreview;
 class GpsImportDialog : public QDialog {
     Q_OBJECT
 public:
-    // gpx: the file's content, read before the dialog opens; name: its path, for messages.
-    GpsImportDialog(GpxContent gpx, std::string name, QWidget* parent = nullptr);
+    // gpx: the file's content, read before the dialog opens; name: its path, for messages;
+    // messages: the texts in the user's language, kept by the caller while the dialog is open.
+    GpsImportDialog(GpxContent gpx, std::string name, const MessageTable& messages, QWidget* parent = nullptr);
 
     // The import of the current settings; nothing while a field does not convert or the
     // track cannot be imported (the summary line then says why).
@@ -42,6 +44,7 @@ private:
 
     GpxContent gpx_;
     std::string name_;
+    const MessageTable& messages_;
     std::optional<GpsImport> import_;
 };
 

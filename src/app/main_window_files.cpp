@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "app/document_pane.h"
 #include "app/main_window.h"
 #include "app/new_point_dialog.h"
+#include "app/trace_dialog.h"
 #include "app/window_geometry.h"
 #include "io/language.h"
 #include "io/path_text.h"
@@ -296,6 +298,8 @@ void TForm1::ApplyTexts(const Language& language) {
     PlaceNewPointButton();
     bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
     ApplyChartTexts();
+    bt_trace->setText(QString::fromStdString(messages_[MsgTracePicture]));
+    if (traceDialog_) traceDialog_->ApplyTexts();
 }
 
 void TForm1::cb_langChange(int index) {

@@ -56,7 +56,7 @@ void TForm1::bt_exportpictureClick() {
     if (!path) return;
     const std::string name = QFile::encodeName(*path).toStdString();
     const std::optional<view::PictureType> type = view::PictureTypeOf(*path);
-    if (!type) throw Error("Cannot write " + name + ": the name ends in neither .png nor .svg");
+    if (!type) throw Error(QString::fromStdString(messages_[MsgPictureNameType]).arg(*path).toStdString());
     DrawProfile();
     const QByteArray picture = view::EncodeChart(
         view_, *type, QString::fromStdString(analysis::StageName(Memo1->Document()))); // the pane holds UTF-8

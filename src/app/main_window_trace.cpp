@@ -35,7 +35,7 @@ void TForm1::bt_traceClick() {
         host.apply = [this](const view::TracedProfile& traced, bool append) {
             ApplyEdit(ApplyTrace(Memo1->Document(), profile_, traced.profile, append));
         };
-        traceDialog_ = new TraceDialog(std::move(host), Image1, this);
+        traceDialog_ = new TraceDialog(std::move(host), Image1, messages_, this);
     }
     traceDialog_->show();
     traceDialog_->raise();

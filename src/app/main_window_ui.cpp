@@ -144,7 +144,7 @@ void TForm1::CreateGeneralPage() {
     Button1->setPopupMode(QToolButton::MenuButtonPopup); // a click still loads; the arrow opens the list
     Button2 = MakeSpeedButton(TabSheet1, "Button2", QString(), QStyle::SP_DialogSaveButton, {17, 43, 97, 25});
     bt_saveas = MakeSpeedButton(TabSheet1, "bt_saveas", QString(), QStyle::SP_DialogSaveButton, {117, 43, 130, 25});
-    bt_importgps = MakeButton(TabSheet1, "bt_importgps", QStringLiteral("Import GPS track..."), {117, 16, 130, 25});
+    bt_importgps = MakeButton(TabSheet1, "bt_importgps", QString(), {117, 16, 130, 25});
     Label12 = MakeLabel(TabSheet1, "Label12", QString(), 17, 74);
     cb_lang = new QComboBox(TabSheet1);
     cb_lang->setObjectName("cb_lang");
@@ -173,14 +173,13 @@ void TForm1::CreateGeneralPage() {
     chk_showchk = new QCheckBox(TabSheet1);
     chk_showchk->setObjectName("chk_showchk");
     chk_showchk->setGeometry(17, 208, 185, 17);
-    chk_slopecolours = new QCheckBox(QStringLiteral("Slope colours"), TabSheet1);
+    chk_slopecolours = new QCheckBox(TabSheet1);
     chk_slopecolours->setObjectName("chk_slopecolours");
     chk_slopecolours->setGeometry(210, 208, 185, 17);
     chk_fitchart = new QCheckBox(TabSheet1);
     chk_fitchart->setObjectName("chk_fitchart");
     chk_fitchart->setGeometry(403, 208, 223, 17);
-    bt_exportpicture =
-        MakeButton(TabSheet1, "bt_exportpicture", QStringLiteral("Export picture..."), {250, 16, 130, 25});
+    bt_exportpicture = MakeButton(TabSheet1, "bt_exportpicture", QString(), {250, 16, 130, 25});
     Button5 = MakeButton(TabSheet1, "Button5", QString(), {17, 231, 97, 25});
 }
 
@@ -209,7 +208,7 @@ void TForm1::CreateOverlayPage() {
     TabSheet3 = MakePage(PageControl1, "TabSheet3", QStringLiteral("Image-Overlay"));
     Edit5 = MakeEdit(TabSheet3, "Edit5", QStringLiteral("D:\\Clipboard01.bmp"), {2, 24, 601, 21});
     SpeedButton4 = MakeSpeedButton(TabSheet3, "SpeedButton4", QString(), QStyle::SP_DirOpenIcon, {603, 24, 23, 22});
-    bt_trace = MakeButton(TabSheet3, "bt_trace", QStringLiteral("Trace picture"), {632, 24, 110, 25});
+    bt_trace = MakeButton(TabSheet3, "bt_trace", QString(), {240, 115, 130, 25});
     Label18 = new QLabel(TabSheet3);
     Label18->setObjectName("Label18");
     Label18->setWordWrap(true);

@@ -14,32 +14,39 @@
 
 namespace qex {
 
-TraceDialog::TraceDialog(Host host, ChartImage* chart, QWidget* parent)
-    : QDialog(parent), host_(std::move(host)), chart_(chart) {
+namespace {
+
+QString Text(const MessageTable& messages, MessageKey key) { return QString::fromStdString(messages[key]); }
+
+} // namespace
+
+TraceDialog::TraceDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent)
+    : QDialog(parent), host_(std::move(host)), chart_(chart), messages_(messages) {
     setObjectName("TraceDialog");
-    setWindowTitle(QStringLiteral("Trace picture"));
+    lb_tracetolerance = new QLabel(this);
+    lb_tracetolerance->setObjectName("lb_tracetolerance");
     ed_tracetolerance = new QLineEdit(QStringLiteral("10"), this);
     ed_tracetolerance->setObjectName("ed_tracetolerance");
-    rb_traceappend = new QRadioButton(QStringLiteral("Append after the profile's end"), this);
+    rb_traceappend = new QRadioButton(this);
     rb_traceappend->setObjectName("rb_traceappend");
     rb_traceappend->setChecked(true);
-    rb_tracereplace = new QRadioButton(QStringLiteral("Replace the profile"), this);
+    rb_tracereplace = new QRadioButton(this);
     rb_tracereplace->setObjectName("rb_tracereplace");
-    bt_tracepick = new QPushButton(QStringLiteral("Pick colour"), this);
+    bt_tracepick = new QPushButton(this);
     bt_tracepick->setObjectName("bt_tracepick");
     lb_tracesummary = new QLabel(this);
     lb_tracesummary->setObjectName("lb_tracesummary");
     lb_tracesummary->setWordWrap(true);
-    bt_traceapply = new QPushButton(QStringLiteral("Apply"), this);
+    bt_traceapply = new QPushButton(this);
     bt_traceapply->setObjectName("bt_traceapply");
-    bt_traceclose = new QPushButton(QStringLiteral("Close"), this);
+    bt_traceclose = new QPushButton(this);
     bt_traceclose->setObjectName("bt_traceclose");
 
     // Return in the tolerance field retraces; it presses no button.
     for (QPushButton* button : {bt_tracepick, bt_traceapply, bt_traceclose}) button->setAutoDefault(false);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Tolerance (m)"), ed_tracetolerance);
+    form->addRow(lb_tracetolerance, ed_tracetolerance);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(bt_traceapply, QDialogButtonBox::ApplyRole);
     buttons->addButton(bt_traceclose, QDialogButtonBox::RejectRole);
@@ -57,6 +64,17 @@ TraceDialog::TraceDialog(Host host, ChartImage* chart, QWidget* parent)
     connect(bt_tracepick, &QPushButton::clicked, this, [this] { PickClick(); });
     connect(bt_traceapply, &QPushButton::clicked, this, [this] { ApplyClick(); });
     connect(bt_traceclose, &QPushButton::clicked, this, [this] { hide(); });
+    ApplyTexts();
+}
+
+void TraceDialog::ApplyTexts() {
+    setWindowTitle(Text(messages_, MsgTracePicture));
+    lb_tracetolerance->setText(Text(messages_, MsgToleranceMetres));
+    rb_traceappend->setText(Text(messages_, MsgTraceAppend));
+    rb_tracereplace->setText(Text(messages_, MsgTraceReplace));
+    bt_tracepick->setText(Text(messages_, MsgPickColour));
+    bt_traceapply->setText(Text(messages_, MsgApply));
+    bt_traceclose->setText(Text(messages_, MsgClose));
 }
 
 void TraceDialog::Show(const QString& summary) {
@@ -81,15 +99,16 @@ void TraceDialog::Retrace() {
         Show(QString::fromStdString(e.what()));
         return;
     }
-    QString summary = QStringLiteral("%1 sections").arg(traced_->profile.sections.size());
+    QString summary = Text(messages_, MsgSectionCount).arg(traced_->profile.sections.size());
     if (traced_->tolerance > static_cast<double>(StrToFloat(ed_tracetolerance->text().toStdString())))
-        summary += QStringLiteral(" (tolerance raised to %1 m)")
+        summary += QStringLiteral("; ") +
+                   Text(messages_, MsgToleranceRaised)
                        .arg(QString::fromStdString(FloatToStr(static_cast<Extended>(traced_->tolerance))));
     Show(summary);
 }
 
 void TraceDialog::PickClick() {
-    lb_tracesummary->setText(QStringLiteral("Click the profile in the chart"));
+    lb_tracesummary->setText(Text(messages_, MsgClickProfile));
     chart_->PickOnce([this](QPoint at) {
         try {
             colour_ = host_.pick(at);

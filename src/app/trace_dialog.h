@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "model/messages.h"
 #include "view/trace_picture.h"
 
 class QLabel;
@@ -27,12 +28,17 @@ public:
         std::function<QRgb(QPoint chartPixel)> pick;
         std::function<void(const view::TracedProfile&, bool append)> apply;
     };
-    TraceDialog(Host host, ChartImage* chart, QWidget* parent = nullptr);
+    // messages: the texts in the user's language, kept by the caller for the dialog's life.
+    TraceDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent = nullptr);
+
+    // The captions afresh from the messages, after a change of language.
+    void ApplyTexts();
 
     // Traces afresh with the dialog's settings; a failure shows its reason in the summary.
     void Retrace();
     const std::optional<view::TracedProfile>& Traced() const { return traced_; }
 
+    QLabel* lb_tracetolerance;
     QLineEdit* ed_tracetolerance;
     QRadioButton* rb_traceappend;
     QRadioButton* rb_tracereplace;
@@ -51,6 +57,7 @@ private:
 
     Host host_;
     ChartImage* chart_;
+    const MessageTable& messages_;
     std::optional<QRgb> colour_;
     std::optional<view::TracedProfile> traced_;
 };

@@ -51,10 +51,10 @@ WindowPrompts WindowPrompts::Standard() {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
     };
     p.openGpsTrack = [](QWidget* parent, const QString& folder) {
-        return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPS track (*.gpx)")));
+        return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPX (*.gpx)")));
     };
     p.savePicture = [](QWidget* parent, const QString& folder) {
-        QFileDialog dialog(parent, QString(), folder, QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
+        QFileDialog dialog(parent, QString(), folder, QStringLiteral("PNG (*.png);;SVG (*.svg)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("png"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::optional<QString>();

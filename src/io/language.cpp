@@ -67,6 +67,9 @@ constexpr CaptionRow kRows[] = {
     {56, "Form3", "BitBtn2", "Abbrechen"},
     {57, "AboutBox", "Copyright", "Geschrieben von den Qex-Profiler-Entwicklern"},
     {63, "Form1", "chk_fitchart", "Diagramm an Etappe anpassen"},
+    {71, "Form1", "bt_importgps", "GPS-Track laden..."},
+    {72, "Form1", "chk_slopecolours", "Steigungsfarben"},
+    {73, "Form1", "bt_exportpicture", "Bild exportieren..."},
 };
 
 std::vector<LanguageKey> BuildKeys() {

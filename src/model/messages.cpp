@@ -38,6 +38,22 @@ constexpr MessageRow kDefaults[] = {
     {MsgChartGestures, "Mausrad: Distanz zoomen, Strg+Mausrad: Höhe zoomen, mittlere Taste ziehen: verschieben, "
                        "Doppelklick: wieder einpassen, Umschalt+linke Taste ziehen: Bereich messen"},
     {MsgRecentStageGone, "Nicht mehr vorhanden, aus den letzten Etappen genommen: %1"},
+    {MsgTracePicture, "Bild nachzeichnen"},
+    {MsgGpsImportTitle, "GPS-Track importieren"},
+    {MsgToleranceMetres, "Toleranz [m]"},
+    {MsgSmoothingMetres, "Glättung [m]"},
+    {MsgWaypointCheckpoints, "Wegpunkte nahe der Strecke werden Checkpoints"},
+    {MsgGpsSummary, "%1 Sektionen, Anstieg %2 m, Abstieg %3 m"},
+    {MsgSectionCount, "%1 Sektionen"},
+    {MsgCheckpointCount, "%1 Checkpoints"},
+    {MsgToleranceRaised, "die Toleranz wurde auf %1 m erhöht, um bei höchstens 1000 Sektionen zu bleiben"},
+    {MsgTraceAppend, "An das Ende des Profils anhängen"},
+    {MsgTraceReplace, "Das Profil ersetzen"},
+    {MsgPickColour, "Farbe aufnehmen"},
+    {MsgApply, "Übernehmen"},
+    {MsgClose, "Schließen"},
+    {MsgClickProfile, "Im Bild auf das Profil klicken"},
+    {MsgPictureNameType, "%1 kann nicht geschrieben werden: der Name endet weder auf .png noch auf .svg"},
 };
 
 } // namespace

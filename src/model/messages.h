@@ -38,6 +38,22 @@ enum MessageKey : int {
     MsgRangeMaximum = 68,         // range read-out (Label6): steepest section's gradient
     MsgChartGestures = 69,        // tooltip of chk_fitchart: what the mouse does at the fitted scale
     MsgRecentStageGone = 70,      // status line: a recent stage no longer exists; %1 = its path
+    MsgTracePicture = 74,         // caption of bt_trace and title of the trace dialog
+    MsgGpsImportTitle = 75,       // title of the GPS import dialog
+    MsgToleranceMetres = 76,      // GPS import and trace dialogs: label of the tolerance field
+    MsgSmoothingMetres = 77,      // GPS import dialog: label of the smoothing field
+    MsgWaypointCheckpoints = 78,  // GPS import dialog: the checkpoint option
+    MsgGpsSummary = 79,           // GPS import dialog: %1 sections, %2 ascent, %3 descent [m]
+    MsgSectionCount = 80,         // trace dialog: %1 sections
+    MsgCheckpointCount = 81,      // GPS import dialog: %1 checkpoints from waypoints
+    MsgToleranceRaised = 82,      // both dialogs: %1 = the tolerance [m] that 1000 sections need
+    MsgTraceAppend = 83,          // trace dialog: append option
+    MsgTraceReplace = 84,         // trace dialog: replace option
+    MsgPickColour = 85,           // trace dialog: colour pick button
+    MsgApply = 86,                // trace dialog: apply button
+    MsgClose = 87,                // trace dialog: close button
+    MsgClickProfile = 88,         // trace dialog: waiting for the colour pick
+    MsgPictureNameType = 89,      // picture export: %1 = the chosen name
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.

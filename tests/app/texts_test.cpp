@@ -1,0 +1,131 @@
+// The window's later controls and its GPS import and trace dialogs in either language: the
+// texts change with the language box, and each fits its place.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/gps_import_dialog.h"
+#include "app/trace_dialog.h"
+#include "window_fixture.h"
+
+namespace qex::testing {
+namespace {
+
+const char* kTrack = "<gpx><trk><trkseg><trkpt lat=\"46.000\" lon=\"7\"><ele>100</ele></trkpt>"
+                     "<trkpt lat=\"46.009\" lon=\"7\"><ele>150</ele></trkpt></trkseg></trk></gpx>";
+
+struct Shown {
+    std::vector<std::string> texts;
+    std::vector<std::string> cramped; // controls whose text needs more room than they have
+};
+
+class TextsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteAll(Path("track.gpx"), kTrack);
+        Start();
+        window->Prompts.openGpsTrack = [this](QWidget*, const QString&) {
+            return QString::fromStdString(Path("track.gpx"));
+        };
+    }
+
+    void ChooseLanguage(int index) {
+        window->cb_lang->setFocus();
+        QTest::keyClick(window->cb_lang, index == 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(window->LanguageIndex(), index);
+    }
+
+    static void Check(Shown& shown, QWidget* control, const QString& text) {
+        shown.texts.push_back(text.toStdString());
+        if (control->sizeHint().width() > control->width() ||
+            !control->parentWidget()->rect().contains(control->geometry()))
+            shown.cramped.push_back(control->objectName().toStdString());
+    }
+
+    // The texts of the page's controls, the trace dialog and the GPS import dialog in that order.
+    Shown Texts() {
+        Shown shown;
+        Check(shown, window->bt_importgps, window->bt_importgps->text());
+        Check(shown, window->chk_slopecolours, window->chk_slopecolours->text());
+        Check(shown, window->bt_exportpicture, window->bt_exportpicture->text());
+        Check(shown, window->bt_trace, window->bt_trace->text());
+        QTest::mouseClick(window->bt_trace, Qt::LeftButton);
+        auto* trace = window->findChild<TraceDialog*>("TraceDialog");
+        shown.texts.push_back(trace->windowTitle().toStdString());
+        shown.texts.push_back(trace->rb_tracereplace->text().toStdString());
+        shown.texts.push_back(trace->bt_traceclose->text().toStdString());
+        QTest::mouseClick(trace->bt_tracepick, Qt::LeftButton);
+        shown.texts.push_back(trace->lb_tracesummary->text().toStdString());
+        QTest::mouseClick(trace->bt_traceclose, Qt::LeftButton);
+        QTimer::singleShot(0, [&] {
+            auto* gps = qobject_cast<GpsImportDialog*>(QApplication::activeModalWidget());
+            if (!gps) return;
+            shown.texts.push_back(gps->windowTitle().toStdString());
+            Check(shown, gps->findChild<QLabel*>("Label2"), gps->findChild<QLabel*>("Label2")->text());
+            Check(shown, gps->chk_waypoints, gps->chk_waypoints->text());
+            QTest::mouseClick(gps->chk_waypoints, Qt::LeftButton);
+            shown.texts.push_back(gps->lb_summary->text().toStdString());
+            Check(shown, gps->bt_cancel, gps->bt_cancel->text());
+            QTest::mouseClick(gps->bt_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(window->bt_importgps, Qt::LeftButton);
+        return shown;
+    }
+};
+
+TEST_F(TextsTest, TheLaterControlsAndDialogsFollowTheLanguageBox) {
+    const std::vector<std::string> english = {"Import GPS track...",
+                                              "Slope colours",
+                                              "Export picture...",
+                                              "Trace picture",
+                                              "Trace picture",
+                                              "Replace the profile",
+                                              "Close",
+                                              "Click the profile in the chart",
+                                              "Import GPS track",
+                                              "Smoothing [m]",
+                                              "Waypoints near the track become checkpoints",
+                                              "1 sections, ascent 50 m, descent 0 m, 0 checkpoints",
+                                              "Cancel"};
+    const std::vector<std::string> german = {"GPS-Track laden...",
+                                             "Steigungsfarben",
+                                             "Bild exportieren...",
+                                             "Bild nachzeichnen",
+                                             "Bild nachzeichnen",
+                                             "Das Profil ersetzen",
+                                             "Schließen",
+                                             "Im Bild auf das Profil klicken",
+                                             "GPS-Track importieren",
+                                             "Glättung [m]",
+                                             "Wegpunkte nahe der Strecke werden Checkpoints",
+                                             "1 Sektionen, Anstieg 50 m, Abstieg 0 m, 0 Checkpoints",
+                                             "Abbrechen"};
+    ASSERT_EQ(window->LanguageIndex(), 1);
+    Shown shown = Texts();
+    EXPECT_EQ(shown.texts, english);
+    EXPECT_TRUE(shown.cramped.empty()) << shown.cramped.front();
+
+    ChooseLanguage(0);
+    shown = Texts();
+    EXPECT_EQ(shown.texts, german);
+    EXPECT_TRUE(shown.cramped.empty()) << shown.cramped.front();
+
+    ChooseLanguage(1);
+    EXPECT_EQ(Texts().texts, english) << "and back";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TextsTest, APictureNameOfAnotherKindIsRefusedInTheUsersLanguage) {
+    window->Prompts.savePicture = [this](QWidget*, const QString&) { return QString::fromStdString(Path("c.gif")); };
+    ChooseLanguage(0);
+    QTest::mouseClick(window->bt_exportpicture, Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], Path("c.gif") + " kann nicht geschrieben werden: der Name endet weder auf .png noch auf .svg");
+}
+
+} // namespace
+} // namespace qex::testing
