@@ -222,7 +222,9 @@ void TForm1::ShowParseReport() {
 void TForm1::ShowStatusLine() {
     QStringList parts;
     if (!parseNote_.isEmpty()) parts << parseNote_;
-    if (!fileNote_.isEmpty()) parts << fileNote_;
+    if (goneStage_)
+        parts << QString::fromStdString(messages_[MsgRecentStageGone])
+                     .replace(QLatin1String("%1"), TextOfPath(*goneStage_));
     const QString text = parts.join(QStringLiteral("; "));
     if (ParseStatus->text() != text) ParseStatus->setText(text);
     if (ParseStatus->isHidden() != text.isEmpty()) ParseStatus->setVisible(!text.isEmpty());

@@ -273,10 +273,10 @@ private:
     int languageIndex_ = 0;
     std::vector<std::string> folderEntries_;
     std::vector<std::string> recent_; // absolute paths, newest first
-    // The status line's two parts: the last parse's report, redone with every parse, and a note
-    // about a file action that stays until the next load or save.
+    // The status line's two parts: the last parse's report, redone with every parse, and the
+    // recent stage found gone, noted until the next load or save (in the language of the moment).
     QString parseNote_;
-    QString fileNote_;
+    std::optional<std::string> goneStage_;
     std::string settingsPath_; // where the settings were read from, and are written to
     bool started_ = false;
     TraceDialog* traceDialog_ = nullptr; // made at the first "Trace picture"

@@ -80,8 +80,8 @@ void TForm1::MarkSaved(const std::string& path) {
     currentFile_ = path;
     documentPath_ = TextOfPath(path);
     RememberStage(path);
-    if (!fileNote_.isEmpty()) {
-        fileNote_.clear();
+    if (goneStage_) {
+        goneStage_.reset();
         ShowStatusLine();
     }
     UpdateTitle();

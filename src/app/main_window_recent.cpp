@@ -34,8 +34,7 @@ void TForm1::RememberStage(const std::string& path) {
 void TForm1::RecentStageChosen(const std::string& path) {
     if (!IsExistingFile(path)) {
         SetRecentStages(WithoutRecentStage(recent_, path));
-        fileNote_ =
-            QString::fromStdString(messages_[MsgRecentStageGone]).replace(QLatin1String("%1"), TextOfPath(path));
+        goneStage_ = path;
         ShowStatusLine();
         return;
     }

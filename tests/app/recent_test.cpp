@@ -124,6 +124,10 @@ TEST_F(RecentTest, TheNoteSharesTheStatusLineWithTheParseReportUntilTheNextLoad)
     EXPECT_EQ(Text(window->ParseStatus), "Profile read up to line 1: '-' is not a number; " + note);
     window->Memo1->ReplaceDocument(kStage);
     EXPECT_EQ(Text(window->ParseStatus), note);
+    // A new language words the note anew.
+    window->cb_lang->setFocus();
+    QTest::keyClick(window->cb_lang, Qt::Key_Up);
+    EXPECT_EQ(Text(window->ParseStatus), "Nicht mehr vorhanden, aus den letzten Etappen genommen: " + Path("a.xml"));
 
     // The next load is news of its own.
     unsavedAnswers = {WindowPrompts::Unsaved::Discard};
