@@ -314,7 +314,7 @@ QVariant DocumentPane::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 QByteArray DocumentPane::fromMimeData(const QMimeData* source, bool& rectangular) const {
-    const QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
     if (rectangular) return text;
     const std::string pasted = PastedText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     return QByteArray(pasted.data(), static_cast<qsizetype>(pasted.size()));

@@ -22,7 +22,7 @@ constexpr double kZoomPerNotch = 1.25;
 } // namespace
 
 void TForm1::WireChartEvents() {
-    const auto guarded = [this](std::function<void()> handler) { RunHandler(this, handler); };
+    const auto guarded = [this](const std::function<void()>& handler) { RunHandler(this, handler); };
     connect(Image1, &ChartImage::WheelTurned, this, [this, guarded](double notches, bool altitude, int x, int y) {
         guarded([&] { Image1WheelTurned(notches, altitude, x, y); });
     });

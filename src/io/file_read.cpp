@@ -25,7 +25,7 @@ void ReserveForRead(std::string& text, std::size_t size) {
     const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t to = (begin + size) & ~(kLargePage - 1);
     // Only advice: where the system declines, the buffer works as it is.
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (to > from) ::madvise(text.data() + (from - begin), to - from, MADV_HUGEPAGE);
 }
 
 } // namespace

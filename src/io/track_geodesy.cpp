@@ -49,7 +49,7 @@ TrackLocator::TrackLocator(std::span<const GpsPoint> track, std::span<const doub
     };
     std::vector<Block>& leaves = levels_.emplace_back();
     for (std::size_t first = 0; first < track.size(); first += kFanOut) {
-        Block block{first, std::min(first + kFanOut, track.size()), INFINITY, -INFINITY, INFINITY, -INFINITY};
+        Block block{first, std::min(first + kFanOut, track.size()), HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
         for (std::size_t i = first; i <= std::min(block.end, track.size() - 1); ++i) {
             const GpsPoint& p = track[i];
             widen(block, {i, i, p.latitude, p.latitude, p.longitude, p.longitude});
