@@ -201,13 +201,13 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     for (int v = 0; v < h; ++v) {
         const int length = std::min(window, h - v);
         const bool full = length == window || inWindow == length;
-        const bool two = mask[static_cast<std::size_t>(v)] && (v + 1 == h || mask[static_cast<std::size_t>(v + 1)]);
+        const bool two = mask[static_cast<std::size_t>(v)] && (v + 1 == h || mask[static_cast<std::size_t>(v) + 1]);
         if (two && full && 10 * inWindow >= 6 * length && length >= std::min(window, 2)) {
             top.row = v;
             break;
         }
         inWindow -= mask[static_cast<std::size_t>(v)];
-        if (v + window < h) inWindow += mask[static_cast<std::size_t>(v + window)];
+        if (v + window < h) inWindow += mask[static_cast<std::size_t>(v) + static_cast<std::size_t>(window)];
     }
     if (top.row < 0) return top;
     while (top.row - top.outline > 0 && top.outline < 4 * k.window &&
