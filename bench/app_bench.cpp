@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
@@ -42,10 +43,25 @@ const Stage& StageOf(std::size_t megabytes) {
     return stage;
 }
 
+// A stage of 50 MB on one line, as a program writes XML without line breaks.
+const Stage& OneLineStage() {
+    static const Stage stage = [] {
+        Stage s;
+        s.bytes = qex::bench::GenerateStage(50 * kMB);
+        s.bytes.erase(std::remove_if(s.bytes.begin(), s.bytes.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                      s.bytes.end());
+        s.path = folder->filePath(QStringLiteral("one_line.xml")).toStdString();
+        std::ofstream(s.path, std::ios::binary) << s.bytes;
+        return s;
+    }();
+    return stage;
+}
+
 // A window at its designed size with the stage loaded and painted.
 std::unique_ptr<qex::TForm1> WindowWith(const Stage& stage) {
     auto window = std::make_unique<qex::TForm1>(std::vector<std::string>{});
     window->Prompts.unsavedChanges = [](QWidget*, const QString&) { return qex::WindowPrompts::Unsaved::Discard; };
+    window->Prompts.breakLongLines = [](QWidget*, const QString&) { return true; };
     window->show();
     window->resize(1065, 757);
     QApplication::processEvents();
@@ -55,8 +71,9 @@ std::unique_ptr<qex::TForm1> WindowWith(const Stage& stage) {
     return window;
 }
 
+// Range 0: the stage on one line, which the user agrees to have broken between its tags.
 void Load(benchmark::State& st) {
-    const Stage& stage = StageOf(static_cast<std::size_t>(st.range(0)));
+    const Stage& stage = st.range(0) == 0 ? OneLineStage() : StageOf(static_cast<std::size_t>(st.range(0)));
     auto window = WindowWith(StageOf(1));
     window->FileComboBox->setEditText(QString::fromStdString(stage.path));
     for (auto _ : st) {
@@ -79,7 +96,7 @@ void ComponentSetText(benchmark::State& st) {
 }
 
 void Keystroke(benchmark::State& st) {
-    auto window = WindowWith(StageOf(static_cast<std::size_t>(st.range(0))));
+    auto window = WindowWith(st.range(0) == 0 ? OneLineStage() : StageOf(static_cast<std::size_t>(st.range(0))));
     qex::DocumentPane* memo = window->Memo1;
     memo->setFocus();
     // In the middle of the route, where a typing user may well be.
@@ -176,6 +193,8 @@ void PrintSummary(const TimeReporter& t) {
     line("keystroke 1 MB", "Keystroke/1MB", 4, "ParseAlone/1MB");
     line("keystroke 5 MB", "Keystroke/5MB", 8, "ParseAlone/5MB");
     line("keystroke 20 MB", "Keystroke/20MB", 30, "ParseAlone/20MB");
+    line("load 50 MB on one line, broken", "Load/OneLine50MB", 3000, "");
+    line("keystroke 50 MB, broken", "Keystroke/OneLine50MB", 100, "");
     line("shift 50 sections 5 MB", "Shift/5MB", 150, "ParseAlone/5MB");
     line("scale 50 sections 5 MB", "Scale/5MB", 150, "ParseAlone/5MB");
     line("randomise 50 sections 5 MB", "Randomise/5MB", 150, "ParseAlone/5MB");
@@ -199,6 +218,8 @@ int main(int argc, char** argv) {
         add("Keystroke/" + std::to_string(mb) + "MB", Keystroke, mb);
         add("ParseAlone/" + std::to_string(mb) + "MB", ParseAlone, mb);
     }
+    add("Load/OneLine50MB", Load, 0);
+    add("Keystroke/OneLine50MB", Keystroke, 0);
     add("Shift/5MB", Edit, kShift);
     add("Scale/5MB", Edit, kScale);
     add("Randomise/5MB", Edit, kRandomise);

@@ -45,6 +45,7 @@ struct WindowPrompts {
     std::function<void(QWidget*, const std::string&)> message;                // plain box, caption "Qex-Profiler"
     std::function<bool(QWidget*, const std::string&)> confirmOverwrite;       // warning box, OK = true
     std::function<Unsaved(QWidget*, const QString& question)> unsavedChanges; // Save, Discard, Cancel
+    std::function<bool(QWidget*, const QString& question)> breakLongLines;    // Yes = true
     // File dialogs; nothing when the user cancels.
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openStage;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> saveStageAs;

@@ -27,6 +27,8 @@
 #include "io/recent_stages.h"
 #include "io/settings.h"
 #include "io/stage_file.h"
+#include "io/windows1252.h"
+#include "model/long_lines.h"
 #include "model/version.h"
 
 namespace qex {
@@ -68,11 +70,30 @@ void TForm1::SetPathText(const QString& text) { FileComboBox->setEditText(text);
 std::optional<std::string> TForm1::CommandLineStageArgument() const { return CommandLineStage(arguments_); }
 
 void TForm1::LoadProfile() {
-    const std::optional<LoadedStage> stage = LoadStage(PathOf(PathText()));
+    std::optional<LoadedStage> stage = LoadStage(PathOf(PathText()));
     if (!stage) return;
+    // A line the pane would need seconds to lay out (a stage without line breaks) is broken
+    // between its tags before the pane gets it, when the user agrees. The document then
+    // differs from the file, which changes only with a save.
+    std::string asRead;
+    if (const LongestLine longest = FindLongestLine(stage->text); longest.length > kLongLineBytes) {
+        std::string question = messages_[MsgBreakLongLines];
+        for (const auto& [placeholder, value] :
+             {std::pair{"%1", std::to_string(longest.line + 1)}, std::pair{"%2", std::to_string(longest.length)}}) {
+            if (const auto at = question.find(placeholder); at != std::string::npos) question.replace(at, 2, value);
+        }
+        if (Prompts.breakLongLines(this, QString::fromStdString(question))) {
+            asRead = Windows1252ToUtf8(stage->text);
+            stage->text = BreakLongLines(stage->text, kLongLineBytes);
+        }
+    }
     ApplyLoadedStage(profile_, profileFileTime_, *stage);
     Memo1->LoadDocument(stage->text);
     MarkSaved(PathOf(PathText()));
+    if (!asRead.empty()) {
+        savedDocument_ = std::move(asRead);
+        UpdateTitle();
+    }
 }
 
 void TForm1::MarkSaved(const std::string& path) {

@@ -35,6 +35,10 @@ WindowPrompts WindowPrompts::Standard() {
         if (answer == QMessageBox::Discard) return Unsaved::Discard;
         return Unsaved::Cancel;
     };
+    p.breakLongLines = [](QWidget* parent, const QString& question) {
+        return QMessageBox::question(parent, kCaption, question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
+    };
     p.openStage = [](QWidget* parent, const QString& folder) {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("xml-File (*.xml)")));
     };

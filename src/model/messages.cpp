@@ -54,6 +54,8 @@ constexpr MessageRow kDefaults[] = {
     {MsgClose, "Schließen"},
     {MsgClickProfile, "Im Bild auf das Profil klicken"},
     {MsgPictureNameType, "%1 kann nicht geschrieben werden: der Name endet weder auf .png noch auf .svg"},
+    {MsgBreakLongLines, "Zeile %1 ist %2 Zeichen lang; so lange Zeilen zeigt das Textfeld nur sehr langsam. "
+                        "Den Text zwischen den Tags in Zeilen umbrechen? Die Datei ändert sich erst beim Speichern."},
 };
 
 } // namespace

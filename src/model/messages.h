@@ -8,7 +8,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 89;
+inline constexpr int kLastMessage = 90;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -54,6 +54,7 @@ enum MessageKey : int {
     MsgClose = 87,                // trace dialog: close button
     MsgClickProfile = 88,         // trace dialog: waiting for the colour pick
     MsgPictureNameType = 89,      // picture export: %1 = the chosen name
+    MsgBreakLongLines = 90,       // question at load: %1 = 1-based line, %2 = its length in characters
 };
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.

@@ -2,6 +2,7 @@
 // and redo from anywhere, folding.
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/find_bar.h"
 #include "model/default_document.h"
@@ -55,6 +56,39 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
         EXPECT_EQ(Document(), c.document) << c.name << ": the marks leave the text alone";
     }
     EXPECT_FALSE(Underlined(pane, 0));
+}
+
+// A stage without line breaks would take the pane seconds per change; the user is asked, before
+// the pane shows it, whether to break it between its tags. Either way the file stays as it is.
+TEST_F(PaneFeaturesTest, AStageOnOneLongLineIsBrokenBetweenTagsWhenTheUserAgrees) {
+    StartAtDesignSize();
+    std::string stage = "<stage><profile><start altitude=\"100\" /><section length=\"10\" slope=\"5\" />"
+                        "<checkpoint /><section length=\"5\" slope=\"-2\" /></profile><top>"
+                        "<point x=\"0\" y=\"0\" /><point x=\"3\" y=\"4\" /></top><isolated_buildings>";
+    for (int i = 0; stage.size() <= 70000; ++i) stage += "<building id=\"" + std::to_string(i) + "\" />";
+    stage += "</isolated_buildings></stage>";
+    WriteAll(Path("one.xml"), stage);
+    const std::string question = "Line 1 is " + std::to_string(stage.size()) + " characters long";
+    for (const bool agree : {false, true}) {
+        std::vector<std::string> asked;
+        window->Prompts.breakLongLines = [&](QWidget*, const QString& text) {
+            asked.push_back(text.toStdString());
+            return agree;
+        };
+        SetPath(Path("one.xml"));
+        window->LoadProfile();
+        ASSERT_EQ(asked.size(), 1u) << agree;
+        EXPECT_EQ(asked[0].substr(0, question.size()), question);
+        EXPECT_EQ(window->windowTitle().endsWith('*'), agree) << "the broken text is a change";
+        EXPECT_EQ(window->Memo1->lines() > 1000, agree);
+        EXPECT_EQ(Text(window->Label2), "Total distance: 15") << agree;
+        EXPECT_EQ(window->ParsedProfile().CheckpointRouteLength[0], 5) << agree;
+        std::string unbroken = Document();
+        unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\r'), unbroken.end());
+        unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+        EXPECT_EQ(unbroken, stage) << "only line breaks were added";
+    }
+    EXPECT_EQ(ReadAll(Path("one.xml")), stage);
 }
 
 TEST_F(PaneFeaturesTest, TheStatusLineSpeaksANewLanguageAtOnce) {
