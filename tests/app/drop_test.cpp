@@ -19,10 +19,7 @@ class DropTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        second = kStage;
-        second.replace(second.find("1000"), 4, "2000");
-        WriteAll(Path("a.xml"), kStage);
-        WriteAll(Path("b.xml"), second);
+        second = WriteTwoStages();
         WriteAll(Path("notes.txt"), "text");
         QImage picture(200, 100, QImage::Format_RGB32);
         picture.fill(Qt::blue);

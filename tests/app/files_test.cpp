@@ -15,10 +15,7 @@ class FilesTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        second = kStage;
-        second.replace(second.find("1000"), 4, "2000");
-        WriteAll(Path("a.xml"), kStage);
-        WriteAll(Path("b.xml"), second);
+        second = WriteTwoStages();
         Start();
     }
 

@@ -87,6 +87,15 @@ protected:
         return folder.filePath(QString::fromStdString(name)).toStdString();
     }
 
+    // a.xml holds kStage and b.xml the same stage starting at 2000 m; returns b's text.
+    std::string WriteTwoStages() {
+        std::string second = kStage;
+        second.replace(second.find("1000"), 4, "2000");
+        WriteAll(Path("a.xml"), kStage);
+        WriteAll(Path("b.xml"), second);
+        return second;
+    }
+
     void Start(std::vector<std::string> arguments = {}) {
         window = std::make_unique<TForm1>(std::move(arguments));
         window->Prompts.message = [this](QWidget*, const std::string& text) { messages.push_back(text); };
