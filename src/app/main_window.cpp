@@ -289,9 +289,14 @@ void TForm1::ApplyReadouts(const view::ProfileReadouts& readouts) {
 }
 
 // The button keeps its place unless a longer hint text of the language would run under it.
+// The panel, and so the window, is never narrower than the hints at their own place and the
+// button after them need; a range read-out that pushes them further right is let run over.
 void TForm1::PlaceNewPointButton() {
-    const int hintEnd = std::max(Label5->geometry().right(), Label11->geometry().right()) + 8;
+    constexpr int gap = 8;
+    const int hintEnd = std::max(Label5->geometry().right(), Label11->geometry().right()) + gap;
     bt_newpoint->move(std::max(778, hintEnd), bt_newpoint->y());
+    const int designedHintEnd = 402 + std::max(Label5->width(), Label11->width()) + gap;
+    Panel1->setMinimumWidth(std::max(778, designedHintEnd) + bt_newpoint->width() + gap + Panel1->frameWidth());
 }
 
 void TForm1::Panel2Resize() {

@@ -24,6 +24,12 @@
 namespace qex {
 namespace {
 
+// The smallest window keeps a chart tall enough to read and to click a point into, and a
+// text pane wide enough to show the start of the section lines; the read-out panel keeps
+// room for its hints and button in the language of the moment (PlaceNewPointButton).
+constexpr int kMinimumChartHeight = 240; // [px] 1600 m above the zero line at the designed scale
+constexpr int kMinimumPaneWidth = 300;   // [px]
+
 QFrame* MakePanel(QWidget* parent, const char* name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -100,6 +106,7 @@ void TForm1::CreateControls() {
     textColumn->setSpacing(0);
     Memo1 = new DocumentPane(Panel3);
     Memo1->setObjectName("Memo1");
+    Memo1->setMinimumWidth(kMinimumPaneWidth);
     Memo1->LoadDocument(kDefaultDocument);
     FindBar1 = new FindBar(Memo1, Panel3);
     textColumn->addWidget(Memo1, 1);
@@ -120,6 +127,7 @@ void TForm1::CreateControls() {
     CreateReadoutPanel();
 
     Panel2 = MakePanel(client, "Panel2");
+    Panel2->setMinimumHeight(kMinimumChartHeight + 2 * Panel2->frameWidth());
     Image1 = new ChartImage(Panel2);
     Image1->setObjectName("Image1");
 

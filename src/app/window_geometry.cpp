@@ -33,15 +33,19 @@ QRect FitToScreens(const WindowBounds& wanted, const std::vector<QRect>& screens
         }
     }
     const QRect& screen = screens[chosen];
-    width = std::min<std::int64_t>(width, screen.width());
-    height = std::min<std::int64_t>(height, screen.height());
+    // The minimum holds even on a screen smaller than it; the window then starts at the
+    // screen's left or top edge, so that its title bar and first controls stay on it.
+    width = std::max(std::min<std::int64_t>(width, screen.width()), minWidth);
+    height = std::max(std::min<std::int64_t>(height, screen.height()), minHeight);
     std::int64_t left = wanted.left, top = wanted.top;
     if (best == 0) {
         left = screen.x();
         top = screen.y();
     }
-    left = std::clamp<std::int64_t>(left, screen.x(), screen.x() + screen.width() - width);
-    top = std::clamp<std::int64_t>(top, screen.y(), screen.y() + screen.height() - height);
+    left = std::clamp<std::int64_t>(left, screen.x(),
+                                    std::max<std::int64_t>(screen.x(), screen.x() + screen.width() - width));
+    top = std::clamp<std::int64_t>(top, screen.y(),
+                                   std::max<std::int64_t>(screen.y(), screen.y() + screen.height() - height));
     return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
 }
 

@@ -18,8 +18,10 @@ struct WindowBounds {
 
 // The bounds the window is given: on the screen it overlaps most (the primary screen when it
 // overlaps none), no larger than that screen's available area and no smaller than minimum,
-// and moved so that it lies wholly inside that area. screens: each screen's available area;
-// primary: index of the primary screen in it. With no screen the bounds only get the minimum.
+// and moved so that it lies wholly inside that area. The minimum wins over a smaller screen:
+// the window then lies at the screen's left and top edges. screens: each screen's available
+// area; primary: index of the primary screen in it. With no screen the bounds only get the
+// minimum.
 QRect FitToScreens(const WindowBounds& wanted, const std::vector<QRect>& screens, std::size_t primary, QSize minimum);
 
 } // namespace qex

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <filesystem>
 
+#include "app/window_geometry.h"
 #include "io/settings.h"
 #include "window_fixture.h"
 
@@ -72,14 +73,14 @@ QRect SettingsBounds(const std::string& path) {
 // Start, close, start, close: the four values stay as they were, although the platform's frame
 // (2 px all round here) is not the designed one.
 TEST_F(SettingsTest, PositionAndSizeSurviveRestarts) {
-    WriteAll(SettingsPath(), "[main]\r\n" + Bounds(10, 20, 634, 908));
+    WriteAll(SettingsPath(), "[main]\r\n" + Bounds(10, 20, 634, 1008));
     for (int run = 0; run < 2; ++run) {
         Start();
         ASSERT_NE(window->frameGeometry(), window->geometry());
-        EXPECT_EQ(OuterBounds(*window), QRect(10, 20, 908, 634));
+        EXPECT_EQ(OuterBounds(*window), QRect(10, 20, 1008, 634));
         ASSERT_TRUE(window->close());
         window.reset();
-        EXPECT_EQ(SettingsBounds(SettingsPath()), QRect(10, 20, 908, 634)) << "after run " << run;
+        EXPECT_EQ(SettingsBounds(SettingsPath()), QRect(10, 20, 1008, 634)) << "after run " << run;
     }
 }
 
@@ -99,10 +100,11 @@ TEST_F(SettingsTest, BoundsAreFittedToTheScreens) {
         {"designed", Bounds(0, 0, 791, 1073), {0, 0, 1073, 791}},
         {"huge size", Bounds(0, 0, 2147483647, 2147483647), {0, 0, 1920, 1080}},
         {"negative size", Bounds(0, 0, -2147483647 - 1, -2147483647 - 1), {QPoint(0, 0), minimum}},
+        {"below the minimum", Bounds(50, 60, 300, 400), {QPoint(50, 60), minimum}},
         {"huge position", Bounds(2147483647, 2147483647, 791, 1073), {0, 0, 1073, 791}},
         {"negative position", Bounds(-2147483647 - 1, -5000, 791, 1073), {0, 0, 1073, 791}},
-        {"partly off the left edge", Bounds(-100, 50, 600, 1000), {0, 50, 1000, 600}},
-        {"partly below the bottom", Bounds(100, 900, 600, 1000), {100, 480, 1000, 600}},
+        {"partly off the left edge", Bounds(-100, 50, 700, 1000), {0, 50, 1000, 700}},
+        {"partly below the bottom", Bounds(100, 900, 700, 1000), {100, 380, 1000, 700}},
         {"on the second screen", Bounds(2000, 100, 700, 1000), {2000, 100, 1000, 700}},
         {"mostly on the second screen", Bounds(1800, 0, 700, 1000), {1920, 0, 1000, 700}},
         {"larger than the second screen", Bounds(1920, 0, 3000, 3000), {1920, 0, 1280, 1024}},
@@ -117,6 +119,25 @@ TEST_F(SettingsTest, BoundsAreFittedToTheScreens) {
         ASSERT_TRUE(window->close());
         window.reset();
         EXPECT_EQ(SettingsBounds(SettingsPath()), c.expected);
+    }
+}
+
+// A screen smaller than the window's minimum: the minimum wins, and the window starts at that
+// screen's top-left corner.
+TEST(FitToScreens, TheMinimumWinsOverASmallerScreen) {
+    const QSize minimum(980, 600);
+    const std::vector<QRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 800, 480}};
+    const struct {
+        const char* name;
+        WindowBounds wanted;
+        QRect expected;
+    } cases[] = {
+        {"smaller than both", {2000, 100, 400, 300}, {1920, 0, 980, 600}},
+        {"as large as the primary", {2000, 100, 1920, 1080}, {1920, 0, 980, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitToScreens(c.wanted, screens, 0, minimum), c.expected);
     }
 }
 

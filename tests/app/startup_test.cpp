@@ -48,13 +48,13 @@ TEST_F(StartupTest, SettingsAndACommandLineStageAreApplied) {
     WriteAll(Path("stage.xml"), kStage);
     WriteAll(SettingsPath(), "[main]\r\nFileName=" + Path("missing.xml") +
                                  "\r\nSelLanguage=0\r\nShowCheckpoints=0\r\nFormLeft=10\r\nFormTop=20\r\n"
-                                 "FormHeight=634\r\nFormWidth=908\r\n");
+                                 "FormHeight=634\r\nFormWidth=1008\r\n");
     Start({Path("stage.xml")});
     EXPECT_EQ(Document(), kStage);
     EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("stage.xml"));
     EXPECT_EQ(window->cb_lang->currentIndex(), 0);
     EXPECT_FALSE(window->chk_showchk->isChecked());
-    EXPECT_EQ(OuterBounds(*window), QRect(10, 20, 908, 634));
+    EXPECT_EQ(OuterBounds(*window), QRect(10, 20, 1008, 634));
     EXPECT_EQ(Text(window->Label1), "End-Höhe: 1100");
     EXPECT_EQ(Text(window->Label2), "Gesamte Distanz: 30");
     EXPECT_TRUE(window->windowTitle().endsWith("stage.xml"));
