@@ -27,7 +27,7 @@ protected:
         };
     }
 
-    void Place(const char* picture, std::vector<std::pair<QLineEdit*, const char*>> fields) {
+    void Place(const char* picture, const std::vector<std::pair<QLineEdit*, const char*>>& fields) {
         chosenFiles = {Data(picture)};
         QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
         QTest::mouseClick(window->CheckBox1, Qt::LeftButton);

@@ -137,10 +137,11 @@ protected:
 
     template <typename T>
     static T Next(std::deque<T>& answers, T fallback) {
-        if (answers.empty()) return fallback;
-        T answer = answers.front();
-        answers.pop_front();
-        return answer;
+        if (!answers.empty()) {
+            fallback = std::move(answers.front());
+            answers.pop_front();
+        }
+        return fallback;
     }
 
     QTemporaryDir folder;

@@ -39,6 +39,12 @@ ShellResult Shell(const std::string& command) {
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
+// The bitmap icon of one size, relative to the prefix.
+std::string IconPath(int size) {
+    const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+    return "share/icons/hicolor/" + dim + "/apps/" + kId + ".png";
+}
+
 // Every file the installation must hold, relative to the prefix.
 std::vector<std::string> ExpectedFiles() {
     std::vector<std::string> files = {
@@ -53,10 +59,7 @@ std::vector<std::string> ExpectedFiles() {
         "share/bash-completion/completions/qex-profiler",
         "share/bash-completion/completions/qex-profiler-cli",
     };
-    for (int size : kIconSizes) {
-        const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-        files.push_back("share/icons/hicolor/" + dim + "/apps/" + kId + ".png");
-    }
+    for (int size : kIconSizes) files.push_back(IconPath(size));
     return files;
 }
 
@@ -113,10 +116,9 @@ TEST_F(InstallTree, HoldsEveryFileWhereTheDesktopLooksForIt) {
 
 TEST_F(InstallTree, IconBitmapsHaveTheirFolderSize) {
     for (int size : kIconSizes) {
-        const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-        const auto [w, h] = PngSize(Installed("share/icons/hicolor/" + dim + "/apps/" + kId + ".png"));
-        EXPECT_EQ(w, static_cast<unsigned>(size)) << dim;
-        EXPECT_EQ(h, static_cast<unsigned>(size)) << dim;
+        const auto [w, h] = PngSize(Installed(IconPath(size)));
+        EXPECT_EQ(w, static_cast<unsigned>(size)) << IconPath(size);
+        EXPECT_EQ(h, static_cast<unsigned>(size)) << IconPath(size);
     }
 }
 
@@ -211,6 +213,11 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
     }
 }
 
+// Whether a `dpkg-deb -c` listing holds the file (relative to the prefix) at the end of a line.
+bool Lists(const std::string& listing, const std::string& file) {
+    return listing.find(" ." + kPrefix + "/" + file + "\n") != std::string::npos;
+}
+
 class DebPackage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -237,8 +244,7 @@ TEST_F(DebPackage, HoldsTheInstalledFilesAndTheLibrariesThatShlibdepsFound) {
     EXPECT_EQ(deb_.filename().string().rfind("qex-profiler_0.91_", 0), 0u) << deb_;
     const ShellResult listing = Shell("dpkg-deb -c " + Quote(deb_));
     ASSERT_EQ(listing.status, 0) << listing.output;
-    for (const std::string& file : ExpectedFiles())
-        EXPECT_NE(listing.output.find(" ." + kPrefix + "/" + file + "\n"), std::string::npos) << file;
+    for (const std::string& file : ExpectedFiles()) EXPECT_TRUE(Lists(listing.output, file)) << file;
 
     const ShellResult info = Shell("dpkg-deb -I " + Quote(deb_));
     ASSERT_EQ(info.status, 0) << info.output;

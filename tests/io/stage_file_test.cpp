@@ -159,7 +159,7 @@ protected:
 };
 
 TEST_F(SaveStageTest, UnchangedFileIsWrittenWithoutAsking) {
-    const std::string document("new\r\n\x80\xFF end", 12);
+    const std::string document = "new\r\n\x80\xFF end";
     EXPECT_EQ(SaveStage(profileFileTime, file, document, Ask(false)), SaveOutcome::Written);
     EXPECT_EQ(ReadBytes(file), document);
     EXPECT_EQ(profileFileTime, FileDateTime(file));

@@ -203,7 +203,7 @@ protected:
     QString Picture(const char* name, const char* format) {
         QImage picture(200, 100, QImage::Format_RGB32);
         picture.fill(qRgb(255, 0, 0));
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         EXPECT_TRUE(picture.save(path, format));
         return path;
     }
