@@ -4,7 +4,6 @@
 
 #include "io/atomic_file.h"
 #include "io/language.h"
-#include "io/settings.h"
 #include "io/stage_file.h"
 #include "model/number_text.h"
 
@@ -110,7 +109,9 @@ MessageTable TakeMessages(Args& args) {
         } catch (const Error&) {
             args.Fail();
         }
-        StoreMessages(ReadLanguage(LanguageFilePath(), languageIndex), messages);
+        const std::string& folder = args.LanguageFolder();
+        StoreMessages(ReadLanguage(folder.empty() ? LanguageFilePath() : LanguageFilePath(folder), languageIndex),
+                      messages);
     }
     return messages;
 }

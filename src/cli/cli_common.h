@@ -19,17 +19,21 @@ public:
 // Arguments after the command name; options are taken out as they are read.
 class Args {
 public:
-    Args(std::vector<std::string> args, std::string usage) : args_(std::move(args)), usage_(std::move(usage)) {}
+    // languageFolder: the folder whose Languages.ini --language reads; empty: this program's own.
+    Args(std::vector<std::string> args, std::string usage, std::string languageFolder = {})
+        : args_(std::move(args)), usage_(std::move(usage)), languageFolder_(std::move(languageFolder)) {}
 
     bool Flag(std::string_view name);                       // --name present?
     bool Option(std::string_view name, std::string& value); // --name VALUE
     std::string Positional();                               // next positional argument (required)
     void Done() const;                                      // UsageError when anything is left
     [[noreturn]] void Fail() const { throw UsageError(usage_); }
+    const std::string& LanguageFolder() const { return languageFolder_; }
 
 private:
     std::vector<std::string> args_;
     std::string usage_;
+    std::string languageFolder_;
 };
 
 // A message and a line break on stderr. Messages are UTF-8; a value they quote may hold any

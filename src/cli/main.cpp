@@ -1,132 +1,36 @@
 // qex-profiler-cli: the editor's model, chart and editing code without a window.
-#include <cstdio>
-#include <new>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/cli_common.h"
-#include "cli/cli_help.h"
-#include "io/atomic_file.h"
-#include "model/extended.h"
-#include "model/version.h"
+#include "cli/command_line.h"
+#include "cli/picture_helper.h"
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    int (*run)(qex::cli::Args&);
-};
+using qex::cli::CommandRun;
 
-const Command kCommands[] = {
-    {"parse", "qex-profiler-cli parse FILE", qex::cli::RunParse},
-    {"render",
-     "qex-profiler-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--no-checkpoints] [--slope-colours] [--fit] "
-     "[--cursor X] "
-     "[--overlay BMP] "
-     "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N]",
-     qex::cli::RunRender},
-    {"stats", "qex-profiler-cli stats FILE", qex::cli::RunStats},
-    {"insert-point", "qex-profiler-cli insert-point FILE X Y [--chart-height H]", qex::cli::RunInsertPoint},
-    {"new-point", "qex-profiler-cli new-point FILE (--distance D --height A | --height A --slope S)",
-     qex::cli::RunNewPoint},
-    {"shift", "qex-profiler-cli shift FILE VX VY", qex::cli::RunShift},
-    {"scale", "qex-profiler-cli scale FILE F", qex::cli::RunScale},
-    {"randomize",
-     "qex-profiler-cli randomize FILE --select START:LENGTH --pieces N --amplitude M [--seed S | --draws R1,R2,...]",
-     qex::cli::RunRandomize},
-    {"import-gpx",
-     "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx [--tolerance M] [--smooth M] [--waypoint-checkpoints] "
-     "[-o OUT | --in-place]",
-     qex::cli::RunImportGpx},
-    {"trace",
-     "qex-profiler-cli trace FILE.xml PICTURE [--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] "
-     "[--chart-height H] [--colour #RRGGBB] [--tolerance M] [--replace] [-o OUT | --in-place]",
-     qex::cli::RunTrace},
-};
-
-void PrintUsage() {
-    std::fputs("usage:\n", stderr);
-    for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
-    std::fputs(
-        "every command but parse and stats also takes --language N (a section of Languages.ini beside the program)\n",
-        stderr);
-    std::fputs("qex-profiler-cli --help shows what each command does\n", stderr);
-}
-
-void PrintHelp() {
-    std::fputs("Usage: qex-profiler-cli COMMAND FILE [ARGUMENTS] [OPTIONS]\n"
-               "  or:  qex-profiler-cli help [COMMAND]\n"
-               "Inspect, render and edit cycling stage files without a window, with the editor's own code.\n"
-               "\nCommands:\n",
-               stdout);
-    const std::string_view program = "qex-profiler-cli ";
-    for (const Command& c : kCommands) {
-        std::string_view usage = c.usage;
-        if (usage.starts_with(program)) usage.remove_prefix(program.size());
-        std::printf("  %.*s\n%s", static_cast<int>(usage.size()), usage.data(),
-                    std::string(qex::cli::CommandDescription(c.name)).c_str());
-    }
-    std::printf("\n%s", std::string(qex::cli::ProgramHelpTail()).c_str());
-}
-
-void PrintCommandHelp(const Command& c) {
-    std::printf("usage: %s\n\n%s", c.usage, std::string(qex::cli::CommandDescription(c.name)).c_str());
-}
-
-const Command* FindCommand(const std::string& name) {
-    for (const Command& c : kCommands)
-        if (name == c.name) return &c;
+// The commands run here; render and trace run in the picture helper.
+CommandRun RunOf(std::string_view command) {
+    static constexpr struct {
+        std::string_view name;
+        CommandRun run;
+    } kRuns[] = {
+        {"parse", qex::cli::RunParse},
+        {"stats", qex::cli::RunStats},
+        {"insert-point", qex::cli::RunInsertPoint},
+        {"new-point", qex::cli::RunNewPoint},
+        {"shift", qex::cli::RunShift},
+        {"scale", qex::cli::RunScale},
+        {"randomize", qex::cli::RunRandomize},
+        {"import-gpx", qex::cli::RunImportGpx},
+    };
+    for (const auto& r : kRuns)
+        if (r.name == command) return r.run;
     return nullptr;
 }
-
-bool IsHelpFlag(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qex::RemoveTempFilesOnSignals();
-    if (argc < 2) {
-        PrintUsage();
-        return 2;
-    }
-    const std::string name = argv[1];
-    const std::vector<std::string> rest(argv + 2, argv + argc);
-    if (name == "--version" && rest.empty()) {
-        std::printf("qex-profiler-cli %s\n", qex::kVersion);
-        return 0;
-    }
-    if ((IsHelpFlag(name) || name == "help") && rest.empty()) {
-        PrintHelp();
-        return 0;
-    }
-    if (name == "help" && rest.size() == 1) {
-        if (const Command* c = FindCommand(rest[0])) {
-            PrintCommandHelp(*c);
-            return 0;
-        }
-    }
-    const Command* c = FindCommand(name);
-    if (!c) {
-        PrintUsage();
-        return 2;
-    }
-    if (rest.size() == 1 && IsHelpFlag(rest[0])) {
-        PrintCommandHelp(*c);
-        return 0;
-    }
-    qex::cli::Args args(rest, c->usage);
-    try {
-        return c->run(args);
-    } catch (const qex::cli::UsageError& e) {
-        std::fprintf(stderr, "usage: %s\n", e.what());
-        return 2;
-    } catch (const qex::Error& e) {
-        qex::cli::PrintMessage(e.message());
-        return 1;
-    } catch (const std::bad_alloc&) {
-        qex::cli::PrintMessage(std::string("Not enough memory for ") + c->name);
-        return 1;
-    }
+    return qex::cli::RunCommandLine(argc, argv, {RunOf, qex::cli::RunInPictureHelper, {}});
 }

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "io/ini_file.h"
-#include "io/settings.h"
 
 namespace qex {
 namespace {
@@ -94,7 +93,9 @@ std::string LanguageFilePath(const std::string& executableFolder, const std::str
     return std::filesystem::is_regular_file(portable, error) ? portable : dataFolder + kLanguageFileName;
 }
 
-std::string LanguageFilePath() { return LanguageFilePath(ExecutableFolder(), QEX_DATA_DIR "/"); }
+std::string LanguageFilePath(const std::string& programFolder) {
+    return LanguageFilePath(programFolder, QEX_DATA_DIR "/");
+}
 
 const std::vector<LanguageKey>& LanguageKeys() {
     static const std::vector<LanguageKey> keys = BuildKeys();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "io/executable_folder.h"
 #include "model/messages.h"
 
 namespace qex {
@@ -14,8 +15,9 @@ inline constexpr const char* kLanguageFileName = "Languages.ini";
 // Where the language file is read from: beside the executable when one is there (a portable
 // copy), else the installed data folder's. Both folders end in a separator.
 std::string LanguageFilePath(const std::string& executableFolder, const std::string& dataFolder);
-// The same with this program's folder and the data folder it was installed with.
-std::string LanguageFilePath();
+// The same with programFolder (this program's own unless told) and the data folder it was
+// installed with.
+std::string LanguageFilePath(const std::string& programFolder = ExecutableFolder());
 
 // A NumLanguages beyond this is taken as this many: a damaged file must not exhaust memory.
 inline constexpr std::int32_t kMaxLanguages = 1000;

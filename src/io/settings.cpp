@@ -1,8 +1,6 @@
 #include "io/settings.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
@@ -13,14 +11,6 @@
 #include "model/extended.h"
 
 namespace qex {
-
-std::string ExecutableFolder() {
-    // The CLI runs without a QCoreApplication; the kernel names its executable then.
-    const QString folder = QCoreApplication::instance()
-                               ? QCoreApplication::applicationDirPath()
-                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-    return PathOf(folder) + "/";
-}
 
 std::string HomeFolder() {
     const std::string home = PathOf(QDir::homePath());

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "io/executable_folder.h"
+
 namespace qex {
 
 inline constexpr const char* kSettingsFileName = "qex_profiler.ini";
@@ -20,9 +22,6 @@ struct Settings {
     bool SlopeColours = false; // chk_slopecolours checked
     bool FitChart = false;     // chk_fitchart checked
 };
-
-// The folder of the running executable, with a trailing separator.
-std::string ExecutableFolder();
 
 // The user's home folder followed by the separator.
 std::string HomeFolder();

@@ -27,8 +27,12 @@ std::string Quote(const std::string& arg) {
 } // namespace
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix) {
+    return RunProgram(QEX_CLI_PATH, args, shellPrefix);
+}
+
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& shellPrefix) {
     const ScratchDir capture;
-    std::string command = shellPrefix + "exec " + Quote(QEX_CLI_PATH);
+    std::string command = shellPrefix + "exec " + Quote(program);
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote(capture.Path("out")) + " 2>" + Quote(capture.Path("err")) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -14,6 +14,9 @@ struct CliResult {
 
 // shellPrefix runs in the same shell first (for example "ulimit -v 500000; ").
 CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix = "");
+// The same with another copy of the program.
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& shellPrefix = "");
 
 // A fresh scratch folder for one test; files written there are removed with it.
 class ScratchDir {

@@ -50,6 +50,7 @@ std::vector<std::string> ExpectedFiles() {
     std::vector<std::string> files = {
         "bin/qex-profiler",
         "bin/qex-profiler-cli",
+        "libexec/qex-profiler/qex-profiler-cli-picture",
         "share/qex-profiler/Languages.ini",
         "share/applications/" + kId + ".desktop",
         "share/metainfo/" + kId + ".metainfo.xml",
@@ -108,7 +109,8 @@ protected:
 TEST_F(InstallTree, HoldsEveryFileWhereTheDesktopLooksForIt) {
     ASSERT_EQ(install_.status, 0) << install_.output;
     for (const std::string& file : ExpectedFiles()) EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
-    for (const char* program : {"bin/qex-profiler", "bin/qex-profiler-cli"})
+    for (const char* program :
+         {"bin/qex-profiler", "bin/qex-profiler-cli", "libexec/qex-profiler/qex-profiler-cli-picture"})
         EXPECT_NE(fs::status(Installed(program)).permissions() & fs::perms::others_exec, fs::perms::none) << program;
     // The language file moved out of the program folder.
     EXPECT_FALSE(fs::exists(Installed("bin/Languages.ini")));
@@ -153,6 +155,18 @@ TEST_F(InstallTree, ProgramsAnswerVersionAndHelpWithoutADisplay) {
         EXPECT_EQ(help.status, 0) << program;
         EXPECT_EQ(help.output.rfind("Usage: " + program + " ", 0), 0u) << help.output;
     }
+}
+
+// render runs in the installed helper, which the installed program finds from its own folder.
+TEST_F(InstallTree, CliRendersThroughTheInstalledHelper) {
+    const std::string stage = destdir_->path() + "stage.xml";
+    std::ofstream(stage) << "<start altitude=\"2000\" />\r\n<section length=\"20\" slope=\"-8\" />\r\n";
+    const std::string chart = destdir_->path() + "chart.png";
+    const ShellResult render =
+        Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+              Quote(Installed("bin/qex-profiler-cli").string()) + " render " + Quote(stage) + " -o " + Quote(chart));
+    EXPECT_EQ(render.status, 0) << render.output;
+    EXPECT_EQ(PngSize(chart), std::make_pair(1063u, 400u));
 }
 
 TEST_F(InstallTree, ManPagesFormatCleanlyAndListTheCommands) {

@@ -1,0 +1,131 @@
+#include "cli/command_line.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_help.h"
+#include "io/atomic_file.h"
+#include "model/extended.h"
+#include "model/version.h"
+
+namespace qex::cli {
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+};
+
+const Command kCommands[] = {
+    {"parse", "qex-profiler-cli parse FILE"},
+    {"render",
+     "qex-profiler-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--no-checkpoints] [--slope-colours] [--fit] "
+     "[--cursor X] "
+     "[--overlay BMP] "
+     "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N]"},
+    {"stats", "qex-profiler-cli stats FILE"},
+    {"insert-point", "qex-profiler-cli insert-point FILE X Y [--chart-height H]"},
+    {"new-point", "qex-profiler-cli new-point FILE (--distance D --height A | --height A --slope S)"},
+    {"shift", "qex-profiler-cli shift FILE VX VY"},
+    {"scale", "qex-profiler-cli scale FILE F"},
+    {"randomize",
+     "qex-profiler-cli randomize FILE --select START:LENGTH --pieces N --amplitude M [--seed S | --draws R1,R2,...]"},
+    {"import-gpx",
+     "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx [--tolerance M] [--smooth M] [--waypoint-checkpoints] "
+     "[-o OUT | --in-place]"},
+    {"trace",
+     "qex-profiler-cli trace FILE.xml PICTURE [--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] "
+     "[--chart-height H] [--colour #RRGGBB] [--tolerance M] [--replace] [-o OUT | --in-place]"},
+};
+
+void PrintUsage() {
+    std::fputs("usage:\n", stderr);
+    for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+    std::fputs(
+        "every command but parse and stats also takes --language N (a section of Languages.ini beside the program)\n",
+        stderr);
+    std::fputs("qex-profiler-cli --help shows what each command does\n", stderr);
+}
+
+void PrintHelp() {
+    std::fputs("Usage: qex-profiler-cli COMMAND FILE [ARGUMENTS] [OPTIONS]\n"
+               "  or:  qex-profiler-cli help [COMMAND]\n"
+               "Inspect, render and edit cycling stage files without a window, with the editor's own code.\n"
+               "\nCommands:\n",
+               stdout);
+    const std::string_view program = "qex-profiler-cli ";
+    for (const Command& c : kCommands) {
+        std::string_view usage = c.usage;
+        if (usage.starts_with(program)) usage.remove_prefix(program.size());
+        std::printf("  %.*s\n%s", static_cast<int>(usage.size()), usage.data(),
+                    std::string(CommandDescription(c.name)).c_str());
+    }
+    std::printf("\n%s", std::string(ProgramHelpTail()).c_str());
+}
+
+void PrintCommandHelp(const Command& c) {
+    std::printf("usage: %s\n\n%s", c.usage, std::string(CommandDescription(c.name)).c_str());
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+bool IsHelpFlag(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv, const Program& program) {
+    RemoveTempFilesOnSignals();
+    if (argc < 2) {
+        PrintUsage();
+        return 2;
+    }
+    const std::string name = argv[1];
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    if (name == "--version" && rest.empty()) {
+        std::printf("qex-profiler-cli %s\n", kVersion);
+        return 0;
+    }
+    if ((IsHelpFlag(name) || name == "help") && rest.empty()) {
+        PrintHelp();
+        return 0;
+    }
+    if (name == "help" && rest.size() == 1) {
+        if (const Command* c = FindCommand(rest[0])) {
+            PrintCommandHelp(*c);
+            return 0;
+        }
+    }
+    const Command* c = FindCommand(name);
+    const CommandRun run = c ? program.runOf(c->name) : nullptr;
+    if (!run && !(c && program.handOver)) {
+        PrintUsage();
+        return 2;
+    }
+    if (rest.size() == 1 && IsHelpFlag(rest[0])) {
+        PrintCommandHelp(*c);
+        return 0;
+    }
+    if (!run) return program.handOver(argv);
+    Args args(rest, c->usage, program.languageFolder);
+    try {
+        return run(args);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "usage: %s\n", e.what());
+        return 2;
+    } catch (const Error& e) {
+        PrintMessage(e.message());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        PrintMessage(std::string("Not enough memory for ") + c->name);
+        return 1;
+    }
+}
+
+} // namespace qex::cli

@@ -1,0 +1,23 @@
+// qex-profiler-cli-picture: the commands of qex-profiler-cli that load Qt's GUI library
+// (render, trace), run by qex-profiler-cli in its own place.
+#include <cstdlib>
+#include <string_view>
+
+#include "cli/cli_common.h"
+#include "cli/command_line.h"
+#include "cli/picture_helper.h"
+
+namespace {
+
+qex::cli::CommandRun RunOf(std::string_view command) {
+    if (command == "render") return qex::cli::RunRender;
+    if (command == "trace") return qex::cli::RunTrace;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* cliFolder = std::getenv(qex::cli::kCliFolderVariable);
+    return qex::cli::RunCommandLine(argc, argv, {RunOf, nullptr, cliFolder ? cliFolder : ""});
+}
