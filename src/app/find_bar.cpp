@@ -16,11 +16,9 @@ FindBar::FindBar(DocumentPane* pane, QWidget* parent) : QWidget(parent), pane_(p
     row->setSpacing(4);
     ed_find = new QLineEdit(this);
     ed_find->setObjectName("ed_find");
-    ed_find->setPlaceholderText(QStringLiteral("Suchen (F3: weiter)"));
     ed_find->setClearButtonEnabled(true);
     ed_gotoline = new QLineEdit(this);
     ed_gotoline->setObjectName("ed_gotoline");
-    ed_gotoline->setPlaceholderText(QStringLiteral("Zeile"));
     ed_gotoline->setValidator(new QIntValidator(1, 2147483647, ed_gotoline));
     ed_gotoline->setFixedWidth(80);
     row->addWidget(ed_find, 1);
@@ -46,6 +44,11 @@ void FindBar::ShowGoToLine() {
 }
 
 bool FindBar::FindNext() { return Find(false); }
+
+void FindBar::ApplyTexts(const MessageTable& messages) {
+    ed_find->setPlaceholderText(QString::fromStdString(messages[MsgFindPlaceholder]));
+    ed_gotoline->setPlaceholderText(QString::fromStdString(messages[MsgLinePlaceholder]));
+}
 
 bool FindBar::Find(bool fromSelectionStart) {
     const QString text = ed_find->text();

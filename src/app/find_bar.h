@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "model/messages.h"
+
 class QLineEdit;
 
 namespace qex {
@@ -21,6 +23,8 @@ public:
     // Next occurrence of the search text after the caret, from the top again after the last
     // (F3); false when the text occurs nowhere.
     bool FindNext();
+    // The fields' placeholders in the language of messages.
+    void ApplyTexts(const MessageTable& messages);
 
     QLineEdit* ed_find;
     QLineEdit* ed_gotoline;

@@ -27,6 +27,10 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, int
 QString Metres(double value) { return QString::number(value, 'f', 0); }
 
 QString Text(const MessageTable& messages, MessageKey key) { return QString::fromStdString(messages[key]); }
+// The form of key's text for count.
+QString Count(const MessageTable& messages, MessageKey key, long long count) {
+    return QString::fromStdString(CountForm(messages[key], count));
+}
 
 } // namespace
 
@@ -87,11 +91,14 @@ void GpsImportDialog::Recompute() {
         lb_summary->setText(QString::fromStdString(e.what()));
     }
     if (import_) {
-        QString summary = Text(messages_, MsgGpsSummary)
-                              .arg(import_->profile.sections.size())
+        const auto sections = static_cast<long long>(import_->profile.sections.size());
+        QString summary = Count(messages_, MsgGpsSummary, sections)
+                              .arg(sections)
                               .arg(Metres(import_->ascent), Metres(import_->descent));
-        if (WaypointCheckpoints())
-            summary += QStringLiteral(", ") + Text(messages_, MsgCheckpointCount).arg(import_->checkpoints.size());
+        if (WaypointCheckpoints()) {
+            const auto checkpoints = static_cast<long long>(import_->checkpoints.size());
+            summary += QStringLiteral(", ") + Count(messages_, MsgCheckpointCount, checkpoints).arg(checkpoints);
+        }
         if (import_->toleranceRaised)
             summary += QStringLiteral("; ") +
                        Text(messages_, MsgToleranceRaised)

@@ -95,7 +95,8 @@ void TForm1::WireEvents() {
     });
     On(cb_lang, &QComboBox::activated, [this](int index) {
         cb_langChange(index);
-        ShowParseReport(); // the status line speaks the new language at once
+        ShowParseReport(); // the status line and the statistics speak the new language at once
+        UpdateStatistics();
     });
     On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     On(bt_importgps, &QPushButton::clicked, [this] { bt_importgpsClick(); });
@@ -207,12 +208,12 @@ void TForm1::ShowParseReport() {
             fill(messages_[MsgParseStopped], std::to_string(report.stop->line + 1), report.stop->value));
     }
     if (report.skippedSections > 0) {
-        lines << QString::fromStdString(
-            fill(messages_[MsgSectionsSkipped], std::to_string(report.skippedSections), {}));
+        lines << QString::fromStdString(fill(CountForm(messages_[MsgSectionsSkipped], report.skippedSections),
+                                             std::to_string(report.skippedSections), {}));
     }
     if (report.skippedCheckpoints > 0) {
-        lines << QString::fromStdString(
-            fill(messages_[MsgCheckpointsSkipped], std::to_string(report.skippedCheckpoints), {}));
+        lines << QString::fromStdString(fill(CountForm(messages_[MsgCheckpointsSkipped], report.skippedCheckpoints),
+                                             std::to_string(report.skippedCheckpoints), {}));
     }
     Memo1->MarkParseStop(report.stop);
     parseNote_ = lines.join(QStringLiteral("; "));
@@ -393,7 +394,10 @@ void TForm1::Edit5Change() {
 }
 
 void TForm1::SpeedButton4Click() {
-    const std::optional<QString> picture = Prompts.openPicture(this, Edit5->text());
+    // The formats the overlay loader reads, and no others.
+    const QString filter =
+        QString::fromStdString(messages_[MsgPictureFilter]) + QStringLiteral(" (*.bmp *.png *.jpg *.jpeg)");
+    const std::optional<QString> picture = Prompts.openPicture(this, Edit5->text(), filter);
     if (!picture) return;
     // The field's change handler runs here, not inside the field's signal, so that a picture
     // the loader refuses ends this click with one error box.

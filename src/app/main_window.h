@@ -49,7 +49,8 @@ struct WindowPrompts {
     // File dialogs; nothing when the user cancels.
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openStage;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> saveStageAs;
-    std::function<std::optional<QString>(QWidget*, const QString& folder)> openPicture;
+    // filter: the dialog's file filter, "name (*.ext ...)"
+    std::function<std::optional<QString>(QWidget*, const QString& folder, const QString& filter)> openPicture;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openGpsTrack;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> savePicture; // .png or .svg
 

@@ -17,6 +17,7 @@
 
 #include "app/about_box.h"
 #include "app/document_pane.h"
+#include "app/find_bar.h"
 #include "app/main_window.h"
 #include "app/new_point_dialog.h"
 #include "app/trace_dialog.h"
@@ -320,6 +321,7 @@ void TForm1::ApplyTexts(const Language& language) {
     bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
     ApplyChartTexts();
     bt_trace->setText(QString::fromStdString(messages_[MsgTracePicture]));
+    FindBar1->ApplyTexts(messages_);
     if (traceDialog_) traceDialog_->ApplyTexts();
 }
 

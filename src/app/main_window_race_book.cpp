@@ -18,18 +18,20 @@ namespace {
 
 QString Figure(double v, int decimals = 0) { return QString::number(v == 0 ? 0.0 : v, 'f', decimals); }
 
-QString StatisticsText(const analysis::ProfileStatistics& s) {
+QString Text(const MessageTable& messages, MessageKey key) { return QString::fromStdString(messages[key]); }
+
+QString StatisticsText(const analysis::ProfileStatistics& s, const MessageTable& messages) {
     QString text =
-        QStringLiteral("Length %1 km, from %2 m to %3 m\nAscent %4 m, descent %5 m\n"
-                       "Highest %6 m at km %7, lowest %8 m at km %9\nSteepest %10 % up, %11 % down")
+        Text(messages, MsgStatistics)
+            .replace(QLatin1Char('|'), QLatin1Char('\n'))
             .arg(Figure(s.lengthKm, 1), Figure(s.startM), Figure(s.endM), Figure(s.ascentM), Figure(s.descentM),
                  Figure(s.highest.m), Figure(s.highest.km, 1), Figure(s.lowest.m), Figure(s.lowest.km, 1))
             .arg(Figure(s.maxSlope, 1), Figure(s.minSlope, 1));
-    if (s.climbs.empty()) return text + QStringLiteral("\nNo categorised climb");
+    if (s.climbs.empty()) return text + QLatin1Char('\n') + Text(messages, MsgNoClimb);
     for (const analysis::Climb& c : s.climbs)
-        text += QStringLiteral("\n%1 from km %2 to %3, %4 m, max %5 %")
-                    .arg(view::ClimbCaption(c), Figure(c.startKm, 1), Figure(c.endKm, 1), Figure(c.gainM),
-                         Figure(c.maxSlope, 1));
+        text += QLatin1Char('\n') + Text(messages, MsgStatisticsClimb)
+                                        .arg(view::ClimbCaption(c), Figure(c.startKm, 1), Figure(c.endKm, 1),
+                                             Figure(c.gainM), Figure(c.maxSlope, 1));
     return text;
 }
 
@@ -37,7 +39,7 @@ QString StatisticsText(const analysis::ProfileStatistics& s) {
 
 void TForm1::UpdateStatistics() {
     try {
-        Panel1->setToolTip(StatisticsText(analysis::ComputeStatistics(analysis::ProfileLineOf(profile_))));
+        Panel1->setToolTip(StatisticsText(analysis::ComputeStatistics(analysis::ProfileLineOf(profile_)), messages_));
     } catch (const Error& e) {
         // A profile whose sums fault has no figures; the tooltip says why.
         Panel1->setToolTip(QString::fromStdString(e.what()));

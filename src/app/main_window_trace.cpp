@@ -12,8 +12,8 @@
 namespace qex {
 namespace {
 
-QImage OverlayPicture(const view::OverlaySettings& overlay) {
-    if (!QFileInfo(overlay.path).isFile()) throw Error("No overlay picture is loaded");
+QImage OverlayPicture(const view::OverlaySettings& overlay, const MessageTable& messages) {
+    if (!QFileInfo(overlay.path).isFile()) throw Error(messages[MsgNoOverlayPicture]);
     return view::LoadOverlayPicture(overlay.path);
 }
 
@@ -24,13 +24,13 @@ void TForm1::bt_traceClick() {
         TraceDialog::Host host;
         host.trace = [this](const view::TraceOptions& options) {
             const view::OverlaySettings& overlay = view_.Overlay();
-            return view::TraceSections(OverlayPicture(overlay), view::ReadOverlayFields(overlay), view_.Image1().size(),
-                                       profile_, messages_, options);
+            return view::TraceSections(OverlayPicture(overlay, messages_), view::ReadOverlayFields(overlay),
+                                       view_.Image1().size(), profile_, messages_, options);
         };
         host.pick = [this](QPoint at) {
             const view::OverlaySettings& overlay = view_.Overlay();
-            return view::PickOverlayColour(OverlayPicture(overlay), view::ReadOverlayFields(overlay),
-                                           view_.Image1().size(), at);
+            return view::PickOverlayColour(OverlayPicture(overlay, messages_), view::ReadOverlayFields(overlay),
+                                           view_.Image1().size(), at, messages_);
         };
         host.apply = [this](const view::TracedProfile& traced, bool append) {
             ApplyEdit(ApplyTrace(Memo1->Document(), profile_, traced.profile, append));

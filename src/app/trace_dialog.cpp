@@ -75,6 +75,12 @@ void TraceDialog::ApplyTexts() {
     bt_tracepick->setText(Text(messages_, MsgPickColour));
     bt_traceapply->setText(Text(messages_, MsgApply));
     bt_traceclose->setText(Text(messages_, MsgClose));
+    // An open dialog words its summary anew: the pick prompt, or the trace's result or fault.
+    if (picking_) {
+        lb_tracesummary->setText(Text(messages_, MsgClickProfile));
+    } else if (isVisible()) {
+        Retrace();
+    }
 }
 
 void TraceDialog::Show(const QString& summary) {
@@ -99,7 +105,8 @@ void TraceDialog::Retrace() {
         Show(QString::fromStdString(e.what()));
         return;
     }
-    QString summary = Text(messages_, MsgSectionCount).arg(traced_->profile.sections.size());
+    const auto sections = static_cast<long long>(traced_->profile.sections.size());
+    QString summary = QString::fromStdString(CountForm(messages_[MsgSectionCount], sections)).arg(sections);
     if (traced_->tolerance > static_cast<double>(StrToFloat(ed_tracetolerance->text().toStdString())))
         summary += QStringLiteral("; ") +
                    Text(messages_, MsgToleranceRaised)
@@ -109,7 +116,9 @@ void TraceDialog::Retrace() {
 
 void TraceDialog::PickClick() {
     lb_tracesummary->setText(Text(messages_, MsgClickProfile));
+    picking_ = true;
     chart_->PickOnce([this](QPoint at) {
+        picking_ = false;
         try {
             colour_ = host_.pick(at);
         } catch (const Error& e) {
@@ -136,6 +145,7 @@ void TraceDialog::ApplyClick() {
 void TraceDialog::hideEvent(QHideEvent* event) {
     chart_->SetOverlayLine({});
     chart_->PickOnce(nullptr);
+    picking_ = false;
     QDialog::hideEvent(event);
 }
 

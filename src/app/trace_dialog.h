@@ -60,6 +60,7 @@ private:
     const MessageTable& messages_;
     std::optional<QRgb> colour_;
     std::optional<view::TracedProfile> traced_;
+    bool picking_ = false; // the chart waits for the click that picks the profile's colour
 };
 
 } // namespace qex

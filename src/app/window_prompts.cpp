@@ -49,9 +49,7 @@ WindowPrompts WindowPrompts::Standard() {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::optional<QString>();
         return Chosen(dialog.selectedFiles().first());
     };
-    p.openPicture = [](QWidget* parent, const QString& current) {
-        // The formats the overlay loader reads, and no others.
-        const QString filter = QStringLiteral("Bild (*.bmp *.png *.jpg *.jpeg)");
+    p.openPicture = [](QWidget* parent, const QString& current, const QString& filter) {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
     };
     p.openGpsTrack = [](QWidget* parent, const QString& folder) {

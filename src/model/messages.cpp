@@ -28,8 +28,10 @@ constexpr MessageRow kDefaults[] = {
     {MsgExternalChange, "Datei wurde ausserhalb geändert. Überschreiben?"},
     {MsgFolderError, "Error!"},
     {MsgParseStopped, "Profil nur bis Zeile %1 gelesen: '%2' ist keine Zahl"},
-    {MsgSectionsSkipped, "%1 Sektionen nach der 1000. werden nicht gelesen"},
-    {MsgCheckpointsSkipped, "%1 Checkpoints nach dem 101. werden nicht gelesen"},
+    {MsgSectionsSkipped,
+     "%1 Sektion nach der 1000. wird nicht gelesen|%1 Sektionen nach der 1000. werden nicht gelesen"},
+    {MsgCheckpointsSkipped,
+     "%1 Checkpoint nach dem 101. wird nicht gelesen|%1 Checkpoints nach dem 101. werden nicht gelesen"},
     {MsgRangeDistance, "Bereich:"},
     {MsgRangeGain, "Anstieg:"},
     {MsgRangeLoss, "Abstieg:"},
@@ -43,9 +45,9 @@ constexpr MessageRow kDefaults[] = {
     {MsgToleranceMetres, "Toleranz [m]"},
     {MsgSmoothingMetres, "Glättung [m]"},
     {MsgWaypointCheckpoints, "Wegpunkte nahe der Strecke werden Checkpoints"},
-    {MsgGpsSummary, "%1 Sektionen, Anstieg %2 m, Abstieg %3 m"},
-    {MsgSectionCount, "%1 Sektionen"},
-    {MsgCheckpointCount, "%1 Checkpoints"},
+    {MsgGpsSummary, "%1 Sektion, Anstieg %2 m, Abstieg %3 m|%1 Sektionen, Anstieg %2 m, Abstieg %3 m"},
+    {MsgSectionCount, "%1 Sektion|%1 Sektionen"},
+    {MsgCheckpointCount, "%1 Checkpoint|%1 Checkpoints"},
     {MsgToleranceRaised, "die Toleranz wurde auf %1 m erhöht, um bei höchstens 1000 Sektionen zu bleiben"},
     {MsgTraceAppend, "An das Ende des Profils anhängen"},
     {MsgTraceReplace, "Das Profil ersetzen"},
@@ -56,6 +58,22 @@ constexpr MessageRow kDefaults[] = {
     {MsgPictureNameType, "%1 kann nicht geschrieben werden: der Name endet weder auf .png noch auf .svg"},
     {MsgBreakLongLines, "Zeile %1 ist %2 Zeichen lang; so lange Zeilen zeigt das Textfeld nur sehr langsam. "
                         "Den Text zwischen den Tags in Zeilen umbrechen? Die Datei ändert sich erst beim Speichern."},
+    {MsgStatistics,
+     "Länge %1 km, von %2 m auf %3 m|Anstieg %4 m, Abstieg %5 m|"
+     "Höchster Punkt %6 m bei km %7, tiefster %8 m bei km %9|Steilste Stelle %10 % bergauf, %11 % bergab"},
+    {MsgStatisticsClimb, "%1 von km %2 bis %3, %4 m, max. %5 %"},
+    {MsgNoClimb, "Kein kategorisierter Anstieg"},
+    {MsgTracePictureFaults, "Das Overlay-Bild liegt außerhalb des Diagramms|Im Overlay-Bild ist kein Profil zu finden|"
+                            "Die Farbe des Profils hebt sich nicht vom Hintergrund des Overlay-Bilds ab|"
+                            "Der gewählte Punkt liegt außerhalb des Overlay-Bilds"},
+    {MsgTraceLineFaults, "Die Toleranz muss eine Zahl von Metern sein, 0 oder mehr|"
+                         "Das Ende des Profils lässt sich nicht berechnen|"
+                         "Die nachgezeichnete Linie reicht nicht über das Ende des Profils hinaus|"
+                         "Die nachgezeichnete Linie ist zu kurz für eine Sektion"},
+    {MsgNoOverlayPicture, "Es ist kein Overlay-Bild geladen"},
+    {MsgFindPlaceholder, "Suchen (F3: weiter)"},
+    {MsgLinePlaceholder, "Zeile"},
+    {MsgPictureFilter, "Bild"},
 };
 
 } // namespace
@@ -66,6 +84,19 @@ const char* DefaultMessage(int key) {
     }
     return "";
 }
+
+std::string MessagePart(const std::string& text, std::size_t index) {
+    std::size_t from = 0;
+    for (; index > 0; --index) {
+        const std::size_t bar = text.find('|', from);
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    const std::size_t to = text.find('|', from); // with fewer parts than asked, from is at the last
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+std::string CountForm(const std::string& text, long long count) { return MessagePart(text, count == 1 ? 0 : 1); }
 
 void MessageTable::FillDefaults() {
     for (const MessageRow& row : kDefaults) {

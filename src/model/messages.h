@@ -8,7 +8,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 90;
+inline constexpr int kLastMessage = 99;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -55,7 +55,29 @@ enum MessageKey : int {
     MsgClickProfile = 88,         // trace dialog: waiting for the colour pick
     MsgPictureNameType = 89,      // picture export: %1 = the chosen name
     MsgBreakLongLines = 90,       // question at load: %1 = 1-based line, %2 = its length in characters
+    MsgStatistics = 91,           // statistics tooltip: its four lines as parts (below), %1..%11 the figures
+    MsgStatisticsClimb = 92,      // statistics tooltip: %1 a climb's caption, %2 %3 its kilometres, %4 its
+                                  // gain [m], %5 its steepest gradient
+    MsgNoClimb = 93,              // statistics tooltip: the profile has no categorised climb
+    MsgTracePictureFaults = 94,   // tracing: parts TracePictureFault (below)
+    MsgTraceLineFaults = 95,      // tracing: parts TraceLineFault (below)
+    MsgNoOverlayPicture = 96,     // tracing: the overlay path names no file
+    MsgFindPlaceholder = 97,      // find bar: the search field's placeholder
+    MsgLinePlaceholder = 98,      // find bar: the line field's placeholder
+    MsgPictureFilter = 99,        // overlay picture dialog: the name of its file filter
 };
+
+// The parts of MsgTracePictureFaults, in order.
+enum class TracePictureFault { OffChart, NoProfile, NoContrast, PickMissed };
+// The parts of MsgTraceLineFaults, in order.
+enum class TraceLineFault { Tolerance, NoEnd, NotBeyondEnd, TooShort };
+
+// Some texts have several parts separated by "|": the forms of a count ("1 section|%1
+// sections"), the lines of a tooltip, or related messages. Part index (from 0) of text; the
+// last part when text has fewer, so that a text without "|" serves for every part.
+std::string MessagePart(const std::string& text, std::size_t index);
+// The form of a count's text for count: its first part for 1, its second for any other count.
+std::string CountForm(const std::string& text, long long count);
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
 // The trailing blank of a default is dropped when it is read through the INI rules.

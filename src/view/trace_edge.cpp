@@ -14,10 +14,9 @@
 namespace qex::view {
 namespace {
 
-constexpr const char* kOffChart = "The overlay picture lies outside the chart";
-constexpr const char* kNoProfile = "No profile found in the overlay picture";
-constexpr const char* kNoContrast = "The profile colour cannot be told from the overlay picture's background";
-constexpr const char* kPickMissed = "The picked point lies outside the overlay picture";
+Error Fault(const MessageTable& messages, TracePictureFault fault) {
+    return Error(MessagePart(messages[MsgTracePictureFaults], static_cast<std::size_t>(fault)));
+}
 
 constexpr QRgb kUnmapped = 0xffffffffu; // no index picture is that wide or high
 
@@ -287,26 +286,27 @@ OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize cha
             MapAxis(picture.height(), rect.top, rect.bottom, chart.height(), false)};
 }
 
-QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click) {
+QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click,
+                       const MessageTable& messages) {
     const PixelRect rect = OverlayRectangle(picture.width(), picture.height(), chart.height(), fields);
     const OverlayPixelMap map = MapOverlayPixels(picture.size(), rect, chart);
     if (click.x() < 0 || click.y() < 0 || click.x() >= chart.width() || click.y() >= chart.height())
-        throw Error(kPickMissed);
+        throw Fault(messages, TracePictureFault::PickMissed);
     const int u = map.columns[static_cast<std::size_t>(click.x())], v = map.rows[static_cast<std::size_t>(click.y())];
-    if (u < 0 || v < 0) throw Error(kPickMissed);
+    if (u < 0 || v < 0) throw Fault(messages, TracePictureFault::PickMissed);
     return OpaquePicture(picture.copy(u, v, 1, 1)).pixel(0, 0) | 0xff000000u;
 }
 
 TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, QSize chart,
-                            std::optional<QRgb> profileColour) {
-    if (picture.isNull()) throw Error(kNoProfile);
+                            std::optional<QRgb> profileColour, const MessageTable& messages) {
+    if (picture.isNull()) throw Fault(messages, TracePictureFault::NoProfile);
     PixelRect rect = OverlayRectangle(picture.width(), picture.height(), chart.height(), fields);
     const OverlayPixelMap map = MapOverlayPixels(picture.size(), rect, chart);
     const bool anyRow = std::any_of(map.rows.begin(), map.rows.end(), [](int v) { return v >= 0; });
     std::vector<int> columns; // picture columns shown right of distance 0, each once
     for (int x = kPlotLeft; x < chart.width() && anyRow; ++x)
         if (map.columns[static_cast<std::size_t>(x)] >= 0) columns.push_back(map.columns[static_cast<std::size_t>(x)]);
-    if (columns.empty()) throw Error(kOffChart);
+    if (columns.empty()) throw Fault(messages, TracePictureFault::OffChart);
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
 
@@ -325,11 +325,11 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
         edge.profileColour = *profileColour | 0xff000000u;
     } else {
         const std::optional<QRgb> dominant = DominantColour(p, columns, edge.backgroundColour);
-        if (!dominant) throw Error(kNoProfile);
+        if (!dominant) throw Fault(messages, TracePictureFault::NoProfile);
         edge.profileColour = *dominant;
     }
     const double contrast = Distance(edge.profileColour, edge.backgroundColour);
-    if (contrast < 40) throw Error(kNoContrast);
+    if (contrast < 40) throw Fault(messages, TracePictureFault::NoContrast);
     const double profileRadius = std::clamp(0.2 * contrast, 20.0, 45.0);
     const double backgroundRadius = std::max(20.0, 0.25 * contrast);
     const Classes classes{edge.profileColour, edge.backgroundColour, static_cast<int>(profileRadius * profileRadius),
@@ -344,7 +344,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
         tops[static_cast<std::size_t>(u)] = t;
         if (t.row >= 0) outlines.push_back(t.outline);
     }
-    if (outlines.empty()) throw Error(kNoProfile);
+    if (outlines.empty()) throw Fault(messages, TracePictureFault::NoProfile);
     // An outline runs along the whole edge, a grid line or a label touches it here and there:
     // the typical run above the area is the outline. It is drawn centred on the profile, and
     // on slopes it is thicker from top to bottom than where the profile is level.
@@ -379,7 +379,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     }
     const int range = last - first + 1;
     const auto foundCount = std::count(found.begin() + first, found.begin() + last + 1, true);
-    if (foundCount < 2 || 4 * foundCount < range) throw Error(kNoProfile);
+    if (foundCount < 2 || 4 * foundCount < range) throw Fault(messages, TracePictureFault::NoProfile);
 
     edge.firstColumn = kPlotLeft + first;
     edge.x.assign(place.begin() + first, place.begin() + last + 1);

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include "model/messages.h"
 #include "view/chart_geometry.h"
 
 namespace qex::view {
@@ -20,7 +21,9 @@ struct OverlayPixelMap {
 OverlayPixelMap MapOverlayPixels(QSize picture, const PixelRect& rect, QSize chart);
 
 // Colour of the picture pixel drawn under a chart click. Raises when the click misses the picture.
-QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click);
+// The messages of the faults are parts of MsgTracePictureFaults in messages.
+QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize chart, QPoint click,
+                       const MessageTable& messages);
 
 struct TracedEdge {
     int firstColumn = 0; // chart column of entry 0: the first column with profile
@@ -38,9 +41,10 @@ struct TracedEdge {
 // or without it the picture's most common colour in areas (not in lines or text) besides its
 // background. Grid and dashed lines, labels, anti-aliasing and JPEG noise are passed over; a
 // darker outline above the area counts as part of it. Raises qex::Error when the picture lies
-// off the plot area, when it holds no profile, or when the profile colour is its background.
+// off the plot area, when it holds no profile, or when the profile colour is its background,
+// worded by MsgTracePictureFaults of messages.
 TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, QSize chart,
-                            std::optional<QRgb> profileColour);
+                            std::optional<QRgb> profileColour, const MessageTable& messages);
 
 // A point of the traced line on the chart's scale.
 struct TracePoint {

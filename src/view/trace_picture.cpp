@@ -9,6 +9,10 @@ namespace qex::view {
 
 namespace {
 
+Error Fault(const MessageTable& messages, TraceLineFault fault) {
+    return Error(MessagePart(messages[MsgTraceLineFaults], static_cast<std::size_t>(fault)));
+}
+
 // A line that begins right of km 0 within its first kilometre is continued back along the
 // course of that kilometre, leaving out its first column, which the area's own left border
 // blurs; a line that begins further right is held level back to km 0.
@@ -43,23 +47,23 @@ std::vector<ProfileSample> FromKmZero(const std::vector<TracePoint>& line) {
 TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state,
                             const MessageTable& messages, const TraceOptions& options) {
     if (!(options.tolerance >= 0) || !std::isfinite(options.tolerance))
-        throw Error("The tolerance must be a number of metres, 0 or more");
+        throw Fault(messages, TraceLineFault::Tolerance);
     TracedProfile result;
-    result.edge = TraceOverlayEdge(picture, fields, chart, options.colour);
+    result.edge = TraceOverlayEdge(picture, fields, chart, options.colour, messages);
 
     std::vector<ProfileSample> samples;
     int room = kMaxSections;
     const std::vector<TracePoint> line = EdgeProfile(result.edge, chart.height());
     if (options.append) {
         const CumulativeTable& table = state.Cumulative;
-        if (!table.TotalsFormed) throw Error("The profile's end cannot be computed");
+        if (!table.TotalsFormed) throw Fault(messages, TraceLineFault::NoEnd);
         room -= table.Count;
         if (room <= 0) throw Error(messages[MsgTooManySections]);
         const double end = static_cast<double>(table.TotalDistance);
         samples.push_back({end * 1000, static_cast<double>(table.EndAltitude)});
         for (const TracePoint& p : line)
             if (p.distance > end) samples.push_back({p.distance * 1000, p.altitude});
-        if (samples.size() < 2) throw Error("The traced line does not reach beyond the profile's end");
+        if (samples.size() < 2) throw Fault(messages, TraceLineFault::NotBeyondEnd);
     } else {
         samples = FromKmZero(line);
     }
@@ -72,7 +76,7 @@ TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, 
     for (std::size_t v : simple.vertices) corners.push_back(samples[v]);
     result.profile = RoundSections(corners, room);
     result.tolerance = simple.tolerance - rowMetres;
-    if (result.profile.sections.empty()) throw Error("The traced line is too short for a section");
+    if (result.profile.sections.empty()) throw Fault(messages, TraceLineFault::TooShort);
     return result;
 }
 

@@ -33,7 +33,8 @@ struct TracedProfile {
 
 // state: parsed, with its cumulative table; appending reads the profile's end from it.
 // Raises qex::Error with the reason (see TraceOverlayEdge; also a tolerance that is no
-// number of metres, a line that ends before the profile does, no room for another section).
+// number of metres, a line that ends before the profile does, no room for another section),
+// worded by messages.
 TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, QSize chart, const Profile& state,
                             const MessageTable& messages, const TraceOptions& options);
 

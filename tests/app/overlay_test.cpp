@@ -20,7 +20,7 @@ protected:
         picture.fill(kPicture);
         ASSERT_TRUE(picture.save(QString::fromStdString(Path("picture.bmp")), "BMP"));
         StartAtDesignSize();
-        window->Prompts.openPicture = [this](QWidget*, const QString&) {
+        window->Prompts.openPicture = [this](QWidget*, const QString&, const QString&) {
             return Next(chosenFiles, std::optional<QString>());
         };
     }

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
+#include <functional>
 
+#include "app/find_bar.h"
 #include "app/gps_import_dialog.h"
 #include "app/trace_dialog.h"
 #include "window_fixture.h"
@@ -89,7 +92,7 @@ TEST_F(TextsTest, TheLaterControlsAndDialogsFollowTheLanguageBox) {
                                               "Import GPS track",
                                               "Smoothing [m]",
                                               "Waypoints near the track become checkpoints",
-                                              "1 sections, ascent 50 m, descent 0 m, 0 checkpoints",
+                                              "1 section, ascent 50 m, descent 0 m, 0 checkpoints",
                                               "Cancel"};
     const std::vector<std::string> german = {"GPS-Track laden...",
                                              "Steigungsfarben",
@@ -102,7 +105,7 @@ TEST_F(TextsTest, TheLaterControlsAndDialogsFollowTheLanguageBox) {
                                              "GPS-Track importieren",
                                              "Glättung [m]",
                                              "Wegpunkte nahe der Strecke werden Checkpoints",
-                                             "1 Sektionen, Anstieg 50 m, Abstieg 0 m, 0 Checkpoints",
+                                             "1 Sektion, Anstieg 50 m, Abstieg 0 m, 0 Checkpoints",
                                              "Abbrechen"};
     ASSERT_EQ(window->LanguageIndex(), 1);
     Shown shown = Texts();
@@ -116,6 +119,55 @@ TEST_F(TextsTest, TheLaterControlsAndDialogsFollowTheLanguageBox) {
 
     ChooseLanguage(1);
     EXPECT_EQ(Texts().texts, english) << "and back";
+    EXPECT_TRUE(errors.empty());
+}
+
+// Texts shown in the window x how they read in each language. The trace dialog stays open
+// while the language changes; the stage holds one section tag beyond the 1000th.
+TEST_F(TextsTest, StatisticsTraceFindAndCountTextsFollowTheLanguageBox) {
+    std::string stage = "<start altitude=\"100\" />\r\n";
+    for (int i = 0; i < 1001; ++i) stage += "<section length=\"1\" slope=\"1\" />\r\n";
+    window->Memo1->ReplaceDocument(stage);
+    QString filter;
+    window->Prompts.openPicture = [&](QWidget*, const QString&, const QString& shown) {
+        filter = shown;
+        return std::optional<QString>();
+    };
+    window->bt_trace->click();
+    auto* trace = window->findChild<TraceDialog*>("TraceDialog");
+    ASSERT_TRUE(trace);
+    const auto tipLine = [this](int line) { return window->Panel1->toolTip().section('\n', line, line); };
+    const struct {
+        const char* name;
+        std::function<QString()> shown;
+        const char* german;
+        const char* english;
+    } rows[] = {
+        {"statistics", [&] { return tipLine(0); }, "Länge 1000.0 km, von 100 m auf 10100 m",
+         "Length 1000.0 km, from 100 m to 10100 m"},
+        {"climb", [&] { return tipLine(4); }, "HC  1000.0 km  1.0 % von km 0.0 bis 1000.0, 10000 m, max. 1.0 %",
+         "HC  1000.0 km  1.0 % from km 0.0 to 1000.0, 10000 m, max 1.0 %"},
+        {"skipped section", [&] { return window->ParseStatus->text(); }, "1 Sektion nach der 1000. wird nicht gelesen",
+         "1 section beyond the 1000th is not read"},
+        {"find field", [&] { return window->FindBar1->ed_find->placeholderText(); }, "Suchen (F3: weiter)",
+         "Find (F3: next)"},
+        {"line field", [&] { return window->FindBar1->ed_gotoline->placeholderText(); }, "Zeile", "Line"},
+        {"picture filter",
+         [&] {
+             window->SpeedButton4->click();
+             return filter;
+         },
+         "Bild (*.bmp *.png *.jpg *.jpeg)", "Picture (*.bmp *.png *.jpg *.jpeg)"},
+        {"trace without picture", [&] { return trace->lb_tracesummary->text(); }, "Es ist kein Overlay-Bild geladen",
+         "No overlay picture is loaded"},
+    };
+    for (int language : {0, 1}) {
+        ChooseLanguage(language);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.name);
+            EXPECT_EQ(r.shown().toStdString(), language == 0 ? r.german : r.english);
+        }
+    }
     EXPECT_TRUE(errors.empty());
 }
 

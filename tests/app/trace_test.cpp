@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         StartAtDesignSize();
-        window->Prompts.openPicture = [this](QWidget*, const QString&) {
+        window->Prompts.openPicture = [this](QWidget*, const QString&, const QString&) {
             return Next(chosenFiles, std::optional<QString>());
         };
     }
@@ -47,7 +47,7 @@ protected:
 
     static int Sections(TraceDialog* dialog) {
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^(\\d+) sections$")).match(dialog->lb_tracesummary->text());
+            QRegularExpression(QStringLiteral("^(\\d+) sections?$")).match(dialog->lb_tracesummary->text());
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 };

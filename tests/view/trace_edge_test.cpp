@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "model/extended.h"
+#include "profile_fixtures.h"
 #include "trace_pictures.h"
 #include "view/chart_view.h"
 #include "view/trace_edge.h"
@@ -17,6 +18,7 @@ namespace {
 using test::TraceData;
 
 const QSize kChart(1063, 400);
+const MessageTable kMessages = test::GermanMessages();
 
 // Every pixel names itself: red and green its column, blue its row (mod 256).
 QImage IndexPicture(int width, int height) {
@@ -101,7 +103,8 @@ test::Polyline Traced(const std::vector<TracePoint>& points) {
 TEST(TraceOverlayEdge, FollowsTheKnownStages) {
     for (const test::TracePicture& p : test::kTracePictures) {
         SCOPED_TRACE(p.picture);
-        const TracedEdge edge = TraceOverlayEdge(Load(p.picture), test::PlacementFields(p), kChart, std::nullopt);
+        const TracedEdge edge =
+            TraceOverlayEdge(Load(p.picture), test::PlacementFields(p), kChart, std::nullopt, kMessages);
         const test::Polyline traced = Traced(EdgeProfile(edge, kChart.height()));
         const test::Deviation d = test::Compare(traced, test::StageCorners(p.stage));
         std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km\n", p.picture.c_str(), d.mean, d.worst,
@@ -118,9 +121,9 @@ TEST(TraceOverlayEdge, PickedColourAndDominantColourAgree) {
     const QImage picture = Load(p.picture);
     const OverlayFields fields = test::PlacementFields(p);
     // A click into the area, well below its top and off the grid, at km 105.
-    const QRgb picked = PickOverlayColour(picture, fields, kChart, QPoint(365, 300));
-    const TracedEdge byPick = TraceOverlayEdge(picture, fields, kChart, picked);
-    const TracedEdge byColour = TraceOverlayEdge(picture, fields, kChart, std::nullopt);
+    const QRgb picked = PickOverlayColour(picture, fields, kChart, QPoint(365, 300), kMessages);
+    const TracedEdge byPick = TraceOverlayEdge(picture, fields, kChart, picked, kMessages);
+    const TracedEdge byColour = TraceOverlayEdge(picture, fields, kChart, std::nullopt, kMessages);
     EXPECT_LE(std::abs(qRed(picked) - 0x4a) + std::abs(qGreen(picked) - 0x78) + std::abs(qBlue(picked) - 0xc8), 30);
     ASSERT_EQ(byPick.firstColumn, byColour.firstColumn);
     ASSERT_EQ(byPick.top.size(), byColour.top.size());
@@ -138,7 +141,7 @@ TEST(TraceOverlayEdge, FillsGapsAndSpansFirstToLastColumnWithProfile) {
         painter.fillRect(QRect(150, 0, 3, 300), QColor(40, 40, 200));     // upright lines across it
         painter.fillRect(QRect(220, 0, 1, 300), Qt::black);
     }
-    const TracedEdge edge = TraceOverlayEdge(picture, Fields(0, 0, 1, 1, 0), kChart, std::nullopt);
+    const TracedEdge edge = TraceOverlayEdge(picture, Fields(0, 0, 1, 1, 0), kChart, std::nullopt, kMessages);
     EXPECT_EQ(edge.profileColour, qRgb(200, 40, 40));
     EXPECT_EQ(edge.backgroundColour, qRgb(255, 255, 255));
     EXPECT_EQ(edge.firstColumn, 150); // picture column 100
@@ -173,24 +176,24 @@ TEST(TraceOverlayEdge, BadInputNamesTheReason) {
         const char* message;
     };
     const Row rows[] = {
-        {"one colour", plain, Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
-        {"noise", Noise(300, 200), Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
+        {"one colour", plain, Fields(0, 0, 1, 1, 0), std::nullopt, "Im Overlay-Bild ist kein Profil zu finden"},
+        {"noise", Noise(300, 200), Fields(0, 0, 1, 1, 0), std::nullopt, "Im Overlay-Bild ist kein Profil zu finden"},
         {"noise, colour picked", Noise(300, 200), Fields(0, 0, 1, 1, 0), qRgb(0, 128, 0),
-         "No profile found in the overlay picture"},
+         "Im Overlay-Bild ist kein Profil zu finden"},
         {"background picked", profile, Fields(50, 0, 1, 1, 0), qRgb(250, 250, 250),
-         "The profile colour cannot be told from the overlay picture's background"},
+         "Die Farbe des Profils hebt sich nicht vom Hintergrund des Overlay-Bilds ab"},
         {"left of the plot", profile, Fields(1100, 0, 1, 1, 0), std::nullopt,
-         "The overlay picture lies outside the chart"},
+         "Das Overlay-Bild liegt außerhalb des Diagramms"},
         {"above the chart", profile, Fields(50, 0, 1, 1, 400), std::nullopt,
-         "The overlay picture lies outside the chart"},
+         "Das Overlay-Bild liegt außerhalb des Diagramms"},
         {"right of the chart", profile, Fields(-1100, 0, 1, 1, 0), std::nullopt,
-         "The overlay picture lies outside the chart"},
-        {"no picture", QImage(), Fields(0, 0, 1, 1, 0), std::nullopt, "No profile found in the overlay picture"},
+         "Das Overlay-Bild liegt außerhalb des Diagramms"},
+        {"no picture", QImage(), Fields(0, 0, 1, 1, 0), std::nullopt, "Im Overlay-Bild ist kein Profil zu finden"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         try {
-            TraceOverlayEdge(r.picture, r.fields, kChart, r.colour);
+            TraceOverlayEdge(r.picture, r.fields, kChart, r.colour, kMessages);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), r.message);
@@ -204,15 +207,15 @@ TEST(PickOverlayColour, ReadsThePixelUnderTheClickOrRefusesOutsideThePicture) {
     picture.setPixel(10, 20, qRgb(1, 2, 3));
     // Picture drawn from (50 - 10, 400 - 50 - 50) = (40, 300) to (140, 350), natural size.
     const OverlayFields fields = Fields(10, 0, 1, 1, 50);
-    EXPECT_EQ(PickOverlayColour(picture, fields, kChart, QPoint(50, 320)), qRgb(1, 2, 3));
+    EXPECT_EQ(PickOverlayColour(picture, fields, kChart, QPoint(50, 320), kMessages), qRgb(1, 2, 3));
     for (QPoint miss :
          {QPoint(39, 320), QPoint(140, 320), QPoint(60, 299), QPoint(60, 350), QPoint(-1, 320), QPoint(60, 400)}) {
         SCOPED_TRACE(miss.x() * 1000 + miss.y());
         try {
-            PickOverlayColour(picture, fields, kChart, miss);
+            PickOverlayColour(picture, fields, kChart, miss, kMessages);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "The picked point lies outside the overlay picture");
+            EXPECT_STREQ(e.what(), "Der gewählte Punkt liegt außerhalb des Overlay-Bilds");
         }
     }
 }

@@ -102,10 +102,10 @@ TEST(TraceSections, RefusesWithTheReason) {
         const char* message;
     };
     const Row rows[] = {
-        {"negative tolerance", "", -1, false, "The tolerance must be a number of metres, 0 or more"},
-        {"tolerance not a number", "", std::nan(""), false, "The tolerance must be a number of metres, 0 or more"},
+        {"negative tolerance", "", -1, false, "Die Toleranz muss eine Zahl von Metern sein, 0 oder mehr"},
+        {"tolerance not a number", "", std::nan(""), false, "Die Toleranz muss eine Zahl von Metern sein, 0 oder mehr"},
         {"profile longer than the line", "<section length=\"200\" slope=\"0\" />\r\n", 10, true,
-         "The traced line does not reach beyond the profile's end"},
+         "Die nachgezeichnete Linie reicht nicht über das Ende des Profils hinaus"},
         {"no room", full, 10, true, "Mehr als 1000 Segmente! Abbruch"},
     };
     for (const Row& r : rows) {
