@@ -68,7 +68,7 @@ TEST_F(GpsImportTest, OkWritesTheSectionsAsOneUndoStepAndTheFieldsDriveThePrevie
     ASSERT_EQ(summaries.size(), 3u);
     EXPECT_FALSE(okWhileTyping);
     EXPECT_EQ(summaries[1], "'0,' is not a valid floating point value");
-    EXPECT_EQ(summaries[2], "2 sections, ascent 50 m, descent 0 m, 1 checkpoints");
+    EXPECT_EQ(summaries[2], "2 sections, ascent 50 m, descent 0 m, 1 checkpoint");
     EXPECT_EQ(Document(), "        <start altitude=\"100\" />\r\n"
                           "        <section length=\"1\" slope=\"5\" />\r\n"
                           "        <section length=\"1.001\" slope=\"0\" />\r\n"

@@ -36,7 +36,7 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
          "Profile read up to line 1: '3,5,1' is not a number", 0, "3,5,1"},
         {"missing quote", "\r\n\r\n<section length=\"1\" slope=\"2 />",
          "Profile read up to line 3: '2 />' is not a number", 2, "2 />"},
-        {"1001st section", many, "1 sections beyond the 1000th are not read", -1, nullptr},
+        {"1001st section", many, "1 section beyond the 1000th is not read", -1, nullptr},
         {"route point", "</profile>\r\n<top>\r\n<point x=\"1\" y=\"2\" />\r\n<point x=\"3\" y=\"3.5.1\" />\r\n</top>",
          "Profile read up to line 4: '3.5.1' is not a number", 3, "3.5.1"},
         {"read to the end", kDefaultDocument, "", -1, nullptr},
