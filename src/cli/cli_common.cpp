@@ -1,6 +1,8 @@
 #include "cli/cli_common.h"
 
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 #include "io/atomic_file.h"
 #include "io/language.h"
@@ -75,9 +77,7 @@ std::size_t Utf8Length(std::string_view s) {
     return n;
 }
 
-} // namespace
-
-void PrintMessage(std::string_view message) {
+std::string EscapedMessage(std::string_view message) {
     std::string out;
     for (std::size_t i = 0; i < message.size();) {
         const auto c = static_cast<unsigned char>(message[i]);
@@ -93,10 +93,35 @@ void PrintMessage(std::string_view message) {
         }
     }
     out += '\n';
+    return out;
+}
+
+// What a bus error while a mapped stage is read writes: the message is made before the file is
+// mapped, as a signal handler may not allocate.
+std::string shrunkStageMessage;
+
+void OnBusError(int) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, shrunkStageMessage.data(), shrunkStageMessage.size());
+    ::_exit(1);
+}
+
+} // namespace
+
+void PrintMessage(std::string_view message) {
+    const std::string out = EscapedMessage(message);
     std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
 std::string ReadStage(const std::string& path) { return ReadStageText(path); }
+
+StageView ViewStage(const std::string& path) {
+    shrunkStageMessage = EscapedMessage("Cannot read " + path + ": the file shrank while it was read");
+    struct sigaction action {};
+    action.sa_handler = OnBusError;
+    ::sigaction(SIGBUS, &action, nullptr);
+    return StageView(path);
+}
 
 MessageTable TakeMessages(Args& args) {
     MessageTable messages;

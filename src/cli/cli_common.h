@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/stage_file.h"
 #include "model/messages.h"
 
 namespace qex::cli {
@@ -42,6 +43,11 @@ void PrintMessage(std::string_view message);
 
 // The stage file as a load reads it: bytes, every line break made CR LF.
 std::string ReadStage(const std::string& path);
+
+// The same for a command that only reads the stage (parse, stats), without a copy of the file.
+// Should the file shrink while it is read, the program ends with "Cannot read <path>: the file
+// shrank while it was read" and exit status 1, in place of the system's bus error.
+StageView ViewStage(const std::string& path);
 
 // The messages of the chosen language (--language N, else built-in German).
 MessageTable TakeMessages(Args& args);

@@ -32,7 +32,7 @@ int RunParse(Args& args) {
     const std::string file = args.Positional();
     args.Done();
     Profile profile;
-    ParseProfile(profile, ReadStage(file));
+    ParseProfile(profile, ViewStage(file).Text());
 
     std::string json = "{\"start_altitude\":";
     AppendQuoted(json, profile.StartAltitude);

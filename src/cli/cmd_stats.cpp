@@ -47,7 +47,7 @@ int RunStats(Args& args) {
     const std::string file = args.Positional();
     args.Done();
     Profile profile;
-    ParseProfile(profile, ReadStage(file));
+    ParseProfile(profile, ViewStage(file).Text());
     // Everything is formed before anything is printed: a fault leaves standard output empty.
     const std::string json = Json(analysis::ComputeStatistics(analysis::ProfileLineOf(profile)));
     std::fputs(json.c_str(), stdout);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace qex {
 
@@ -17,5 +18,26 @@ inline constexpr const char* kMaxStageSizeText = "1 GiB";
 // <maxText>" and "Not enough memory for <path>".
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes = kMaxStageBytes,
                             const char* maxText = kMaxStageSizeText);
+
+// The same bytes for a reader that only reads them: the file mapped into memory, neither copied
+// nor a buffer filled for it (on a large stage both cost more than the reading itself). Opened,
+// checked and refused as ReadRegularFile does; a file that reports no size (as some kernel files
+// do) is read into a buffer instead. While mapped, the file must not shrink: a read past its new
+// end raises SIGBUS.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path, std::size_t maxBytes = kMaxStageBytes,
+                        const char* maxText = kMaxStageSizeText);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view Bytes() const { return mapped_ ? std::string_view(mapped_, size_) : std::string_view(read_); }
+
+private:
+    const char* mapped_ = nullptr;
+    std::size_t size_ = 0;
+    std::string read_;
+};
 
 } // namespace qex

@@ -18,6 +18,10 @@ bool IsExistingFile(const std::string& path) {
 
 std::string ReadStageText(const std::string& path) { return NormaliseLineBreaks(ReadRegularFile(path)); }
 
+StageView::StageView(const std::string& path) : file_(path) {
+    if (!CrLfBreaksOnly(file_.Bytes())) normalised_ = NormaliseLineBreaks(file_.Bytes());
+}
+
 std::optional<LoadedStage> LoadStage(const std::string& path) {
     if (!IsExistingFile(path)) return std::nullopt;
     const double fileTime = FileDateTime(path);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/file_read.h"
 #include "model/profile.h"
 
 namespace qex {
@@ -22,6 +23,18 @@ bool IsExistingFile(const std::string& path);
 // The stage file's text as every load reads it: the bytes of a regular file of at most
 // kMaxStageBytes, every line break made CR LF. Raises the errors of ReadRegularFile.
 std::string ReadStageText(const std::string& path);
+
+// The same text for a reader that keeps nothing of it: the file's mapped bytes themselves when
+// every line break is CR LF already (see MappedFile), else the normalised copy.
+class StageView {
+public:
+    explicit StageView(const std::string& path);
+    std::string_view Text() const { return normalised_ ? std::string_view(*normalised_) : file_.Bytes(); }
+
+private:
+    MappedFile file_;
+    std::optional<std::string> normalised_;
+};
 
 struct LoadedStage {
     std::string text; // the file's bytes, every line break made CR LF

@@ -33,15 +33,15 @@ bool IsCrLf(std::string_view text, std::size_t at) {
     return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
 }
 
-bool CrLfOnly(std::string_view text) {
+} // namespace
+
+bool CrLfBreaksOnly(std::string_view text) {
     BreakFinder breaks(text);
     for (std::size_t at = breaks.Next(0); at < text.size(); at = breaks.Next(at + 2)) {
         if (!IsCrLf(text, at)) return false;
     }
     return true;
 }
-
-} // namespace
 
 std::string NormaliseLineBreaks(std::string_view text) {
     std::string out;
@@ -57,7 +57,7 @@ std::string NormaliseLineBreaks(std::string_view text) {
 }
 
 std::string NormaliseLineBreaks(std::string&& text) {
-    if (CrLfOnly(text)) return std::move(text);
+    if (CrLfBreaksOnly(text)) return std::move(text);
     return NormaliseLineBreaks(std::string_view(text));
 }
 

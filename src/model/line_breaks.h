@@ -6,6 +6,9 @@
 
 namespace qex {
 
+// Every line break of text is CR LF: normalising would change nothing.
+bool CrLfBreaksOnly(std::string_view text);
+
 // Every CR LF, lone CR and lone LF becomes CR LF.
 std::string NormaliseLineBreaks(std::string_view text);
 

@@ -17,9 +17,21 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
-std::string ReadMessage(const std::string& path, std::size_t maxBytes = kMaxStageBytes, const char* maxText = "1 GiB") {
+using Reader = std::string (*)(const std::string& path, std::size_t maxBytes, const char* maxText);
+
+// The two ways of reading a whole file, which must agree.
+const Reader kReaders[] = {
+    [](const std::string& path, std::size_t maxBytes, const char* maxText) {
+        return ReadRegularFile(path, maxBytes, maxText);
+    },
+    [](const std::string& path, std::size_t maxBytes, const char* maxText) {
+        return std::string(MappedFile(path, maxBytes, maxText).Bytes());
+    },
+};
+
+std::string ReadMessage(Reader read, const std::string& path, std::size_t maxBytes, const char* maxText) {
     try {
-        ReadRegularFile(path, maxBytes, maxText);
+        read(path, maxBytes, maxText);
         return "read";
     } catch (const Error& e) {
         return e.what();
@@ -47,11 +59,13 @@ TEST(ReadRegularFile, ReadsWholeFilesWhateverTheirReportedSize) {
     TempFolder dir;
     const std::string bytes = std::string("a\0\xff\r\n", 5) + std::string(70000, 'z');
     WriteBytes(dir / "s.xml", bytes);
-    EXPECT_EQ(ReadRegularFile(dir / "s.xml"), bytes);
     WriteBytes(dir / "empty.xml", "");
-    EXPECT_EQ(ReadRegularFile(dir / "empty.xml"), "");
-    // Kernel files report a size of 0 and still have content.
-    EXPECT_NE(ReadRegularFile("/proc/self/status").find("Pid:"), std::string::npos);
+    for (const Reader read : kReaders) {
+        EXPECT_EQ(read(dir / "s.xml", kMaxStageBytes, kMaxStageSizeText), bytes);
+        EXPECT_EQ(read(dir / "empty.xml", kMaxStageBytes, kMaxStageSizeText), "");
+        // Kernel files report a size of 0 and still have content.
+        EXPECT_NE(read("/proc/self/status", kMaxStageBytes, kMaxStageSizeText).find("Pid:"), std::string::npos);
+    }
 }
 
 TEST(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLarge) {
@@ -75,7 +89,8 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLarge) {
         // a kernel file that turns out longer than its reported size meets the cap while read
         {"/proc/self/maps", 16, "Cannot read /proc/self/maps: the file is larger than 10 bytes"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadMessage(c.path, c.maxBytes, "10 bytes"), c.expected) << c.path;
+    for (const Reader read : kReaders)
+        for (const auto& c : cases) EXPECT_EQ(ReadMessage(read, c.path, c.maxBytes, "10 bytes"), c.expected) << c.path;
 }
 
 TEST(WriteFileAtomically, NewAndReplacedFilesLeaveNothingBeside) {

@@ -103,6 +103,15 @@ TEST(LoadStage, NormalisesLineBreaksAndTakesTheFileTime) {
     for (Extended c : profile.CheckpointSection) EXPECT_EQ(c, 0);
 }
 
+TEST(StageView, HoldsTheTextALoadReads) {
+    TempFolder dir;
+    for (const std::string& bytes :
+         {std::string("a\rb\nc\r\nd\n\re\xE4\0z", 14), std::string("a\r\nb\0\r\n", 7), std::string()}) {
+        WriteBytes(dir / "s.xml", bytes);
+        EXPECT_EQ(StageView(dir / "s.xml").Text(), ReadStageText(dir / "s.xml")) << bytes;
+    }
+}
+
 TEST(LoadStage, NoFileLoadsNothing) {
     TempFolder dir;
     std::filesystem::create_directory(dir / "folder.xml");

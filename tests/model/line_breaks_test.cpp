@@ -38,6 +38,7 @@ TEST(NormaliseLineBreaks, EveryBreakBecomesCrLf) {
     for (const auto& c : cases) {
         EXPECT_EQ(NormaliseLineBreaks(c.text), c.expected) << c.text;
         EXPECT_EQ(NormaliseLineBreaks(std::string(c.text)), c.expected) << c.text;
+        EXPECT_EQ(CrLfBreaksOnly(c.text), c.text == c.expected) << c.text;
     }
 }
 
@@ -48,6 +49,7 @@ TEST(NormaliseLineBreaks, AgreesWithTheByteRuleOnRandomTexts) {
         for (char& c : text) c = "\r\nab"[random() % (round % 2 ? 4 : 3)];
         ASSERT_EQ(NormaliseLineBreaks(std::string_view(text)), Reference(text)) << round;
         ASSERT_EQ(NormaliseLineBreaks(std::string(text)), Reference(text)) << round;
+        ASSERT_EQ(CrLfBreaksOnly(text), Reference(text) == text) << round;
     }
 }
 
