@@ -101,6 +101,9 @@ void Keystroke(benchmark::State& st) {
     memo->setFocus();
     // In the middle of the route, where a typing user may well be.
     memo->SetCaretToLine(memo->lines() / 2);
+    // The first sight of the middle of the text has the component colour every line before it
+    // once; that is the jump's cost, not a keystroke's.
+    QApplication::processEvents();
     bool typed = false;
     for (auto _ : st) {
         // Typing and deleting in turn keeps the document at its size. A blank in front of a

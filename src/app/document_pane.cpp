@@ -91,7 +91,9 @@ DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
     accessibilityActiveChanged(Tools().listening);
     QAccessible::installActivationObserver(this);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) { TextModified(type); });
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                TextModified(position, type, length);
+            });
 }
 
 // XML in quiet colours, line numbers, a margin for the stop marker, folding of the blocks.
@@ -175,9 +177,17 @@ void DocumentPane::accessibilityActiveChanged(bool active) {
                   static_cast<unsigned long>(active ? announced | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT : announced));
 }
 
-void DocumentPane::TextModified(int type) {
+void DocumentPane::TextModified(int position, int type, int length) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
     changed_ = true;
+    const auto at = static_cast<std::size_t>(position), count = static_cast<std::size_t>(length);
+    for (ChangeTracker* tracker : {&sinceTaken_, &sinceMark_}) {
+        if (type & SC_MOD_BEFOREINSERT) {
+            tracker->Inserted(at, count);
+        } else {
+            tracker->Deleted(at, count);
+        }
+    }
     // A change from outside every scope (none is known) is announced once the event loop runs
     // again, when the text is complete.
     if (scopes_ == 0 && !flushQueued_) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/changed_span.h"
 #include "model/messages.h"
 #include "model/profile_parser.h"
 
@@ -48,6 +49,13 @@ public:
     // Whether line (0-based) carries the stop marker.
     bool HasStopMarker(long line) const;
 
+    // What changed since the last call (none: nothing), for a reading of the document that
+    // keeps what lies outside the change.
+    std::optional<ChangedSpan> TakeChange() { return sinceTaken_.Take(); }
+    // What changed since the last SetMark (none: nothing).
+    void SetMark() { sinceMark_.Take(); }
+    const std::optional<ChangedSpan>& ChangeSinceMark() const { return sinceMark_.span(); }
+
     // Undo and redo as one change each, from wherever the window calls them.
     void Undo();
     void Redo();
@@ -75,7 +83,7 @@ private:
         DocumentPane& pane_;
     };
 
-    void TextModified(int type);
+    void TextModified(int position, int type, int length);
     // With an assistive tool listening, the component reports every change of the text to it;
     // without one, that report (a count of characters from the start of the text) is skipped.
     void accessibilityActiveChanged(bool active) override;
@@ -87,6 +95,7 @@ private:
     bool flushQueued_ = false;
     int lineNumberDigits_ = 0;
     std::optional<ParseStop> shownStop_;
+    ChangeTracker sinceTaken_, sinceMark_;
 };
 
 } // namespace qex

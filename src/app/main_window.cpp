@@ -72,6 +72,7 @@ void TForm1::On(Sender* sender, Signal signal, std::function<void(Qt::MouseButto
 void TForm1::FormCreate() {
     CreateControls();
     savedDocument_ = std::string(Memo1->Document());
+    Memo1->SetMark();
     UpdateTitle();
     Image1->SetBitmap(&view_.Image1());
     Panel2->installEventFilter(this);
@@ -186,7 +187,9 @@ void TForm1::Memo1Change() {
 }
 
 void TForm1::ParseProfile() {
-    parseReport_ = qex::ParseProfile(profile_, Memo1->Document());
+    // Only what the edits since the last reading reached is read again.
+    const std::string_view document = Memo1->Document();
+    parseReport_ = reader_.Reread(profile_, document, Memo1->TakeChange().value_or(ChangedSpan{}));
     ShowParseReport();
     UpdateStatistics();
 }

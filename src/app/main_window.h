@@ -11,6 +11,7 @@
 #include "model/messages.h"
 #include "model/profile.h"
 #include "model/profile_parser.h"
+#include "model/profile_reader.h"
 #include "view/chart_view.h"
 
 class QCheckBox;
@@ -267,7 +268,9 @@ private:
     MessageTable messages_;
     view::ChartView view_;
     std::unique_ptr<DrawSource> draws_;
-    std::string savedDocument_;  // the text as last loaded or saved
+    std::string savedDocument_; // the text as last loaded or saved
+    bool savedDiffers_ = false; // the pane's text at its mark is not savedDocument_
+    ProfileReader reader_;
     std::string currentFile_;    // the file that text came from; empty for the built-in document
     QString documentPath_;       // the path box text that belongs to the document shown
     double profileFileTime_ = 0; // days since 1899-12-30 of that file at its last load or save

@@ -93,12 +93,15 @@ void TForm1::LoadProfile() {
     MarkSaved(PathOf(PathText()));
     if (!asRead.empty()) {
         savedDocument_ = std::move(asRead);
+        savedDiffers_ = true;
         UpdateTitle();
     }
 }
 
 void TForm1::MarkSaved(const std::string& path) {
     savedDocument_ = std::string(Memo1->Document());
+    savedDiffers_ = false;
+    Memo1->SetMark();
     currentFile_ = path;
     documentPath_ = TextOfPath(path);
     RememberStage(path);
@@ -109,7 +112,17 @@ void TForm1::MarkSaved(const std::string& path) {
     UpdateTitle();
 }
 
-bool TForm1::IsModified() const { return Memo1->Document() != savedDocument_; }
+// Outside the span changed since the mark the text is the one saved, unless a load broke its
+// long lines; then the whole text is compared.
+bool TForm1::IsModified() const {
+    const std::string_view now = Memo1->Document();
+    if (savedDiffers_) return now != savedDocument_;
+    const std::optional<ChangedSpan>& span = Memo1->ChangeSinceMark();
+    if (!span) return false;
+    if (now.size() != savedDocument_.size()) return true;
+    return now.substr(span->from, span->newEnd - span->from) !=
+           std::string_view(savedDocument_).substr(span->from, span->oldEnd - span->from);
+}
 
 void TForm1::UpdateTitle() {
     QString title = QStringLiteral("Qex-Profiler ") + QString::fromLatin1(kVersion);

@@ -1,5 +1,6 @@
 #include "model/find_bytes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -66,6 +67,22 @@ std::size_t FindBytes(std::string_view text, std::size_t from, std::string_view 
     for (; i < end; ++i)
         if (base[i] == needle[0] && base[i + n - 1] == needle[n - 1] && matchesAt(i)) return i;
     return npos;
+}
+
+std::size_t CountByte(std::string_view text, char c) {
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+    const Block wanted = Splat(c);
+    std::size_t count = 0, i = 0;
+    // Each lane counts up to 255 hits before the lanes are summed.
+    while (size - i >= kLanes) {
+        Block lanes{};
+        for (std::size_t rounds = std::min<std::size_t>((size - i) / kLanes, 255); rounds > 0; --rounds, i += kLanes)
+            lanes -= static_cast<Block>(Load(base + i) == wanted); // a hit is all ones: -1
+        for (std::size_t k = 0; k < kLanes; ++k) count += lanes[k];
+    }
+    for (; i < size; ++i) count += base[i] == c;
+    return count;
 }
 
 } // namespace qex

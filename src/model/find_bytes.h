@@ -12,4 +12,7 @@ namespace qex {
 // than one whose first byte is rare.
 std::size_t FindBytes(std::string_view text, std::size_t from, std::string_view needle);
 
+// How often the byte c occurs in text, 16 places at a time.
+std::size_t CountByte(std::string_view text, char c);
+
 } // namespace qex

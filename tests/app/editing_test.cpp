@@ -1,6 +1,7 @@
 // Edits through the window: typing, the chart's mouse, the dialog, shift, scale, randomise,
 // each one undo step; and the error box.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,6 +45,75 @@ TEST_F(EditingTest, EachKeystrokeParsesAndRedrawsOnce) {
     EXPECT_EQ(Text(window->Label2), "Total distance: 182");
     EXPECT_TRUE(window->IsModified());
     EXPECT_TRUE(window->windowTitle().endsWith("*"));
+}
+
+// The window reads again only what an edit reached; after typing, deleting, pasting, replacing
+// a selection, undo and redo its profile is the one a whole parse of the text gives, and the
+// title's "*" follows whether the text differs from the file.
+TEST_F(EditingTest, EveryEditLeavesTheProfileOfAWholeParse) {
+    WriteAll(Path("stage.xml"), kStage);
+    StartAtDesignSize({Path("stage.xml")});
+    DocumentPane& pane = *window->Memo1;
+    const auto goTo = [&](const std::string& text) {
+        const std::size_t at = pane.Document().find(text);
+        ASSERT_NE(at, std::string::npos) << text;
+        pane.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, at);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"a digit into a slope",
+         [&] {
+             goTo("5\" />");
+             QTest::keyClicks(&pane, "1");
+         }},
+        {"a digit into a route x",
+         [&] {
+             goTo("0\" y=\"200");
+             QTest::keyClicks(&pane, "7");
+         }},
+        {"a deleted quote",
+         [&] {
+             goTo("\"190");
+             QTest::keyClick(&pane, Qt::Key_Delete);
+         }},
+        {"the quote typed again", [&] { QTest::keyClicks(&pane, "\""); }},
+        {"a checkpoint pasted into the route",
+         [&] {
+             goTo("        <point x=\"110");
+             QApplication::clipboard()->setText("<checkpoint />\r\n<point x=\"1\" y=\"2\" />\r\n");
+             QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a selection over </profile> replaced",
+         [&] {
+             SelectBytes(pane, "\" />\r\n    </profile>\r\n    <top>");
+             QTest::keyClicks(&pane, "9");
+         }},
+        {"undo", [&] { Undo(*window); }},
+        {"undo", [&] { Undo(*window); }},
+        {"redo", [&] { QTest::keyClick(&pane, Qt::Key_Y, Qt::ControlModifier); }},
+        {"undo back to the file",
+         [&] {
+             for (int i = 0; i < 8; ++i) Undo(*window);
+         }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        Profile whole = window->ParsedProfile();
+        edit();
+        QApplication::processEvents();
+        ParseProfile(whole, Document());
+        const Profile& shown = window->ParsedProfile();
+        for (std::size_t i = 0; i < whole.SectionTable.size(); ++i) {
+            ASSERT_EQ(shown.SectionTable[i].Length, whole.SectionTable[i].Length) << i;
+            ASSERT_EQ(shown.SectionTable[i].Slope, whole.SectionTable[i].Slope) << i;
+            ASSERT_EQ(shown.SectionTable[i].LineIndex, whole.SectionTable[i].LineIndex) << i;
+        }
+        EXPECT_EQ(shown.StartAltitude, whole.StartAltitude);
+        EXPECT_EQ(shown.CheckpointSection, whole.CheckpointSection);
+        EXPECT_EQ(shown.CheckpointRouteLength, whole.CheckpointRouteLength);
+        EXPECT_EQ(window->IsModified(), Document() != kStage);
+    }
+    EXPECT_EQ(Document(), kStage);
+    EXPECT_FALSE(window->windowTitle().endsWith("*"));
 }
 
 TEST_F(EditingTest, ALeftDragMovesTheReadoutsAndTheCaret) {

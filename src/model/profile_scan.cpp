@@ -1,0 +1,222 @@
+#include "model/profile_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/checked_math.h"
+#include "model/find_bytes.h"
+#include "model/profile_value.h"
+
+namespace qex {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+constexpr std::string_view kMarker = "checkpoint";
+
+// The piece T[begin, end) ends with its first ">"; no needle but "/>" holds a ">", so an
+// occurrence that starts inside the piece also ends inside it.
+std::size_t InPiece(ForwardFinder& finder, std::size_t from, std::size_t end) {
+    const std::size_t at = finder.Next(from);
+    return at < end ? at : npos;
+}
+
+std::size_t QuoteIn(std::string_view t, std::size_t from, std::size_t end) {
+    if (from >= end) return npos;
+    const auto* hit = static_cast<const char*>(std::memchr(t.data() + from, '"', end - from));
+    return hit ? static_cast<std::size_t>(hit - t.data()) : npos;
+}
+
+struct Quoted {
+    Extended value;
+    std::size_t open, close; // positions of its two double quotes
+};
+
+// The value between the first double quote at or after from and the next one. A missing
+// quote leaves the empty text, which does not convert. reading names the value while it is
+// converted, so that a failure can say which one it was.
+Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end, ParseStop& reading) {
+    const std::size_t open = QuoteIn(t, from, end);
+    const std::size_t close = open == npos ? npos : QuoteIn(t, open + 1, end);
+    reading.begin = open == npos ? std::min(from, end) : open + 1;
+    reading.end = close == npos ? end : close;
+    if (close == npos) return {ProfileValue({}), npos, npos};
+    return {ProfileValue(t.substr(open + 1, close - open - 1)), open, close};
+}
+
+} // namespace
+
+std::size_t ProfileTextEnd(std::string_view document) {
+    const std::size_t at = FindBytes(document, 0, "</profile>");
+    return at == npos ? document.size() : at;
+}
+
+PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t counted, long line)
+    : t_(t), close_(t, ">"), checkpoint_(t, kMarker), startAltitude_(t, "start altitude"),
+      sectionLength_(t, "section length"), slope_(t, "slope"), tagEnd_(t, "/>"), pos_(from), counted_(counted),
+      line_(line) {}
+
+bool PieceScanner::Next(ProfilePiece& piece) {
+    for (;;) {
+        const std::size_t gt = close_.Next(pos_);
+        if (gt == npos) return false;
+        const std::size_t begin = pos_, end = gt + 1;
+        pos_ = end;
+        ProfilePiece found{begin, end};
+        if (InPiece(checkpoint_, begin, end) != npos) {
+            found.checkpoint = true;
+        } else {
+            std::size_t p = begin; // front of what is left of the piece
+            if (InPiece(startAltitude_, p, end) != npos) {
+                found.startAltitude = true;
+                // The piece stays cut after the value's first quote and is tested as a section
+                // below; without that quote the value does not convert and the reading ends.
+                const std::size_t open = QuoteIn(t_, p, end);
+                p = open == npos ? end : open + 1;
+            }
+            const std::size_t a = InPiece(sectionLength_, p, end);
+            const std::size_t b = a == npos ? npos : InPiece(slope_, p, end);
+            const std::size_t e = b == npos ? npos : InPiece(tagEnd_, p, end);
+            found.section = a != npos && b != npos && e != npos && b > a && e > b;
+        }
+        if (!found.checkpoint && !found.startAltitude && !found.section) continue;
+        line_ += CountLineBreaks(t_.substr(counted_, end - counted_));
+        counted_ = end;
+        found.line = line_;
+        piece = found;
+        return true;
+    }
+}
+
+ProfileFill::ProfileFill(Profile& profile, std::string_view t, ParseReport& report, ParseStop& reading)
+    : profile_(profile), t_(t), report_(report), reading_(reading) {
+    for (auto& slot : profile.SectionTable) slot.Length = kEndMarker;
+    profile.CheckpointSection.fill(0);
+    profile.CheckpointRouteLength.fill(0);
+}
+
+void ProfileFill::Apply(const ProfilePiece& piece) {
+    if (piece.checkpoint) {
+        if (sections_ == lastCheckpointSections_) return;
+        lastCheckpointSections_ = sections_;
+        if (checkpoints_ >= kCheckpointEntries) {
+            ++report_.skippedCheckpoints;
+        } else {
+            profile_.CheckpointSection[checkpoints_++] = sections_;
+        }
+        return;
+    }
+    std::size_t p = piece.begin;
+    if (piece.startAltitude) {
+        const Quoted altitude = QuotedValue(t_, p, piece.end, reading_);
+        profile_.StartAltitude = altitude.value;
+        p = altitude.open + 1;
+    }
+    if (!piece.section) return;
+    if (sections_ >= kMaxSections) {
+        ++report_.skippedSections;
+        return;
+    }
+    SectionRecord& slot = profile_.SectionTable[sections_];
+    const Quoted length = QuotedValue(t_, p, piece.end, reading_);
+    slot.Length = length.value;
+    slot.Slope = QuotedValue(t_, length.close + 2, piece.end, reading_).value;
+    slot.LineIndex = piece.line;
+    ++sections_;
+}
+
+RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_t to) {
+    // The block is Copy(document, a, z - a) with a and z the 1-based places of the two tags (0
+    // when missing): it starts at the first character when "<top>" is missing, and is empty
+    // when "</top>" is missing or stands in front of "<top>".
+    const long a = at == npos ? 0 : static_cast<long>(at) + 1;
+    const long z = to == npos ? 0 : static_cast<long>(to) + 1;
+    const long i = std::max(a, 1L), n = z - a, size = static_cast<long>(documentSize);
+    if (i > size || n <= 0) return {};
+    return {static_cast<std::size_t>(i - 1), static_cast<std::size_t>(std::min(n, size - i + 1))};
+}
+
+RouteBlockSpan FindRouteBlock(std::string_view document) {
+    return RouteBlockOf(document.size(), FindBytes(document, 0, "<top>"), FindBytes(document, 0, "</top>"));
+}
+
+// The route loop reads the block followed by one extra marker, in place: only a value that
+// runs past the block's end sees the marker's letters. The searched letters and the quote
+// never occur in the extra marker, so the finders look at the block alone.
+RouteScanner::RouteScanner(std::string_view document, RouteBlockSpan block)
+    : text_(document.substr(block.begin, block.size)), blockStart_(block.begin), marker_(text_, kMarker),
+      xs_(text_, "x"), ys_(text_, "y"), quote_(text_, "\"") {}
+
+bool RouteScanner::Round(std::size_t cur, RouteRound& round, ParseStop& reading) {
+    std::size_t m = marker_.Next(cur);
+    if (m == npos) {
+        if (cur > text_.size()) return false;
+        m = text_.size(); // the extra marker
+    }
+    const std::size_t x = xs_.Next(cur);
+    if (x == npos) return false;
+    round.start = cur;
+    round.marker = x > m;
+    if (round.marker) {
+        round.next = m + kMarker.size() + 1; // the marker and the one character after it
+        round.reach = m + kMarker.size();
+        return true;
+    }
+    std::size_t reach = x + kMarker.size(); // no marker begins in front of x
+    cur = Coordinate(x, 1, round.X, reach, reading);
+    const std::size_t y = ys_.Next(cur);
+    reach = std::max(reach, y == npos ? kRouteEnd : y + 1);
+    round.next = Coordinate(cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, round.Y, reach, reading);
+    round.reach = reach;
+    return true;
+}
+
+// Reads one coordinate at offset cur: the value starts 3 characters after the attribute's
+// letter at 1-based position letter of the text from cur, and is as long as the distance
+// between the first double quote and the next (the empty text when one is missing). Returns
+// the offset behind the closing quote. reach grows by what the coordinate looked at.
+std::size_t RouteScanner::Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach,
+                                     ParseStop& reading) {
+    const std::size_t open = quote_.Next(cur);
+    const std::size_t close = open == npos ? npos : quote_.Next(open + 1);
+    const long n = close == npos ? -1 : static_cast<long>(close - open - 1);
+    const std::size_t block = text_.size();
+    const std::size_t from = std::min(cur + static_cast<std::size_t>(letter) + 2, block);
+    reading.begin = blockStart_ + from;
+    reading.end = blockStart_ + (n < 0 ? from : std::min(from + static_cast<std::size_t>(n), block));
+    reach = std::max(reach, close == npos ? kRouteEnd : close + 1);
+
+    // Copy of n characters from 1-based position letter + 3 of the text from cur, the extra
+    // marker included; the result views the block when it lies inside it.
+    std::string_view copy;
+    const std::size_t size = block + kMarker.size();
+    const long i = letter + 3, left = cur < size ? static_cast<long>(size - cur) : 0;
+    if (i <= left && n >= 0) {
+        const std::size_t at = cur + static_cast<std::size_t>(i - 1);
+        const std::size_t count = static_cast<std::size_t>(std::min(n, left - i + 1));
+        if (at + count <= block) {
+            copy = text_.substr(at, count);
+            reach = std::max(reach, at + count);
+        } else {
+            spill_.clear();
+            for (std::size_t k = at; k < at + count; ++k) spill_.push_back(k < block ? text_[k] : kMarker[k - block]);
+            copy = spill_;
+            reach = kRouteEnd;
+        }
+    } else {
+        reach = kRouteEnd;
+    }
+    value = ProfileValue(copy);
+    return close + 1;
+}
+
+Extended StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY) {
+    const Extended dy = CheckedSub(fromY, toY), dx = CheckedSub(fromX, toX);
+    return CheckedSqrt(CheckedAdd(CheckedMul(dy, dy), CheckedMul(dx, dx)));
+}
+
+void CompleteStop(ParseStop& stop, std::string_view document) {
+    stop.line = CountLineBreaks(document.substr(0, stop.begin));
+    stop.value = std::string(document.substr(stop.begin, stop.end - stop.begin));
+}
+
+} // namespace qex

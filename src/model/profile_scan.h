@@ -1,0 +1,112 @@
+// The two readings of the document cut into steps, each depending only on the bytes it looks
+// at: the profile tags piece by piece (a piece ends with its first ">"), the map route round
+// by round. A whole parse runs every step; a reader after an edit runs again only the steps
+// the edit reached and keeps the others.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/forward_finder.h"
+#include "model/profile.h"
+#include "model/profile_parser.h"
+
+namespace qex {
+
+// ---- The profile tags, in t: the document up to its first "</profile>" ----
+
+// Where t ends in the document.
+std::size_t ProfileTextEnd(std::string_view document);
+
+// A piece of t that holds a profile tag. Every other piece changes nothing.
+struct ProfilePiece {
+    std::size_t begin = 0, end = 0; // t[begin, end); t[end - 1] is its ">"
+    long line = 0;                  // line breaks in t[0, end)
+    bool checkpoint = false;        // a checkpoint; nothing else in the piece counts then
+    bool startAltitude = false;
+    bool section = false;
+};
+
+// The profile pieces of t one after another, from a place where a piece begins.
+class PieceScanner {
+public:
+    // counted: a place at or before from with `line` line breaks in front of it.
+    PieceScanner(std::string_view t, std::size_t from, std::size_t counted = 0, long line = 0);
+    // The next profile piece; false when no further piece ends inside t.
+    bool Next(ProfilePiece& piece);
+
+private:
+    std::string_view t_;
+    ForwardFinder close_, checkpoint_, startAltitude_, sectionLength_, slope_, tagEnd_;
+    std::size_t pos_;
+    std::size_t counted_;
+    long line_;
+};
+
+// Fills the profile from its pieces in document order. The tables are reset first, as a parse
+// does; what no piece replaces stays.
+class ProfileFill {
+public:
+    ProfileFill(Profile& profile, std::string_view t, ParseReport& report, ParseStop& reading);
+    // Raises the conversion error of a value; reading then names it.
+    void Apply(const ProfilePiece& piece);
+
+private:
+    Profile& profile_;
+    std::string_view t_;
+    ParseReport& report_;
+    ParseStop& reading_;
+    int sections_ = 0;
+    int checkpoints_ = 0;
+    int lastCheckpointSections_ = 0;
+};
+
+// ---- The map route, in the block from "<top>" up to "</top>" ----
+
+struct RouteBlockSpan {
+    std::size_t begin = 0, size = 0; // in the document
+};
+RouteBlockSpan FindRouteBlock(std::string_view document);
+// The block that the first "<top>" and "</top>" at 0-based at and to (npos: none) give.
+RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_t to);
+
+// One round of the route loop: a checkpoint marker or a point. Offsets are in the block.
+struct RouteRound {
+    std::size_t start = 0; // where the round began
+    std::size_t next = 0;  // where the following round begins
+    std::size_t reach = 0; // one past the last byte the round looked at; kRouteEnd: the rest
+    bool marker = false;
+    Extended X = 0, Y = 0;
+};
+inline constexpr std::size_t kRouteEnd = std::string_view::npos;
+
+class RouteScanner {
+public:
+    RouteScanner(std::string_view document, RouteBlockSpan block);
+    // The round that begins at cur; false when the route ends there. Raises the conversion
+    // error of a coordinate; reading then names it in the document.
+    bool Round(std::size_t cur, RouteRound& round, ParseStop& reading);
+
+private:
+    std::size_t Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach, ParseStop& reading);
+
+    std::string_view text_;
+    std::size_t blockStart_;
+    ForwardFinder marker_, xs_, ys_, quote_;
+    std::string spill_;
+};
+
+// Whether the step to a point counts: a point before it that is not the end marker, and a
+// stretch that the table holds.
+inline bool StepCounts(Extended previousX, int stretch) {
+    return previousX != kEndMarker && stretch < kCheckpointEntries;
+}
+// The map length of a step; raises a float fault.
+Extended StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY);
+
+// Line breaks in front of the stop and its value as written.
+void CompleteStop(ParseStop& stop, std::string_view document);
+
+} // namespace qex
