@@ -219,5 +219,40 @@ TEST(HardeningCli, InterruptedInPlaceSavesLeaveOldOrNewAndNoTempFile) {
     std::printf("%d of %d interrupted saves had completed\n", newSeen, n);
 }
 
+// parse reads the stage mapped: a stage cut short meanwhile ends it with a message, never with a
+// bus error.
+TEST(HardeningCli, AStageCutShortWhileParsedEndsWithAMessage) {
+    ScratchDir dir;
+    const std::string whole = LargeStage(std::size_t{8} << 20);
+    const std::string file = dir.Write("s.xml", whole);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunCli({"parse", file}).exitCode, 0);
+    const auto runTime = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(7);
+    int cutSeen = 0;
+    for (int round = 0; round < 6; ++round) {
+        dir.Write("s.xml", whole);
+        const std::string err = dir.Path("err");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
+            ::execl(QEX_CLI_PATH, QEX_CLI_PATH, "parse", file.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(runTime * std::uniform_real_distribution<double>(0.2, 0.9)(random));
+        ASSERT_EQ(::truncate(file.c_str(), 4096), 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "round " << round << ": ended by signal " << WTERMSIG(status);
+        if (WEXITSTATUS(status) == 0) continue; // the cut came before the reading or after it
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "round " << round;
+        EXPECT_EQ(dir.Read("err"), "Cannot read " + file + ": the file shrank while it was read\n")
+            << "round " << round;
+        ++cutSeen;
+    }
+    std::printf("%d of 6 stages were cut short while parsed\n", cutSeen);
+}
+
 } // namespace
 } // namespace qex::test
