@@ -9,7 +9,7 @@ namespace qex {
 
 // Lines longer than this are what the text pane lays out slowly: a few tens of milliseconds
 // for each change near them, growing with the line.
-inline constexpr std::size_t kLongLineBytes = 64 * 1024;
+inline constexpr std::size_t kLongLineBytes = std::size_t{64} * 1024;
 
 // The longest line of text (lines end at CR LF, a lone CR or a lone LF): its 0-based number
 // and its length in bytes without the break. The first of equally long lines.
