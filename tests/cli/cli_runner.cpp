@@ -33,7 +33,7 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& shellP
 CliResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& shellPrefix) {
     const ScratchDir capture;
     std::string command = shellPrefix + "exec " + Quote(program);
-    for (const auto& a : args) command += " " + Quote(a);
+    for (const auto& a : args) command.append(" ").append(Quote(a));
     command += " >" + Quote(capture.Path("out")) + " 2>" + Quote(capture.Path("err")) + " </dev/null";
     const int status = std::system(command.c_str());
     CliResult r;

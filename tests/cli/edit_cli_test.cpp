@@ -17,7 +17,8 @@ const char* kStage = "        <start altitude=\"2000\" />\n"
                      "</top>\n";
 
 std::string Crlf(std::string text) {
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, 1, '\r');
     return text;
 }
 
