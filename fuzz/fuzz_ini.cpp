@@ -34,8 +34,9 @@ void Store(const std::string& path, const std::uint8_t* data, std::size_t size) 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const std::string& path = Scratch();
-    // The first byte picks the language, the next ones up to a NUL are the value to write.
-    const int languageIndex = static_cast<std::int8_t>(data[0]);
+    // The first byte, read as signed (negative indexes too), picks the language; the next ones up
+    // to a NUL are the value to write.
+    const int languageIndex = data[0] < 0x80 ? data[0] : data[0] - 0x100;
     std::string value;
     std::size_t at = 1;
     for (; at < size && data[at] != 0 && value.size() < 300; ++at) {
