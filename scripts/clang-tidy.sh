@@ -71,8 +71,8 @@ check() { # build folder, file patterns...
 check "$build" "${tree[@]}"
 check "$fuzz_build" "${fuzz[@]}"
 if grep -qE '(warning|error):' "$log"; then
-  grep -vE '^(clang-tidy|[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy)' "$log"
+  grep -vE '^(\S*clang-tidy\S* |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy)' "$log"
   echo "clang-tidy: findings above" >&2
   exit 1
 fi
-echo "clang-tidy: clean ($(grep -c '^clang-tidy' "$log" || true) files)"
+echo "clang-tidy: clean ($(grep -cE '^\S*clang-tidy\S* ' "$log" || true) files)"
