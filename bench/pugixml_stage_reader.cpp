@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     std::string checkpoints;
     for (pugi::xml_node n : profile.children()) {
         if (std::strcmp(n.name(), "checkpoint") == 0) {
-            checkpoints += (checkpoints.empty() ? "" : ",") + std::to_string(sections);
+            if (!checkpoints.empty()) checkpoints += ',';
+            checkpoints += std::to_string(sections);
             continue;
         }
         if (std::strcmp(n.name(), "section") != 0) continue;
