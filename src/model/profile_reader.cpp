@@ -144,10 +144,18 @@ void ProfileReader::ScanRoute(std::string_view document, const std::optional<Cha
 
     std::vector<std::size_t> starts, reaches;
     std::vector<std::uint8_t> flags;
+    std::vector<Extended> steps;
     std::size_t resync = npos; // the first old round that the new reading reaches unchanged
     std::optional<RouteStop> stop;
     RouteScanner scan(document, block_);
     ParseStop reading;
+    // The point before the first new round, for the step to the first new point.
+    std::optional<RouteRound> previous;
+    for (std::size_t i = index; i > 0 && !previous; --i) {
+        if (flags_[i - 1] & kMarker) continue;
+        ParseStop unused;
+        scan.Round(starts_[i - 1], previous.emplace(), unused);
+    }
     try {
         for (RouteRound round;;) {
             if (blockChange && cur >= blockChange->newEnd) {
@@ -160,10 +168,24 @@ void ProfileReader::ScanRoute(std::string_view document, const std::optional<Cha
                 }
             }
             if (!scan.Round(cur, round, reading)) break;
+            std::uint8_t f = round.marker ? kMarker : 0;
+            Extended step = 0;
+            if (!round.marker) {
+                if (round.X == kEndMarker) f |= kEndMarkerX;
+                // A step that does not count may be out of range; the tally decides what counts.
+                if (previous && previous->X != kEndMarker) {
+                    try {
+                        step = StepLength(previous->X, previous->Y, round.X, round.Y);
+                        f |= kStepKnown;
+                    } catch (...) {
+                    }
+                }
+                previous = round;
+            }
             starts.push_back(cur);
             reaches.push_back(round.reach);
-            flags.push_back(static_cast<std::uint8_t>((round.marker ? kMarker : 0) |
-                                                      (!round.marker && round.X == kEndMarker ? kEndMarkerX : 0)));
+            flags.push_back(f);
+            steps.push_back(step);
             cur = round.next;
         }
     } catch (...) {
@@ -183,7 +205,7 @@ void ProfileReader::ScanRoute(std::string_view document, const std::optional<Cha
     place(starts_, starts);
     place(reachMax_, reaches);
     place(flags_, flags);
-    place(steps_, std::vector<Extended>(starts.size()));
+    place(steps_, steps);
 
     std::size_t furthest = index > 0 ? reachMax_[index - 1] : 0;
     const std::size_t freshEnd = index + starts.size();
