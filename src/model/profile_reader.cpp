@@ -10,7 +10,6 @@ namespace qex {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-constexpr std::string_view kProfileEnd = "</profile>", kTop = "<top>", kTopEnd = "</top>";
 
 // The first occurrence of needle in the changed text, from the first one (npos: none) in the
 // text before the change.
@@ -39,11 +38,11 @@ std::size_t Shifted(std::size_t at, const ChangedSpan& change) {
 ParseReport ProfileReader::Read(Profile& profile, std::string_view document) {
     known_ = true;
     documentSize_ = document.size();
-    profileEnd_ = FindBytes(document, 0, kProfileEnd);
+    profileEnd_ = FindBytes(document, 0, kProfileEndTag);
     pieces_.clear();
-    ScanPieces(document.substr(0, std::min(profileEnd_, document.size())), 0, 0, 0);
-    top_ = FindBytes(document, 0, kTop);
-    topEnd_ = FindBytes(document, 0, kTopEnd);
+    ScanPieces(ProfileText(document), 0, 0, 0);
+    top_ = FindBytes(document, 0, kTopTag);
+    topEnd_ = FindBytes(document, 0, kTopEndTag);
     block_ = RouteBlockOf(document.size(), top_, topEnd_);
     ScanRoute(document, std::nullopt);
     return Assemble(profile, document);
@@ -56,7 +55,7 @@ ParseReport ProfileReader::Reread(Profile& profile, std::string_view document, c
     if (!fits) return Read(profile, document);
     if (!RescanPieces(document, change)) {
         pieces_.clear();
-        ScanPieces(document.substr(0, std::min(profileEnd_, document.size())), 0, 0, 0);
+        ScanPieces(ProfileText(document), 0, 0, 0);
     }
     if (!RescanRoute(document, change)) ScanRoute(document, std::nullopt);
     documentSize_ = document.size();
@@ -70,7 +69,7 @@ void ProfileReader::ScanPieces(std::string_view t, std::size_t from, std::size_t
 
 bool ProfileReader::RescanPieces(std::string_view document, const ChangedSpan& change) {
     const std::size_t oldEnd = std::min(profileEnd_, documentSize_);
-    profileEnd_ = FirstAfterChange(document, kProfileEnd, profileEnd_, change);
+    profileEnd_ = FirstAfterChange(document, kProfileEndTag, profileEnd_, change);
     const std::size_t newEnd = std::min(profileEnd_, document.size());
     if (change.from >= oldEnd && newEnd == oldEnd) return true; // t itself did not change
     if (change.oldEnd > oldEnd || newEnd < change.newEnd || newEnd - change.newEnd != oldEnd - change.oldEnd)
@@ -114,8 +113,8 @@ bool ProfileReader::RescanPieces(std::string_view document, const ChangedSpan& c
 
 bool ProfileReader::RescanRoute(std::string_view document, const ChangedSpan& change) {
     const RouteBlockSpan old = block_;
-    top_ = FirstAfterChange(document, kTop, top_, change);
-    topEnd_ = FirstAfterChange(document, kTopEnd, topEnd_, change);
+    top_ = FirstAfterChange(document, kTopTag, top_, change);
+    topEnd_ = FirstAfterChange(document, kTopEndTag, topEnd_, change);
     block_ = RouteBlockOf(document.size(), top_, topEnd_);
     const std::size_t oldBlockEnd = old.begin + old.size;
     if (old.size == 0 && block_.size == 0) return true;
@@ -132,15 +131,15 @@ bool ProfileReader::RescanRoute(std::string_view document, const ChangedSpan& ch
 }
 
 void ProfileReader::ScanRoute(std::string_view document, const std::optional<ChangedSpan>& blockChange) {
-    // Rounds that looked only in front of the change stay.
-    std::size_t index = 0;
+    // Rounds that looked only in front of the change stay; the reading goes on where the first
+    // round after them began (or where the route ended or stopped).
+    std::size_t index = 0, cur = 0;
     if (blockChange) {
         index = static_cast<std::size_t>(std::partition_point(reachMax_.begin(), reachMax_.end(),
                                                               [&](std::size_t r) { return r <= blockChange->from; }) -
                                          reachMax_.begin());
+        cur = index < starts_.size() ? starts_[index] : routeStop_ ? routeStop_->start : routeEnd_;
     }
-    std::size_t cur = index < starts_.size() ? starts_[index] : routeStop_ ? routeStop_->start : routeEnd_;
-    if (!blockChange) cur = 0;
 
     std::vector<std::size_t> starts, reaches;
     std::vector<std::uint8_t> flags;
@@ -249,7 +248,7 @@ void ProfileReader::TallyRoute(Profile& profile, std::string_view document, Pars
                 ++k;
                 continue;
             }
-            if (!previousAtEndMarker && k < kCheckpointEntries) {
+            if (StepCounts(previousAtEndMarker, k)) {
                 if (!(f & kStepKnown)) {
                     RouteRound from, to;
                     ParseStop unused;
@@ -275,7 +274,7 @@ ParseReport ProfileReader::Assemble(Profile& profile, std::string_view document)
     ParseReport report;
     ParseStop reading;
     bool stopped = false;
-    const std::string_view t = document.substr(0, std::min(profileEnd_, document.size()));
+    const std::string_view t = ProfileText(document);
     ProfileFill fill(profile, t, report, reading);
     try {
         for (const ProfilePiece& piece : pieces_) fill.Apply(piece);

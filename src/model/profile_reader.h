@@ -2,6 +2,7 @@
 // the profile text and the rounds of the route that the edit reached are read again.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
 private:
     enum RoundFlag : std::uint8_t { kMarker = 1, kEndMarkerX = 2, kStepKnown = 4 };
 
+    // The document up to its first "</profile>".
+    std::string_view ProfileText(std::string_view document) const {
+        return document.substr(0, std::min(profileEnd_, document.size()));
+    }
     void ScanPieces(std::string_view t, std::size_t from, std::size_t counted, long line);
     // False when the change reached the end of the profile text in a way that needs a full scan.
     bool RescanPieces(std::string_view document, const ChangedSpan& change);

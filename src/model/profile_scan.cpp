@@ -46,7 +46,7 @@ Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end, ParseS
 } // namespace
 
 std::size_t ProfileTextEnd(std::string_view document) {
-    const std::size_t at = FindBytes(document, 0, "</profile>");
+    const std::size_t at = FindBytes(document, 0, kProfileEndTag);
     return at == npos ? document.size() : at;
 }
 
@@ -136,7 +136,7 @@ RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_
 }
 
 RouteBlockSpan FindRouteBlock(std::string_view document) {
-    return RouteBlockOf(document.size(), FindBytes(document, 0, "<top>"), FindBytes(document, 0, "</top>"));
+    return RouteBlockOf(document.size(), FindBytes(document, 0, kTopTag), FindBytes(document, 0, kTopEndTag));
 }
 
 // The route loop reads the block followed by one extra marker, in place: only a value that

@@ -15,6 +15,9 @@
 
 namespace qex {
 
+// The tags that bound the profile text and the route block; the first of each counts.
+inline constexpr std::string_view kProfileEndTag = "</profile>", kTopTag = "<top>", kTopEndTag = "</top>";
+
 // ---- The profile tags, in t: the document up to its first "</profile>" ----
 
 // Where t ends in the document.
@@ -100,8 +103,8 @@ private:
 
 // Whether the step to a point counts: a point before it that is not the end marker, and a
 // stretch that the table holds.
-inline bool StepCounts(Extended previousX, int stretch) {
-    return previousX != kEndMarker && stretch < kCheckpointEntries;
+inline bool StepCounts(bool previousIsEndMarker, int stretch) {
+    return !previousIsEndMarker && stretch < kCheckpointEntries;
 }
 // The map length of a step; raises a float fault.
 Extended StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY);

@@ -18,7 +18,7 @@ void MeasureRoute(Profile& profile, std::string_view document, ParseStop* readin
             ++k;
             continue;
         }
-        if (StepCounts(px, k)) {
+        if (StepCounts(px == kEndMarker, k)) {
             profile.CheckpointRouteLength[k] =
                 CheckedAdd(profile.CheckpointRouteLength[k], StepLength(px, py, round.X, round.Y));
         }
