@@ -197,26 +197,19 @@ void TForm1::ParseProfile() {
 // The reading itself stays as it is; the user sees where and why it ended early.
 void TForm1::ShowParseReport() {
     const ParseReport& report = parseReport_;
-    const auto fill = [](std::string text, const std::string& one, const std::string& two) {
-        const auto put = [&](const char* placeholder, const std::string& value) {
-            if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, 2, value);
-        };
-        put("%1", one);
-        put("%2", two);
-        return text;
-    };
     QStringList lines;
     if (report.stop) {
         lines << QString::fromStdString(
-            fill(messages_[MsgParseStopped], std::to_string(report.stop->line + 1), report.stop->value));
+            WithValues(messages_[MsgParseStopped], {std::to_string(report.stop->line + 1), report.stop->value}));
     }
     if (report.skippedSections > 0) {
-        lines << QString::fromStdString(fill(CountForm(messages_[MsgSectionsSkipped], report.skippedSections),
-                                             std::to_string(report.skippedSections), {}));
+        lines << QString::fromStdString(WithValues(CountForm(messages_[MsgSectionsSkipped], report.skippedSections),
+                                                   {std::to_string(report.skippedSections), {}}));
     }
     if (report.skippedCheckpoints > 0) {
-        lines << QString::fromStdString(fill(CountForm(messages_[MsgCheckpointsSkipped], report.skippedCheckpoints),
-                                             std::to_string(report.skippedCheckpoints), {}));
+        lines << QString::fromStdString(
+            WithValues(CountForm(messages_[MsgCheckpointsSkipped], report.skippedCheckpoints),
+                       {std::to_string(report.skippedCheckpoints), {}}));
     }
     Memo1->MarkParseStop(report.stop);
     parseNote_ = lines.join(QStringLiteral("; "));

@@ -78,11 +78,8 @@ void TForm1::LoadProfile() {
     // differs from the file, which changes only with a save.
     std::string asRead;
     if (const LongestLine longest = FindLongestLine(stage->text); longest.length > kLongLineBytes) {
-        std::string question = messages_[MsgBreakLongLines];
-        for (const auto& [placeholder, value] :
-             {std::pair{"%1", std::to_string(longest.line + 1)}, std::pair{"%2", std::to_string(longest.length)}}) {
-            if (const auto at = question.find(placeholder); at != std::string::npos) question.replace(at, 2, value);
-        }
+        const std::string question = WithValues(messages_[MsgBreakLongLines],
+                                                {std::to_string(longest.line + 1), std::to_string(longest.length)});
         if (Prompts.breakLongLines(this, QString::fromStdString(question))) {
             asRead = Windows1252ToUtf8(stage->text);
             stage->text = BreakLongLines(stage->text, kLongLineBytes);

@@ -98,6 +98,17 @@ std::string MessagePart(const std::string& text, std::size_t index) {
 
 std::string CountForm(const std::string& text, long long count) { return MessagePart(text, count == 1 ? 0 : 1); }
 
+std::string WithValues(std::string text, std::initializer_list<std::string> values) {
+    int number = 0;
+    for (const std::string& value : values) {
+        std::string placeholder(1, '%');
+        placeholder += std::to_string(++number);
+        if (const auto at = text.find(placeholder); at != std::string::npos)
+            text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
 void MessageTable::FillDefaults() {
     for (const MessageRow& row : kDefaults) {
         std::string text = row.german;

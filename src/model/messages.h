@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 namespace qex {
@@ -78,6 +79,9 @@ enum class TraceLineFault { Tolerance, NoEnd, NotBeyondEnd, TooShort };
 std::string MessagePart(const std::string& text, std::size_t index);
 // The form of a count's text for count: its first part for 1, its second for any other count.
 std::string CountForm(const std::string& text, long long count);
+// text with its first "%1" replaced by the first value, then its first "%2" by the second, and
+// so on.
+std::string WithValues(std::string text, std::initializer_list<std::string> values);
 
 // Built-in German default of a key (UTF-8), as the language file's fallback; "" when none.
 // The trailing blank of a default is dropped when it is read through the INI rules.

@@ -29,5 +29,13 @@ TEST(CountForm, OneTakesTheFirstFormEveryOtherCountTheSecond) {
     EXPECT_EQ(CountForm("%1 Sektionen", 1), "%1 Sektionen") << "a text of one form serves every count";
 }
 
+TEST(WithValues, FillsEachPlaceholderOnceInTurn) {
+    EXPECT_EQ(WithValues("Zeile %1: '%2'", {"12", "3.5.1"}), "Zeile 12: '3.5.1'");
+    EXPECT_EQ(WithValues("%2 before %1", {"a", "b"}), "b before a");
+    EXPECT_EQ(WithValues("%1 and %1", {"x"}), "x and %1") << "the first occurrence only";
+    EXPECT_EQ(WithValues("no placeholder", {"x", "y"}), "no placeholder");
+    EXPECT_EQ(WithValues("%1 skipped", {"3", {}}), "3 skipped") << "a value beyond the text's placeholders";
+}
+
 } // namespace
 } // namespace qex
