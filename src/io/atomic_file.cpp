@@ -1,13 +1,17 @@
 #include "io/atomic_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <pthread.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,17 +79,19 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    // Returns errno, or 0.
+    // Returns errno, or 0. The file is locked until it is renamed or removed, which tells a
+    // later write that a hidden file is in use; a killed process loses its lock.
     int Create() {
         fd_ = ::open(FolderOrDot().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return 0;
+        if (fd_ >= 0) return Lock();
         // No unnamed files on this kernel or file system: a named one, removed on every path.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
         const EndingSignalsHeld held;
-        std::string name = HiddenName() + "XXXXXX";
+        std::string name = HiddenName() + std::to_string(::getpid()) + "-XXXXXX";
         fd_ = ::mkstemp(name.data());
         if (fd_ < 0) return errno;
         Pending(std::move(name));
+        if (const int e = Lock()) return e;
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return ::fchmod(fd_, 0666 & ~mask) == 0 ? 0 : errno;
@@ -126,12 +132,12 @@ public:
                 if (errno != EEXIST || attempt == 100) return errno;
             }
         }
-        const int closed = ::close(fd_);
-        fd_ = -1;
-        if (closed != 0) return errno;
+        // The file stays open, and so locked, until its name is gone.
         if (::rename(name_.c_str(), target_.path.c_str()) != 0) return errno;
         name_.clear();
         hasPendingTemp = 0;
+        ::close(fd_);
+        fd_ = -1;
         const int folder = ::open(FolderOrDot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             // The new file is in place either way; a folder that cannot be flushed is no failure.
@@ -142,6 +148,7 @@ public:
     }
 
 private:
+    int Lock() { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; }
     std::string FolderOrDot() const { return target_.folder.empty() ? std::string(".") : target_.folder; }
     std::string HiddenName() const { return target_.folder + "." + target_.name + "."; }
     void Pending(std::string name) {
@@ -156,6 +163,54 @@ private:
     int fd_ = -1;
     std::string name_; // set while a named hidden file exists
 };
+
+bool AllOf(std::string_view s, bool (*pred)(char)) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), pred);
+}
+
+// The process named by a hidden file that TempFile made: ".<name>.<pid>-<attempt>" or
+// ".<name>.<pid>-XXXXXX" (six letters or digits); 0 for any other entry.
+pid_t TempFileOwner(std::string_view entry, const std::string& name) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto alnum = [](char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+    if (entry.size() < name.size() + 2 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+        entry[name.size() + 1] != '.')
+        return 0;
+    const std::string_view rest = entry.substr(name.size() + 2);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash > 9 || !AllOf(rest.substr(0, dash), digit)) return 0;
+    const std::string_view suffix = rest.substr(dash + 1);
+    if (!AllOf(suffix, digit) && !(suffix.size() == 6 && AllOf(suffix, alnum))) return 0;
+    pid_t pid = 0;
+    for (char c : rest.substr(0, dash)) pid = pid * 10 + (c - '0');
+    return pid;
+}
+
+// A write that was killed (even at its rename) leaves its hidden file, complete or not. Each
+// later write of the same target removes those whose process is gone and whose lock nobody
+// holds: a write under way keeps its hidden file locked from just after its creation until the
+// rename, and its process is alive in the moment between.
+void RemoveLeftTempFiles(const Target& target) {
+    DIR* folder = ::opendir(target.folder.empty() ? "." : target.folder.c_str());
+    if (!folder) return;
+    const int folderFd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = TempFileOwner(entry->d_name, target.name);
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The name may stand for another file by now.
+            struct stat named {};
+            if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == st.st_ino &&
+                named.st_dev == st.st_dev)
+                ::unlinkat(folderFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(folder);
+}
 
 } // namespace
 
@@ -194,6 +249,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, ReadOn
         failErrno(errno);
     }
 
+    RemoveLeftTempFiles(target);
     TempFile temp(target);
     if (const int e = temp.Create()) failErrno(e);
     if (const int e = temp.KeepOwnerAndMode()) failErrno(e);

@@ -219,6 +219,28 @@ TEST(HardeningCli, InterruptedInPlaceSavesLeaveOldOrNewAndNoTempFile) {
     std::printf("%d of %d interrupted saves had completed\n", newSeen, n);
 }
 
+// A kill in the very rename of an in-place save leaves the hidden file with the whole new text
+// behind; the next save of that stage removes it.
+TEST(HardeningCli, AKillAtTheRenameLeavesAHiddenFileThatTheNextSaveRemoves) {
+    if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "needs strace";
+    ScratchDir dir;
+    const std::string file = dir.Write("s.xml", kStage);
+    const CliResult killed = RunProgram("/usr/bin/strace", {"-f", "-o", "/dev/null", "-e",
+                                                            "inject=rename,renameat,renameat2:signal=KILL",
+                                                            QEX_CLI_PATH, "shift", "--in-place", file, "1", "1"});
+    const std::vector<std::string> left = Names(dir.Path(""));
+    if (left.size() == 1) GTEST_SKIP() << "strace could not stop the program: " << killed.err;
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].starts_with(".s.xml.")) << left[0];
+    EXPECT_EQ(dir.Read("s.xml"), kStage);
+    const CliResult shifted = RunCli({"shift", file, "1", "1"});
+    EXPECT_EQ(dir.Read(left[0]), shifted.out);
+
+    ASSERT_EQ(RunCli({"shift", "--in-place", file, "1", "1"}).exitCode, 0);
+    EXPECT_EQ(Names(dir.Path("")), std::vector<std::string>{"s.xml"});
+    EXPECT_EQ(dir.Read("s.xml"), shifted.out);
+}
+
 // parse reads the stage mapped: a stage cut short meanwhile ends it with a message, never with a
 // bus error.
 TEST(HardeningCli, AStageCutShortWhileParsedEndsWithAMessage) {

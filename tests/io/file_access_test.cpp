@@ -1,7 +1,10 @@
 // Reading regular files only, and the atomic replace's rules for owners, links and read-only files.
 #include <filesystem>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "io/atomic_file.h"
@@ -104,6 +107,38 @@ TEST(WriteFileAtomically, NewAndReplacedFilesLeaveNothingBeside) {
     EXPECT_EQ(ReadBytes(dir / "new.xml"), "two");
     EXPECT_EQ(fs::status(dir / "new.xml").permissions(), fs::perms(0600));
     EXPECT_EQ(Names(dir), std::vector<std::string>{"new.xml"});
+}
+
+// A write killed at its rename leaves its hidden file; the next write of that target removes
+// such files of processes that are gone, and nothing a live write may still use.
+TEST(WriteFileAtomically, RemovesHiddenFilesThatKilledWritesLeft) {
+    TempFolder dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), live = std::to_string(::getpid());
+    const std::vector<std::string> left = {".s.xml." + dead + "-0", ".s.xml." + dead + "-Ab3x9Z"};
+    const std::vector<std::string> kept = {
+        ".s.xml." + live + "-0",  // its process is alive
+        ".s.xml." + dead + "-1",  // locked: a process holds it open
+        ".s.xml." + dead + "-ab", // not a name a write gives
+        ".s.xml.notes",           ".s.xml." + dead, ".t.xml." + dead + "-0", "s.xml." + dead + "-0",
+    };
+    for (const std::string& name : left) WriteBytes(dir / name, "old");
+    for (const std::string& name : kept) WriteBytes(dir / name, "old");
+    fs::create_directory(dir / (".s.xml." + dead + "-2"));
+    const int held = ::open((dir / (".s.xml." + dead + "-1")).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_EQ(WriteMessage(dir / "s.xml", "new"), "written");
+    ::close(held);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".s.xml." + dead + "-2");
+    expected.push_back("s.xml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir), expected);
 }
 
 TEST(WriteFileAtomically, KeepsOwnerAndGroup) {
