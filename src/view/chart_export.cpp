@@ -17,8 +17,22 @@ std::optional<PictureType> PictureTypeOf(const QString& path) {
     return std::nullopt;
 }
 
+namespace {
+
+// The stage's name may hold any byte, but XML holds no control character (NUL included) and
+// no U+FFFE or U+FFFF, and a title line needs none of them either.
+QString PrintableTitle(const QString& title) {
+    QString printable;
+    for (const QChar c : title) {
+        if (c.category() != QChar::Other_Control && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) printable += c;
+    }
+    return printable;
+}
+
+} // namespace
+
 QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& title) {
-    const QString heading = chart.SlopeColours() ? title : QString();
+    const QString heading = chart.SlopeColours() ? PrintableTitle(title) : QString();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -16,7 +16,7 @@ enum class PictureType { Png, Svg };
 std::optional<PictureType> PictureTypeOf(const QString& path);
 
 // The chart's last redraw, encoded. With slope colours on, title (the stage's name) heads
-// it. Raises qex::Error when the picture cannot be encoded.
+// it, without control characters. Raises qex::Error when the picture cannot be encoded.
 QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& title);
 
 } // namespace qex::view

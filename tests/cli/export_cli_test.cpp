@@ -29,26 +29,38 @@ TEST(ExportCli, SlopeColoursInPngOfAnySize) {
     EXPECT_EQ(r.out, "End-Höhe:400\nGesamte Distanz:180\nAktuelle Höhe:2000\nAktuelle Distanz:-17\n");
 }
 
+// The stage's name heads the picture; its control bytes (a NUL too) would make the SVG no XML.
 TEST(ExportCli, SvgByItsExtension) {
     ScratchDir dir;
-    const std::string stage = dir.Write("stage.xml", Stage());
-    const CliResult r = RunCli({"render", stage, "-o", dir.Path("c.svg"), "--slope-colours", "--size", "640x300"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    QXmlStreamReader xml(QByteArray::fromStdString(dir.Read("c.svg")));
-    QString width, height, title;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("svg")) {
-            width = xml.attributes().value("width").toString();
-            height = xml.attributes().value("height").toString();
-        } else if (xml.name() == QLatin1String("title")) {
-            title = xml.readElementText();
+    const struct {
+        std::string name;
+        QString title;
+    } rows[] = {
+        {"Stage 7", QStringLiteral("Stage 7")},
+        {std::string("St\0age\x01 <7> &\x1F\x7F\x81 \xE9", 18), QStringLiteral("Stage <7> & \u00E9")},
+    };
+    for (const auto& row : rows) {
+        const std::string stage =
+            dir.Write("stage.xml", "<name>" + row.name + "</name>\r\n" + kDefaultDocument + "</profile>\r\n");
+        const CliResult r =
+            RunCli({"render", stage, "-o", dir.Path("c.svg"), "--slope-colours", "--size", "640x300"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        QXmlStreamReader xml(QByteArray::fromStdString(dir.Read("c.svg")));
+        QString width, height, title;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("svg")) {
+                width = xml.attributes().value("width").toString();
+                height = xml.attributes().value("height").toString();
+            } else if (xml.name() == QLatin1String("title")) {
+                title = xml.readElementText();
+            }
         }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(width, "640px");
+        EXPECT_EQ(height, "300px");
+        EXPECT_EQ(title, row.title);
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(width, "640px");
-    EXPECT_EQ(height, "300px");
-    EXPECT_EQ(title, "Stage 7");
 }
 
 TEST(ExportCli, OtherExtensionsWriteNothing) {
