@@ -2,8 +2,11 @@
 #include "view/overlay_picture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -12,18 +15,90 @@
 
 namespace qex::view {
 
-QImage LoadOverlayPicture(const QString& path) {
-    auto fail = [&path](const QString& reason) -> QImage {
-        throw Error(("Cannot read the picture '" + path + "': " + reason).toStdString());
+namespace {
+
+// The first warning of the JPEG decoder while a picture is read; a damaged or cut-off file
+// decodes with warnings only, its missing part made up.
+thread_local QString* jpegWarning = nullptr;
+QtMessageHandler outerMessages = nullptr;
+
+void NoteJpegWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (jpegWarning && type == QtWarningMsg && context.category &&
+        std::string_view(context.category) == "qt.gui.imageio.jpeg") {
+        if (jpegWarning->isEmpty()) *jpegWarning = message;
+        return;
+    }
+    if (outerMessages) outerMessages(type, context, message);
+}
+
+class JpegWarnings {
+public:
+    JpegWarnings() {
+        jpegWarning = &first_;
+        outerMessages = qInstallMessageHandler(NoteJpegWarning);
+    }
+    ~JpegWarnings() {
+        qInstallMessageHandler(outerMessages);
+        jpegWarning = nullptr;
+    }
+    JpegWarnings(const JpegWarnings&) = delete;
+    JpegWarnings& operator=(const JpegWarnings&) = delete;
+    const QString& First() const { return first_; }
+
+private:
+    QString first_;
+};
+
+std::uint32_t Little(const QByteArray& bytes, int at, int size) {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// Qt's BMP reader gives a file that ends early as a whole picture, its missing rows made up.
+// For the uncompressed forms the file's size tells: the rows start at the header's offset.
+bool BmpCutShort(QIODevice& file) {
+    const QByteArray header = file.peek(32);
+    if (header.size() < 26) return false;
+    const std::uint32_t offset = Little(header, 10, 4), headerSize = Little(header, 14, 4);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bits = 0, compression = 0;
+    if (headerSize == 12) { // the old OS/2 header
+        width = static_cast<std::int16_t>(Little(header, 18, 2));
+        height = static_cast<std::int16_t>(Little(header, 20, 2));
+        bits = Little(header, 24, 2);
+    } else if (header.size() >= 32) {
+        width = static_cast<std::int32_t>(Little(header, 18, 4));
+        height = static_cast<std::int32_t>(Little(header, 22, 4));
+        bits = Little(header, 28, 2);
+        compression = Little(header, 30, 4);
+    }
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6; // RGB, bit fields
+    if (!uncompressed || bits == 0 || width <= 0) return false;
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    return file.size() < static_cast<std::int64_t>(offset) + rowBytes * (height < 0 ? -height : height);
+}
+
+} // namespace
+
+QImage LoadOverlayPicture(const QString& path, const std::string& shownPath) {
+    auto fail = [&](const QString& reason) -> QImage {
+        throw Error("Cannot read the picture '" + (shownPath.empty() ? path.toStdString() : shownPath) +
+                    "': " + reason.toStdString());
     };
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     // Only formats that every build of the program reads, so a picture loads everywhere or nowhere.
     if (format != "bmp" && format != "png" && format != "jpeg")
         return fail(QStringLiteral("not a BMP, PNG or JPEG picture"));
+    if (format == "bmp" && BmpCutShort(file)) return fail(QStringLiteral("the file ends before the picture does"));
+    const JpegWarnings warnings;
     QImage picture = reader.read();
     if (picture.isNull()) return fail(reader.errorString());
+    if (!warnings.First().isEmpty()) return fail(warnings.First());
     return picture;
 }
 

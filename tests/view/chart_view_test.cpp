@@ -291,6 +291,35 @@ TEST_F(Overlay, UnreadablePictureNamesTheFile) {
     EXPECT_EQ(At(view.ChartBackground(), 79, 100), kWhite);
 }
 
+// A damaged picture decodes with made-up parts (grey rows of a JPEG, black ones of a BMP); it
+// is refused like one that does not decode at all.
+TEST_F(Overlay, PictureCutShortIsRefused) {
+    const struct {
+        const char* name;
+        const char* format;
+        const char* reason;
+    } rows[] = {
+        {"cut.jpg", "JPEG", "Corrupt JPEG data: premature end of data segment"},
+        {"cut.bmp", "BMP", "the file ends before the picture does"},
+    };
+    for (const auto& row : rows) {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) picture.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+        const QString path = dir.filePath(row.name);
+        ASSERT_TRUE(picture.save(path, row.format));
+        QFile file(path);
+        ASSERT_TRUE(file.resize(file.size() * 2 / 3));
+        view.Overlay().path = path;
+        try {
+            view.Resize(state, 400, 300, true);
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read the picture '" + path.toStdString() + "': " + row.reason);
+        }
+    }
+}
+
 TEST_F(Overlay, FieldsFollowTheNumberRules) {
     view.Overlay().path = Picture("p.bmp", "BMP");
     struct Row {
