@@ -1,7 +1,9 @@
 #include "cli/cli_common.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 #include "io/atomic_file.h"
@@ -113,6 +115,11 @@ void PrintMessage(std::string_view message) {
     std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
+void PrintOutput(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw Error(std::string("Cannot write standard output: ") + std::strerror(errno));
+}
+
 std::string ReadStage(const std::string& path) { return ReadStageText(path); }
 
 StageView ViewStage(const std::string& path) {
@@ -143,9 +150,9 @@ MessageTable TakeMessages(Args& args) {
 
 Output TakeOutput(Args& args) {
     Output output;
-    args.Option("-o", output.out);
+    const bool named = args.Option("-o", output.out);
     output.inPlace = args.Flag("--in-place");
-    if (output.inPlace && !output.out.empty()) args.Fail();
+    if (named && (output.out.empty() || output.inPlace)) args.Fail();
     return output;
 }
 
@@ -155,8 +162,7 @@ void WriteDocument(const Output& output, const std::string& file, std::string_vi
     } else if (!output.out.empty()) {
         WriteFileAtomically(output.out, document);
     } else {
-        std::fwrite(document.data(), 1, document.size(), stdout);
-        std::fflush(stdout);
+        PrintOutput(document);
     }
 }
 

@@ -41,6 +41,11 @@ private:
 // byte, so a NUL, another control byte or a byte outside valid UTF-8 is written as \xHH.
 void PrintMessage(std::string_view message);
 
+// Text for standard output (a document, a JSON object, read-outs), written through at once.
+// Raises "Cannot write standard output: <reason>" when it cannot be written (a full disk, a
+// closed standard output).
+void PrintOutput(std::string_view text);
+
 // The stage file as a load reads it: bytes, every line break made CR LF.
 std::string ReadStage(const std::string& path);
 
@@ -53,6 +58,7 @@ StageView ViewStage(const std::string& path);
 MessageTable TakeMessages(Args& args);
 
 // Edit commands: the document to stdout, to -o OUT, or atomically back over FILE (--in-place).
+// An empty OUT is a usage error.
 struct Output {
     std::string out;
     bool inPlace = false;

@@ -57,7 +57,7 @@ int RunParse(Args& args) {
     json += ",\n \"total_distance\":";
     AppendQuoted(json, profile.Cumulative.TotalDistance);
     json += "}\n";
-    std::fputs(json.c_str(), stdout);
+    PrintOutput(json);
     return 0;
 }
 

@@ -1,14 +1,15 @@
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QFile>
 
 #include "analysis/stage_name.h"
 #include "cli/cli_common.h"
+#include "cli/offscreen_application.h"
+#include "cli/picture_file.h"
 #include "io/atomic_file.h"
-#include "io/path_text.h"
 #include "io/windows1252.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
@@ -17,11 +18,6 @@
 
 namespace qex::cli {
 namespace {
-
-// Qt's own diagnostics (missing runtime folder and the like) would mix with the read-outs.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 
 struct ChartSize {
     int width = 1063;
@@ -54,7 +50,7 @@ std::string Caption(const std::optional<std::string>& readout, const char* desig
 
 int RunRender(Args& args) {
     std::string out, sizeText = "1063x400", cursorText = "0", picture;
-    if (!args.Option("-o", out)) args.Fail();
+    if (!args.Option("-o", out) || out.empty()) args.Fail();
     args.Option("--size", sizeText);
     const bool showCheckpoints = !args.Flag("--no-checkpoints");
     const bool slopeColours = args.Flag("--slope-colours");
@@ -79,13 +75,12 @@ int RunRender(Args& args) {
     ParseProfile(profile, document);
     const std::int32_t cursorX = StrToInt(cursorText);
 
-    // Fonts need a GUI application; the chart is drawn off-screen, no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
-    static int argc = 1;
-    static char name[] = "qex-profiler-cli";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    // Fonts need a GUI application.
+    const std::unique_ptr<QGuiApplication> app = StartOffscreenApplication();
+    // The chart draws no picture that is not there; here a missing one is an error, and the
+    // picture is read once before, so that a fault names the path as given.
+    std::optional<PictureFile> overlayPicture;
+    if (overlay) overlayPicture.emplace(picture).Load();
 
     view::ChartView chart;
     chart.SetCursorX(cursorX);
@@ -93,7 +88,7 @@ int RunRender(Args& args) {
     chart.SetSlopeColours(slopeColours);
     chart.SetFitToStage(fit);
     chart.Overlay() = {overlay,
-                       TextOfPath(picture),
+                       overlayPicture ? overlayPicture->QtPath() : QString(),
                        QString::fromStdString(cutX),
                        QString::fromStdString(cutY),
                        QString::fromStdString(stretchX),
@@ -109,7 +104,7 @@ int RunRender(Args& args) {
                              Caption(readouts.totalDistance, view::kDistanceReadoutCaption) + "\n" +
                              Caption(readouts.cursorAltitude, view::kAltitudeReadoutCaption) + "\n" +
                              Caption(readouts.cursorDistance, view::kDistanceReadoutCaption) + "\n";
-    std::fputs(text.c_str(), stdout);
+    PrintOutput(text);
     return 0;
 }
 

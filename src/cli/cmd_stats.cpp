@@ -50,7 +50,7 @@ int RunStats(Args& args) {
     ParseProfile(profile, ViewStage(file).Text());
     // Everything is formed before anything is printed: a fault leaves standard output empty.
     const std::string json = Json(analysis::ComputeStatistics(analysis::ProfileLineOf(profile)));
-    std::fputs(json.c_str(), stdout);
+    PrintOutput(json);
     return 0;
 }
 

@@ -1,14 +1,12 @@
 #include <cstdio>
+#include <memory>
 #include <regex>
 #include <string>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-
 #include "cli/cli_common.h"
+#include "cli/offscreen_application.h"
+#include "cli/picture_file.h"
 #include "edit/apply_trace.h"
-#include "io/path_text.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
 #include "view/chart_view.h"
@@ -19,11 +17,6 @@ namespace qex::cli {
 namespace {
 
 constexpr int kChartWidth = 1063; // the window's design size
-
-// Qt's own diagnostics (missing runtime folder and the like) stay off standard error.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 
 } // namespace
 
@@ -60,21 +53,14 @@ int RunTrace(Args& args) {
     const std::string document = ReadStage(file);
     ParseProfile(state, document);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
-    static int argc = 1;
-    static char name[] = "qex-profiler-cli";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-
-    const QString path = TextOfPath(picture);
-    if (!QFileInfo(path).isFile()) throw Error("Cannot read the picture '" + picture + "': no such file");
+    const std::unique_ptr<QGuiApplication> app = StartOffscreenApplication();
+    const QImage pictureImage = PictureFile(picture).Load();
     view::TraceOptions options;
     if (picked) options.colour = 0xff000000u | static_cast<QRgb>(std::stoul(colourText.substr(1), nullptr, 16));
     options.tolerance = tolerance;
     options.append = !replace;
     const view::TracedProfile traced =
-        view::TraceSections(view::LoadOverlayPicture(path), view::ReadOverlayFields(placement),
+        view::TraceSections(pictureImage, view::ReadOverlayFields(placement),
                             QSize(kChartWidth, height), state, messages, options);
     if (traced.tolerance > tolerance)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",

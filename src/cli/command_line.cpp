@@ -1,10 +1,14 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unistd.h>
 
 #include "cli/cli_help.h"
 #include "io/atomic_file.h"
@@ -78,10 +82,17 @@ const Command* FindCommand(const std::string& name) {
 
 bool IsHelpFlag(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
-} // namespace
+// A standard stream that is closed is taken by the next file opened, and what is meant for the
+// stream would then go into that file: it is opened read-only on /dev/null, so that reading
+// gives nothing and every write fails (and is reported).
+void KeepStandardStreamsTaken() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        // The lowest free number is the one opened: fd itself, the ones below it being taken.
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) (void)::open("/dev/null", O_RDONLY);
+    }
+}
 
-int RunCommandLine(int argc, char** argv, const Program& program) {
-    RemoveTempFilesOnSignals();
+int RunCommand(int argc, char** argv, const Program& program) {
     if (argc < 2) {
         PrintUsage();
         return 2;
@@ -126,6 +137,21 @@ int RunCommandLine(int argc, char** argv, const Program& program) {
         PrintMessage(std::string("Not enough memory for ") + c->name);
         return 1;
     }
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv, const Program& program) {
+    KeepStandardStreamsTaken();
+    RemoveTempFilesOnSignals();
+    const int status = RunCommand(argc, argv, program);
+    // What was printed without PrintOutput (help, version) is checked here.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (status != 0) return status;
+        PrintMessage(std::string("Cannot write standard output: ") + std::strerror(errno));
+        return 1;
+    }
+    return status;
 }
 
 } // namespace qex::cli

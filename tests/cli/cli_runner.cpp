@@ -24,23 +24,35 @@ std::string Quote(const std::string& arg) {
     return q + "'";
 }
 
-} // namespace
-
-CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix) {
-    return RunProgram(QEX_CLI_PATH, args, shellPrefix);
-}
-
-CliResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& shellPrefix) {
+// stdoutRedirection empty: standard output captured into out.
+CliResult Run(const std::string& program, const std::vector<std::string>& args, const std::string& shellPrefix,
+              const std::string& stdoutRedirection) {
     const ScratchDir capture;
     std::string command = shellPrefix + "exec " + Quote(program);
     for (const auto& a : args) command.append(" ").append(Quote(a));
-    command += " >" + Quote(capture.Path("out")) + " 2>" + Quote(capture.Path("err")) + " </dev/null";
+    command.append(" ").append(stdoutRedirection.empty() ? ">" : stdoutRedirection);
+    if (stdoutRedirection.empty()) command.append(Quote(capture.Path("out")));
+    command.append(" 2>").append(Quote(capture.Path("err"))).append(" </dev/null");
     const int status = std::system(command.c_str());
     CliResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = capture.Read("out");
     r.err = capture.Read("err");
     return r;
+}
+
+} // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix) {
+    return Run(QEX_CLI_PATH, args, shellPrefix, "");
+}
+
+CliResult RunCliOutputTo(const std::vector<std::string>& args, const std::string& stdoutRedirection) {
+    return Run(QEX_CLI_PATH, args, "", stdoutRedirection);
+}
+
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& shellPrefix) {
+    return Run(program, args, shellPrefix, "");
 }
 
 ScratchDir::ScratchDir() {

@@ -14,6 +14,9 @@ struct CliResult {
 
 // shellPrefix runs in the same shell first (for example "ulimit -v 500000; ").
 CliResult RunCli(const std::vector<std::string>& args, const std::string& shellPrefix = "");
+// The same with standard output sent elsewhere: stdoutRedirection is a shell redirection of it
+// (">/dev/full", ">&-" for a closed one); out stays empty.
+CliResult RunCliOutputTo(const std::vector<std::string>& args, const std::string& stdoutRedirection);
 // The same with another copy of the program.
 CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& shellPrefix = "");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -61,12 +64,24 @@ TEST(RenderCli, SizeCheckpointsAndOverlay) {
     EXPECT_EQ(At(chart, 440, 100), qRgb(255, 255, 255)); // no marker, no picture above its top (y 150)
     EXPECT_EQ(At(chart, 400, 160), qRgb(0, 0, 255));     // picture from (50, 150) to (450, 250)
     EXPECT_EQ(At(chart, 455, 160), qRgb(255, 255, 255)); // right of it, above the profile
+
+    // A path is bytes: one that is no UTF-8 names its picture all the same.
+    const std::string latin1 = dir.Path("trac\xE9.png");
+    std::filesystem::copy_file(dir.Path("trace.png"), latin1);
+    const CliResult bytes = RunCli({"render", stage, "-o", dir.Path("bytes.png"), "--size", "640x300",
+                                    "--no-checkpoints", "--overlay", latin1, "--stretch-x", "2", "--y-offset", "50"});
+    ASSERT_EQ(bytes.exitCode, 0) << bytes.err;
+    EXPECT_EQ(QImage(QString::fromStdString(dir.Path("bytes.png"))), chart);
 }
 
 TEST(RenderCli, ErrorsWriteNothing) {
     ScratchDir dir;
     const std::string stage = dir.Write("stage.xml", kStage);
     dir.Write("notes.png", "no picture");
+    const std::string stageJpeg = std::string(QEX_TRACE_DATA) + "/default.style.jpg";
+    QFile whole(QString::fromStdString(stageJpeg));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    dir.Write("cut.jpg", whole.readAll().left(whole.size() / 2).toStdString());
     struct Row {
         std::vector<std::string> options;
         std::string message;
@@ -76,6 +91,11 @@ TEST(RenderCli, ErrorsWriteNothing) {
          "Cannot read the picture '" + dir.Path("notes.png") + "': not a BMP, PNG or JPEG picture\n"},
         {{"--overlay", dir.Path("notes.png"), "--cut-x", "x"},
          "Cannot read the picture '" + dir.Path("notes.png") + "': not a BMP, PNG or JPEG picture\n"},
+        {{"--overlay", dir.Path("none.png")}, "Cannot read the picture '" + dir.Path("none.png") + "': no such file\n"},
+        {{"--overlay", dir.Path("")}, "Cannot read the picture '" + dir.Path("") + "': a folder, not a picture\n"},
+        {{"--overlay", "/dev/null"}, "Cannot read the picture '/dev/null': not a regular file\n"},
+        {{"--overlay", dir.Path("cut.jpg")},
+         "Cannot read the picture '" + dir.Path("cut.jpg") + "': Corrupt JPEG data: premature end of data segment\n"},
         {{"--cursor", "1.5"}, "'1.5' is not a valid integer value\n"},
         {{"--size", "640xabc"}, "'abc' is not a valid integer value\n"},
     };

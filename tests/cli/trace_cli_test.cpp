@@ -84,6 +84,19 @@ TEST(TraceCli, AppendsAfterTheLastSection) {
     EXPECT_GE(Count(dir.Read("out.xml"), "<section"), 9u);
 }
 
+// A path is bytes: one that is no UTF-8 names its picture all the same.
+TEST(TraceCli, PicturePathOfAnyBytes) {
+    ScratchDir dir;
+    const std::string latin1 = dir.Write("d\xE9.png", Bytes(Data("default.render.png")));
+    std::vector<std::string> args = Trace(Data("default.xml"), "default.render.png", {"--replace"});
+    const CliResult plain = RunCli(args);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    args[2] = latin1;
+    const CliResult bytes = RunCli(args);
+    ASSERT_EQ(bytes.exitCode, 0) << bytes.err;
+    EXPECT_EQ(bytes.out, plain.out);
+}
+
 TEST(TraceCli, BadInputChangesNothing) {
     ScratchDir dir;
     const std::string typed = Bytes(Data("default.xml"));
@@ -96,7 +109,12 @@ TEST(TraceCli, BadInputChangesNothing) {
         int exitCode;
         std::string err;
     };
+    const std::string jpeg = Bytes(Data("default.style.jpg"));
+    const std::string cut = dir.Write("cut.jpg", jpeg.substr(0, jpeg.size() * 3 / 4));
     const std::vector<Row> rows = {
+        {{"trace", stage, cut, "--in-place"},
+         1,
+         "Cannot read the picture '" + cut + "': Corrupt JPEG data: premature end of data segment\n"},
         {{"trace", stage, dir.Path("none.png"), "--in-place"},
          1,
          "Cannot read the picture '" + dir.Path("none.png") + "': no such file\n"},
