@@ -16,12 +16,23 @@ Extended AsWritten(Extended value, Extended scale) { return StrToFloat(FloatToSt
 
 } // namespace
 
+std::vector<ProfilePlace> SectionEnds(const RoundedProfile& profile) {
+    ProfilePlace place{0, profile.startAltitude};
+    std::vector<ProfilePlace> places{place};
+    places.reserve(profile.sections.size() + 1);
+    for (const RoundedSection& s : profile.sections) {
+        place.Walk(s);
+        places.push_back(place);
+    }
+    return places;
+}
+
 RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections) {
     RoundedProfile profile;
     if (corners.empty()) return profile;
     profile.startAltitude = AsWritten(corners.front().altitude, 1);
     const double origin = corners.front().distance;
-    Extended distance = 0, rise = 0; // [km], [m] summed as a redraw sums them
+    ProfilePlace end{0, profile.startAltitude}; // where the sections so far end
     for (std::size_t c = 1; c < corners.size(); ++c) {
         const ProfileSample& from = corners[c - 1];
         const ProfileSample& to = corners[c];
@@ -29,20 +40,19 @@ RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSect
         const auto aim = [&](double t) -> std::optional<RoundedSection> {
             const Extended targetKm = (from.distance + span * t - origin) / 1000.0L;
             const Extended targetAltitude = from.altitude + (to.altitude - from.altitude) * t;
-            const Extended length = AsWritten(targetKm - distance, 1000);
+            const Extended length = AsWritten(targetKm - end.km, 1000);
             if (length <= 0) return std::nullopt;
-            const Extended slope = AsWritten((targetAltitude - (profile.startAltitude + rise)) / (length * 10), 100);
+            const Extended slope = AsWritten((targetAltitude - end.altitude) / (length * 10), 100);
             return RoundedSection{length, slope, c};
         };
         const auto add = [&](const RoundedSection& s) {
-            distance += s.length;
-            rise += s.slope * (s.length / 0.1L);
+            end.Walk(s);
             profile.sections.push_back(s);
         };
         const std::optional<RoundedSection> whole = aim(1);
         if (!whole) continue;
         // Most slopes round without missing the corner by a metre; only long pieces can.
-        const Extended miss = profile.startAltitude + rise + whole->slope * (whole->length / 0.1L) - to.altitude;
+        const Extended miss = end.altitude + Rise(*whole) - to.altitude;
         const int room =
             maxSections - static_cast<int>(profile.sections.size()) - static_cast<int>(corners.size() - 1 - c);
         const int parts =

@@ -25,6 +25,23 @@ struct RoundedProfile {
     std::vector<RoundedSection> sections;
 };
 
+// [m] what a section climbs (negative: falls) as a redraw sums it.
+inline Extended Rise(const RoundedSection& section) { return section.slope * (section.length / 0.1L); }
+
+// A place along a rounded profile, reached as a redraw walks it: section after section from the
+// start, each adding its length and its Rise.
+struct ProfilePlace {
+    Extended km = 0;       // [km] from the start
+    Extended altitude = 0; // [m]
+    void Walk(const RoundedSection& section) {
+        km += section.length;
+        altitude += Rise(section);
+    }
+};
+
+// The start (0 km, the start altitude) and the end of every section: sections + 1 places.
+std::vector<ProfilePlace> SectionEnds(const RoundedProfile& profile);
+
 // corners: the pieces' ends (distance non-decreasing). Each section aims at its corner from
 // where the sections before it really end (as the parser sums them: altitude + slope x length
 // x 10), so rounding errors never add up: every section end lies within 1 m of altitude and

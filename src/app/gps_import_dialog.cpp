@@ -127,12 +127,9 @@ void GpsPreview::paintEvent(QPaintEvent*) {
         low = std::min(low, s.altitude);
         high = std::max(high, s.altitude);
     }
-    std::vector<QPointF> corners{{0, static_cast<double>(import_->profile.startAltitude)}};
-    Extended km = 0, altitude = import_->profile.startAltitude;
-    for (const RoundedSection& s : import_->profile.sections) {
-        km += s.length;
-        altitude += s.slope * (s.length / 0.1L);
-        corners.emplace_back(static_cast<double>(km * 1000), static_cast<double>(altitude));
+    std::vector<QPointF> corners;
+    for (const ProfilePlace& end : SectionEnds(import_->profile)) {
+        corners.emplace_back(static_cast<double>(end.km * 1000), static_cast<double>(end.altitude));
         low = std::min(low, corners.back().y());
         high = std::max(high, corners.back().y());
     }

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "cli/cli_common.h"
 #include "edit/import_profile.h"
+#include "io/echoed_value.h"
 #include "io/gps_import.h"
 #include "model/number_text.h"
 
@@ -12,14 +14,18 @@ namespace {
 
 constexpr std::string_view kNewStage = "-new";
 
+// A value that is no number of 0 or more ("nan", "-5", "5 m") is a bad value, not a wrong use.
 double Metres(Args& args, std::string_view name, double value) {
     std::string text;
     if (!args.Option(name, text)) return value;
     try {
-        return static_cast<double>(StrToFloat(text));
+        value = static_cast<double>(StrToFloat(text));
     } catch (const Error&) {
-        args.Fail();
+        value = -1;
     }
+    if (!std::isfinite(value) || value < 0)
+        throw Error(std::string(name) + ": '" + EchoedValue(text) + "' is not a number of 0 or more");
+    return value;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "analysis/smooth_along_distance.h"
 #include "io/track_geodesy.h"
 #include "model/extended.h"
+#include "model/number_text.h"
 #include "model/section_record.h"
 
 namespace qex {
@@ -19,8 +20,8 @@ namespace {
 std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& distances,
                              const RoundedProfile& profile) {
     std::vector<double> ends; // [m] along the profile
-    Extended km = 0;
-    for (const RoundedSection& s : profile.sections) ends.push_back(static_cast<double>((km += s.length) * 1000));
+    for (const ProfilePlace& end : SectionEnds(profile)) ends.push_back(static_cast<double>(end.km * 1000));
+    ends.erase(ends.begin()); // the start
     std::vector<int> checkpoints;
     if (ends.empty()) return checkpoints;
     const TrackLocator locator(gpx.track, distances);
@@ -50,7 +51,14 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
 
     std::vector<ProfileSample> samples(gpx.track.size());
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = {distances[i], gpx.track[i].elevation};
-    if (!FillMissingAltitudes(samples)) throw Error(name + ": no point of the track has an elevation");
+    if (!FillMissingAltitudes(samples)) {
+        const bool some = std::any_of(gpx.track.begin(), gpx.track.end(),
+                                      [](const GpsPoint& p) { return !std::isnan(p.elevation); });
+        if (!some) throw Error(name + ": no point of the track has an elevation");
+        throw Error(name + ": every elevation of the track is out of range (below " +
+                    FloatToStr(kLowestPlausibleAltitude) + " m or above " + FloatToStr(kHighestPlausibleAltitude) +
+                    " m)");
+    }
 
     GpsImport result;
     result.track = SmoothAlongDistance(samples, options.smoothing);
@@ -62,7 +70,7 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     result.profile = RoundSections(corners, kMaxSections);
     if (result.profile.sections.empty()) throw Error(name + ": the track is shorter than a metre");
     for (const RoundedSection& s : result.profile.sections) {
-        const double rise = static_cast<double>(s.slope * (s.length / 0.1L));
+        const double rise = static_cast<double>(Rise(s));
         (rise > 0 ? result.ascent : result.descent) += std::abs(rise);
     }
     if (options.waypointCheckpoints) result.checkpoints = Checkpoints(gpx, distances, result.profile);

@@ -31,7 +31,8 @@ struct GpsImport {
     double descent = 0; // [m] summed over the falling sections, positive
 };
 
-// Raises qex::Error "<name>: ..." when no point of the track has a usable elevation, when
+// Raises qex::Error "<name>: ..." when no point of the track has an elevation, when every
+// elevation is out of the plausible range, when
 // the track is shorter than a metre, and for options that are no finite numbers >= 0.
 GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const GpsImportOptions& options);
 

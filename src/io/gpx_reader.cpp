@@ -2,18 +2,44 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "io/echoed_value.h"
 #include "io/file_read.h"
+#include "io/xml_memory_budget.h"
+#include "io/xml_text.h"
 #include "model/extended.h"
 
 namespace qex {
 
 namespace {
+
+// An element's text is kept in the element itself rather than in a node of its own: a million
+// points then parse several times faster. References are decoded by xml_text's DecodedXml.
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_embed_pcdata) & ~pugi::parse_escapes;
+
+// Of the memory bound, the tree (and a converted copy of a file not in UTF-8) may take all but
+// twice the file's size: one for the file's bytes, one for the points, which take a sixth of
+// their elements' share of the tree at most (24 bytes for a node and two attributes, 144).
+constexpr std::size_t kTreeFactor = kGpxMemoryFactor - 2;
+constexpr std::size_t kSmallestTreeBudget = 1u << 20; // [bytes]
+
+// What is wrong with the file, at the offset into the parser's UTF-8 text where it is (-1: at
+// no place).
+struct Fault {
+    std::string reason;
+    std::ptrdiff_t offset = -1;
+};
+
+struct Parsed {
+    GpxContent content;
+    std::optional<Fault> fault;
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+};
 
 // Element names without a namespace prefix ("gpx:trkpt" is a trkpt too).
 std::string_view LocalName(const pugi::xml_node& node) {
@@ -22,103 +48,126 @@ std::string_view LocalName(const pugi::xml_node& node) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-class Reader {
-public:
-    Reader(const std::string& name, const char* text) : name_(name), text_(text) {}
+// XML number text, blanks around allowed; nothing else, and only finite values.
+bool Number(std::string_view text, double& value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+}
 
-    [[noreturn]] void Fail(std::string_view reason, std::ptrdiff_t offset = -1) const {
-        std::string message = name_ + ": ";
-        if (offset >= 0) message += "line " + std::to_string(LineAt(offset)) + ": ";
-        throw Error(message.append(reason));
+std::optional<Fault> ReadPoint(const pugi::xml_node& node, GpsPoint& point) {
+    const auto coordinate = [&](const char* attribute, double limit, const std::string& what,
+                                double& value) -> std::optional<Fault> {
+        const pugi::xml_attribute a = node.attribute(attribute);
+        if (!a) return Fault{std::string("the point has no ") + attribute, node.offset_debug()};
+        const std::string text = DecodedXml(a.value());
+        if (!Number(text, value)) return Fault{what + " '" + EchoedValue(text) + "' is not a number", node.offset_debug()};
+        if (std::abs(value) > limit) return Fault{what + " " + EchoedValue(text) + " is out of range", node.offset_debug()};
+        return std::nullopt;
+    };
+    if (auto fault = coordinate("lat", 90, "latitude", point.latitude)) return fault;
+    if (auto fault = coordinate("lon", 180, "longitude", point.longitude)) return fault;
+    for (const pugi::xml_node child : node.children()) {
+        if (LocalName(child) != "ele") continue;
+        const std::string text = ElementText(child);
+        if (!Number(text, point.elevation))
+            return Fault{"elevation '" + EchoedValue(text) + "' is not a number", child.offset_debug()};
+        break;
     }
+    return std::nullopt;
+}
 
-    long LineAt(std::ptrdiff_t offset) const { return 1 + static_cast<long>(std::count(text_, text_ + offset, '\n')); }
-
-    // XML number text, blanks around allowed; nothing else, and only finite values.
-    bool Number(std::string_view text, double& value) const {
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-        while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
-    }
-
-    GpsPoint Point(const pugi::xml_node& node) const {
-        GpsPoint point;
-        const auto coordinate = [&](const char* attribute, double limit, const char* what) {
-            const pugi::xml_attribute a = node.attribute(attribute);
-            double value = 0;
-            if (!a) Fail(std::string("the point has no ") + attribute, node.offset_debug());
-            if (!Number(a.value(), value))
-                Fail(std::string(what) + " '" + a.value() + "' is not a number", node.offset_debug());
-            if (std::abs(value) > limit)
-                Fail(std::string(what) + " " + a.value() + " is out of range", node.offset_debug());
-            return value;
-        };
-        point.latitude = coordinate("lat", 90, "latitude");
-        point.longitude = coordinate("lon", 180, "longitude");
-        for (const pugi::xml_node child : node.children()) {
-            if (LocalName(child) != "ele") continue;
-            if (!Number(child.child_value(), point.elevation))
-                Fail(std::string("elevation '") + child.child_value() + "' is not a number", child.offset_debug());
-            break;
-        }
-        return point;
-    }
-
-private:
-    const std::string& name_;
-    const char* text_;
-};
-
-} // namespace
-
-namespace {
-
-// An element's text is kept in the element itself rather than in a node of its own: a million
-// points then parse several times faster. child_value() reads it either way.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
-
-// text: the file as it stands, for the line numbers of messages.
-GpxContent Read(const pugi::xml_document& document, const pugi::xml_parse_result& parsed, const char* text,
-                const std::string& name) {
-    const Reader reader(name, text);
-    if (!parsed) reader.Fail(std::string("not XML: ") + parsed.description(), parsed.offset);
-    const pugi::xml_node root = document.document_element();
-    if (LocalName(root) != "gpx") reader.Fail("not a GPX file (its root element is not gpx)");
-
-    GpxContent content;
-    pugi::xml_node firstRoute;
+// Calls visit(node, waypoint) for every wpt and every trkpt of every trkseg of every trk, in
+// the file's order, while it returns true.
+template <class Visit>
+void VisitTrack(const pugi::xml_node& root, Visit visit) {
     for (const pugi::xml_node node : root.children()) {
         const std::string_view kind = LocalName(node);
-        if (kind == "wpt") {
-            content.waypoints.push_back(reader.Point(node));
-        } else if (kind == "rte" && !firstRoute) {
-            firstRoute = node;
-        } else if (kind == "trk") {
-            for (const pugi::xml_node segment : node.children()) {
-                if (LocalName(segment) != "trkseg") continue;
-                for (const pugi::xml_node point : segment.children())
-                    if (LocalName(point) == "trkpt") content.track.push_back(reader.Point(point));
-            }
+        if (kind == "wpt" && !visit(node, true)) return;
+        if (kind != "trk") continue;
+        for (const pugi::xml_node segment : node.children()) {
+            if (LocalName(segment) != "trkseg") continue;
+            for (const pugi::xml_node point : segment.children())
+                if (LocalName(point) == "trkpt" && !visit(point, false)) return;
         }
     }
-    if (content.track.empty() && firstRoute)
-        for (const pugi::xml_node point : firstRoute.children())
-            if (LocalName(point) == "rtept") content.track.push_back(reader.Point(point));
-    if (content.track.empty()) reader.Fail("the file holds no track and no route");
-    if (content.track.size() < 2) reader.Fail("the track has only one point");
-    return content;
+}
+
+std::optional<Fault> Collect(const pugi::xml_document& document, GpxContent& content) {
+    const pugi::xml_node root = document.document_element();
+    if (LocalName(root) != "gpx") return Fault{"not a GPX file (its root element is not gpx)"};
+    pugi::xml_node route;
+    for (const pugi::xml_node node : root.children())
+        if (LocalName(node) == "rte") {
+            route = node;
+            break;
+        }
+
+    // Counted first, so that the points take no more room than they need.
+    std::size_t trackPoints = 0, waypoints = 0, routePoints = 0;
+    VisitTrack(root, [&](const pugi::xml_node&, bool waypoint) {
+        ++(waypoint ? waypoints : trackPoints);
+        return true;
+    });
+    for (const pugi::xml_node point : route.children()) routePoints += LocalName(point) == "rtept";
+    const bool useRoute = trackPoints == 0;
+    content.track.reserve(useRoute ? routePoints : trackPoints);
+    content.waypoints.reserve(waypoints);
+
+    std::optional<Fault> fault;
+    VisitTrack(root, [&](const pugi::xml_node& node, bool waypoint) {
+        GpsPoint point;
+        fault = ReadPoint(node, point);
+        (waypoint ? content.waypoints : content.track).push_back(point);
+        return !fault;
+    });
+    if (fault) return fault;
+    if (useRoute)
+        for (const pugi::xml_node node : route.children()) {
+            if (LocalName(node) != "rtept") continue;
+            if ((fault = ReadPoint(node, content.track.emplace_back()))) return fault;
+        }
+    if (content.track.empty()) return Fault{"the file holds no track and no route"};
+    if (content.track.size() < 2) return Fault{"the track has only one point"};
+    return std::nullopt;
+}
+
+// text is parsed where it stands, and the parser writes into it. The tree is gone on return,
+// and with it a converted copy of the file.
+Parsed Parse(char* text, std::size_t size, const std::string& name) {
+    XmlMemoryBudget budget(kSmallestTreeBudget + kTreeFactor * size);
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer_inplace(text, size, kParseOptions);
+    Parsed parsed;
+    parsed.encoding = result.encoding;
+    if (result.status == pugi::status_out_of_memory) {
+        if (!budget.Exceeded()) throw Error("Not enough memory for " + name);
+        parsed.fault = Fault{"the file has too many XML elements for its size"};
+    } else if (!result) {
+        parsed.fault = Fault{std::string("not XML: ") + result.description(), result.offset};
+    } else {
+        parsed.fault = Collect(document, parsed.content);
+    }
+    return parsed;
+}
+
+// file: the bytes as they stand in the file, for the line of a fault at a place.
+Error Failure(const std::string& name, const Fault& fault, std::string_view file, pugi::xml_encoding encoding) {
+    std::string message = name + ": ";
+    if (fault.offset >= 0) message += "line " + std::to_string(LineAt(file, encoding, fault.offset)) + ": ";
+    return Error(message + fault.reason);
 }
 
 } // namespace
 
 GpxContent ParseGpx(std::string_view bytes, const std::string& name) {
-    // Parsed from a copy, so that offsets count lines in the text as it stands in the file.
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), kParseOptions);
-    return Read(document, parsed, bytes.data(), name);
+    std::string text(bytes);
+    Parsed parsed = Parse(text.data(), text.size(), name);
+    if (parsed.fault) throw Failure(name, *parsed.fault, bytes, parsed.encoding);
+    return std::move(parsed.content);
 }
 
 GpxContent ReadGpx(const std::string& path) {
@@ -126,18 +175,23 @@ GpxContent ReadGpx(const std::string& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestGpxFile)
         throw Error(path + ": the file is larger than " + std::to_string(kLargestGpxFile >> 20) + " MB");
-    // One read into a buffer of the file's size: a track of a million points is some 70 MB.
+    // One read into a buffer of the file's size, parsed where it was read.
     const std::string limit = std::to_string(kLargestGpxFile >> 20) + " MB";
     std::string bytes = ReadRegularFile(path, kLargestGpxFile, limit.c_str());
-    // A large track is parsed where it was read, without a copy. The parser writes into the
-    // buffer, so a file at fault is parsed once more from its text for the message's line.
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions);
-    try {
-        return Read(document, parsed, bytes.data(), path);
-    } catch (const Error&) {
-        return ParseGpx(ReadRegularFile(path, kLargestGpxFile, limit.c_str()), path);
+    Parsed parsed = Parse(bytes.data(), bytes.size(), path);
+    if (!parsed.fault) return std::move(parsed.content);
+    // The parser may have written into the bytes: the line is counted in the file read once
+    // more, the tree long gone.
+    if (parsed.fault->offset >= 0) {
+        parsed.content = {};
+        bytes = {};
+        try {
+            bytes = ReadRegularFile(path, kLargestGpxFile, limit.c_str());
+        } catch (const Error&) {
+            parsed.fault->offset = -1; // the file went meanwhile: the reason alone
+        }
     }
+    throw Failure(path, *parsed.fault, bytes, parsed.encoding);
 }
 
 } // namespace qex

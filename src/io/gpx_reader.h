@@ -11,6 +11,11 @@ namespace qex {
 
 inline constexpr double kNoElevation = std::numeric_limits<double>::quiet_NaN();
 inline constexpr std::size_t kLargestGpxFile = 150u << 20; // [bytes] a million points take about 100 MB
+// A reading takes at most this many times the file's size in memory (and 1 MB more): the
+// file's bytes, the XML tree and the points. A file whose elements would need more (a tree
+// node takes 64 bytes, an attribute 40, so a file of tiny elements would take 10 to 16 times
+// its size) is refused.
+inline constexpr std::size_t kGpxMemoryFactor = 8;
 
 struct GpsPoint {
     double latitude = 0;             // [degrees] -90..90
@@ -24,9 +29,11 @@ struct GpxContent {
 };
 
 // Raises qex::Error "<name>: <reason>" (with "line N: " for a fault at a place in the file)
-// for text that is not XML, XML whose root is no gpx element, a file without a track or
-// route, fewer than two points, a latitude or longitude that is no number or out of range,
-// and an ele that is no number.
+// for text that is not XML, XML whose root is no gpx element, a file of more elements than
+// the memory bound allows, a file without a track or route, fewer than two points, a
+// latitude or longitude that is no number or out of range, and an ele that is no number.
+// The file may be in any encoding the XML reader knows (UTF-8, UTF-16, UTF-32, ISO-8859-1);
+// lines are counted in the file as it stands. bytes are copied before they are parsed.
 GpxContent ParseGpx(std::string_view bytes, const std::string& name);
 
 // The file at path, read whole; a file above kLargestGpxFile is refused before it is read.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/utf8_append.h"
 #include "model/extended.h"
 
 namespace qex {
@@ -25,24 +26,6 @@ int ByteOf(char32_t c) {
         if (kHighControls[i] == c) return static_cast<int>(0x80 + i);
     }
     return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The UTF-8 sequence of every high byte, at most three bytes each.

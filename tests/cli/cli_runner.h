@@ -6,6 +6,19 @@
 
 namespace qex::test {
 
+// The address sanitizer's shadow memory needs an unlimited address space: no "ulimit -v" then.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 struct CliResult {
     int exitCode = -1;
     std::string out; // raw bytes

@@ -18,18 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 const char* kStage = "<start altitude=\"100\" />\r\n<section length=\"10\" slope=\"2\" />\r\n</profile>\r\n"
                      "<top>\r\n <p x=\"10\" y=\"20\" />\r\n</top>\r\n";
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "cli_runner.h"
 
 namespace qex::test {
@@ -60,12 +62,15 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
         {{"import-gpx", stage, dir.Path("missing.gpx"), "-o", dir.Path("out.xml")}, 1, ""},
         {{"import-gpx", stage}, 2, ""},
         {{"import-gpx", "-new", bad, "--in-place"}, 2, ""},
-        {{"import-gpx", stage, bad, "--tolerance", "5 m"}, 2, ""},
+        {{"import-gpx", stage, bad, "--tolerance", "5 m"}, 1, "--tolerance: '5 m' is not a number of 0 or more\n"},
+        {{"import-gpx", stage, bad, "--tolerance", "nan"}, 1, "--tolerance: 'nan' is not a number of 0 or more\n"},
+        {{"import-gpx", stage, bad, "--tolerance", "-5"}, 1, "--tolerance: '-5' is not a number of 0 or more\n"},
+        {{"import-gpx", stage, bad, "--smooth", "inf"}, 1, "--smooth: 'inf' is not a number of 0 or more\n"},
         {{"import-gpx", stage, bad, "--smooth"}, 2, ""},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[2] << r.err;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back() << r.err;
         if (c.exitCode == 2) {
             EXPECT_EQ(r.err.rfind("usage: qex-profiler-cli import-gpx", 0), 0u) << r.err;
         } else if (!c.err.empty()) {
@@ -75,6 +80,48 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
     }
     EXPECT_EQ(dir.Read("stage.xml"), kStage);
     EXPECT_EQ(dir.Read("out.xml"), "");
+}
+
+// The fault of a file in another encoding than UTF-8 is found at an offset into the reader's
+// UTF-8 copy, which lies far beyond the file's end when the file holds many letters that take
+// more bytes there.
+TEST(ImportGpxCli, AFaultAfterLongLatin1TextIsReportedOnItsLine) {
+    ScratchDir dir;
+    const std::string track = dir.Write(
+        "latin1.gpx", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                      "<metadata><desc>" +
+                          std::string(8000000, '\xe9') +
+                          "</desc></metadata>\n<trk><trkseg>\n<trkpt lat=\"1\" lon=\"1\"/>\n"
+                          "<trkpt lat=\"x\" lon=\"1\"/>\n</trkseg></trk></gpx>\n");
+    const CliResult r = RunCli({"import-gpx", "-new", track});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, track + ": line 6: latitude 'x' is not a number\n");
+    EXPECT_EQ(r.out, "");
+}
+
+// 500000 points as receivers write them, read and imported within the stated bound (8 times
+// the file's size) and the program's own few MB; a fault at the end is reported within it too,
+// the tree of the file never held twice.
+TEST(ImportGpxCli, ATrackIsImportedWithinEightTimesItsSizeOfMemory) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's shadow memory needs an unlimited address space";
+    ScratchDir dir;
+    std::string points = "<gpx>\n<trk><trkseg>\n";
+    char point[80];
+    for (int i = 0; i < 500000; ++i) {
+        std::snprintf(point, sizeof point, "<trkpt lat=\"%.4f\" lon=\"%.4f\"><ele>%d</ele></trkpt>\n",
+                      46 + (i % 1000) * 1e-4, 7 + (i / 1000) * 1e-4, 500 + i % 700);
+        points += point;
+    }
+    const std::string good = dir.Write("good.gpx", points + "</trkseg></trk></gpx>\n");
+    const std::string bad = dir.Write("bad.gpx", points + "<trkpt lat=\"x\" lon=\"1\"/></trkseg></trk></gpx>\n");
+    const std::string limit = "ulimit -v " + std::to_string(8 * points.size() / 1024 + 16 * 1024) + "; ";
+
+    const CliResult imported = RunCli({"import-gpx", "-new", good, "-o", dir.Path("new.xml")}, limit);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(dir.Read("new.xml").find("<section length="), std::string::npos);
+    const CliResult refused = RunCli({"import-gpx", "-new", bad}, limit);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, bad + ": line 500003: latitude 'x' is not a number\n");
 }
 
 } // namespace

@@ -17,20 +17,17 @@ namespace {
 using test::GenerateTrack;
 using test::ProfileAt;
 
-// The sections as the parser will read them: the altitude at every metre-wise distance.
+// The sections as the parser will read them: where each ends, from the start.
 struct Sections {
     std::vector<double> ends;      // [m]
     std::vector<double> altitudes; // [m] at each end, starting with the start altitude
 };
 
 Sections Walk(const RoundedProfile& profile) {
-    Sections s{{0}, {static_cast<double>(profile.startAltitude)}};
-    Extended km = 0, altitude = profile.startAltitude;
-    for (const RoundedSection& section : profile.sections) {
-        km += section.length;
-        altitude += section.slope * (section.length / 0.1L);
-        s.ends.push_back(static_cast<double>(km * 1000));
-        s.altitudes.push_back(static_cast<double>(altitude));
+    Sections s;
+    for (const ProfilePlace& end : SectionEnds(profile)) {
+        s.ends.push_back(static_cast<double>(end.km * 1000));
+        s.altitudes.push_back(static_cast<double>(end.altitude));
     }
     return s;
 }
@@ -123,10 +120,12 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     EXPECT_FALSE(result.Changed()); // the very same text
 }
 
-TEST(ImportGpsTrack, GapsAndImplausibleElevationsAreFilledAndTooFewSectionsRaiseTheTolerance) {
+TEST(ImportGpsTrack, GapsAndImplausibleElevationsAreFilledAlongTheLineBetweenTheirUsableNeighbours) {
     std::string points;
+    std::vector<double> elevations;
     for (int i = 0; i <= 400; ++i) {
         const double ele = i == 0 ? -600 : i % 50 == 0 ? 9500 : i % 2 ? NAN : 500 + 10 * std::sin(i * 0.3) + i;
+        elevations.push_back(ele);
         points += "<trkpt lat=\"" + std::to_string(46 + i * 0.0001) + "\" lon=\"7\">" +
                   (std::isnan(ele) ? std::string() : "<ele>" + std::to_string(ele) + "</ele>") + "</trkpt>";
     }
@@ -135,30 +134,63 @@ TEST(ImportGpsTrack, GapsAndImplausibleElevationsAreFilledAndTooFewSectionsRaise
     options.smoothing = 0;
     options.tolerance = 0;
     const GpsImport import = ImportGpsTrack(gpx, "gaps.gpx", options);
-    for (const ProfileSample& s : import.track) {
-        EXPECT_GE(s.altitude, 490);
-        EXPECT_LE(s.altitude, 920);
+    ASSERT_EQ(import.track.size(), elevations.size());
+    const auto usable = [&](std::size_t i) { return elevations[i] >= -500 && elevations[i] <= 9000; };
+    for (std::size_t i = 0; i < elevations.size(); ++i) {
+        if (usable(i)) {
+            EXPECT_NEAR(import.track[i].altitude, elevations[i], 0.001) << i;
+            continue;
+        }
+        std::size_t before = i, after = i;
+        while (before > 0 && !usable(before)) --before;
+        while (after + 1 < elevations.size() && !usable(after)) ++after;
+        if (!usable(before)) before = after; // ahead of the first usable point or after the last: its altitude
+        if (!usable(after)) after = before;
+        const ProfileSample &a = import.track[before], &b = import.track[after];
+        const double t = after == before ? 0 : (import.track[i].distance - a.distance) / (b.distance - a.distance);
+        EXPECT_NEAR(import.track[i].altitude, elevations[before] + t * (elevations[after] - elevations[before]), 0.001)
+            << i;
     }
-    EXPECT_LE(import.profile.sections.size(), 1000u);
     EXPECT_FALSE(import.toleranceRaised); // 400 points need no more than 400 sections
+}
 
-    try {
-        ImportGpsTrack(ParseGpx("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>9999</ele></trkpt>"
-                                "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
-                                "flat.gpx"),
-                       "flat.gpx", {});
-        ADD_FAILURE();
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "flat.gpx: no point of the track has an elevation");
-    }
-    try {
-        ImportGpsTrack(ParseGpx("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>5</ele></trkpt>"
-                                "<trkpt lat=\"1\" lon=\"1\"/></trkseg></trk></gpx>",
-                                "still.gpx"),
-                       "still.gpx", {});
-        ADD_FAILURE();
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "still.gpx: the track is shorter than a metre");
+TEST(ImportGpsTrack, BadTracksAndOptionsAreRefusedWithTheReason) {
+    const auto track = [](const std::string& first, const std::string& second) {
+        return "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\">" + first + "</trkpt><trkpt lat=\"1\" lon=\"" + second +
+               "\"/></trkseg></trk></gpx>";
+    };
+    const auto options = [](double tolerance, double smoothing) {
+        GpsImportOptions o;
+        o.tolerance = tolerance;
+        o.smoothing = smoothing;
+        return o;
+    };
+    const std::string badOption = "t.gpx: the tolerance and the smoothing must be numbers of 0 or more";
+    const struct {
+        std::string gpx;
+        GpsImportOptions options;
+        std::string message;
+    } cases[] = {
+        {track("", "2"), {}, "t.gpx: no point of the track has an elevation"},
+        {track("<ele>1000000</ele>", "2"),
+         {},
+         "t.gpx: every elevation of the track is out of range (below -500 m or above 9000 m)"},
+        {track("<ele>-1e6</ele>", "2"),
+         {},
+         "t.gpx: every elevation of the track is out of range (below -500 m or above 9000 m)"},
+        {track("<ele>5</ele>", "1"), {}, "t.gpx: the track is shorter than a metre"},
+        {track("<ele>5</ele>", "2"), options(-5, 100), badOption},
+        {track("<ele>5</ele>", "2"), options(NAN, 100), badOption},
+        {track("<ele>5</ele>", "2"), options(INFINITY, 100), badOption},
+        {track("<ele>5</ele>", "2"), options(5, -1), badOption},
+    };
+    for (const auto& c : cases) {
+        try {
+            ImportGpsTrack(ParseGpx(c.gpx, "t.gpx"), "t.gpx", c.options);
+            ADD_FAILURE() << c.message;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
     }
 }
 

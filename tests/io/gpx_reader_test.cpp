@@ -60,7 +60,7 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
         std::string message;
     };
     const Case cases[] = {
-        {"not XML", "GPS track\nlat 47 lon 8\n", "bad.gpx: line 3: not XML: "},
+        {"not XML", "GPS track\nlat 47 lon 8\n", "bad.gpx: line 2: not XML: "}, // found at the last byte
         {"broken XML", Gpx("<trk><trkseg>\n<trkpt lat=\"1\" lon=\"1\">\n</trk>"), "bad.gpx: line 5: not XML: "},
         {"empty", "", "bad.gpx: line 1: not XML: "},
         {"other XML", "<kml><Placemark/></kml>", "bad.gpx: not a GPX file"},
@@ -90,6 +90,125 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
             ADD_FAILURE() << c.what;
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// text (UTF-8) in the encoding, with the byte order mark that names it.
+std::string Encoded(const std::u32string& text, const std::string& encoding) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t unit, int size, bool little) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = 8 * (little ? i : size - 1 - i);
+            bytes += static_cast<char>((unit >> shift) & 0xFF);
+        }
+    };
+    const bool little = encoding.ends_with("LE");
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char32_t c = i == 0 ? U'\uFEFF' : text[i - 1];
+        if (encoding == "ISO-8859-1") {
+            if (i > 0) bytes += static_cast<char>(c);
+        } else if (encoding.starts_with("UTF-32")) {
+            put(c, 4, little);
+        } else if (c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10), 2, little);
+            put(0xDC00 + ((c - 0x10000) & 0x3FF), 2, little);
+        } else {
+            put(c, 2, little);
+        }
+    }
+    return bytes;
+}
+
+TEST(ReadGpx, LinesAreCountedInTheFileAsItStandsInEveryEncoding) {
+    // Letters that take more (or fewer) bytes in the parser's UTF-8 than in the file, and many
+    // lines after the fault: a count in the wrong text lands on another line.
+    std::u32string text = U"<?xml version=\"1.0\" encoding=\"ENCODING\"?>\n<gpx version=\"1.1\" creator=\"t\">\n<desc>";
+    for (int i = 0; i < 2000; ++i) text += U'\u00e9';
+    text += U"</desc>\n<trk><trkseg>\n";
+    for (int line = 5; line < 62; ++line) text += U"<trkpt lat=\"1\" lon=\"1\"/>\n";
+    text += U"<trkpt lat=\"x\" lon=\"1\"/>\n</trkseg></trk></gpx>\n";
+    for (int i = 0; i < 3000; ++i) text += U"\n";
+    for (const std::string encoding : {"ISO-8859-1", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"}) {
+        std::u32string declared = text;
+        declared.replace(declared.find(U"ENCODING"), 8, std::u32string(encoding.begin(), encoding.end()));
+        if (encoding != "ISO-8859-1") declared.insert(declared.find(U"<desc>") + 6, U"\u20ac\U0001D11E");
+        try {
+            ParseGpx(Encoded(declared, encoding), "e.gpx");
+            ADD_FAILURE() << encoding;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "e.gpx: line 62: latitude 'x' is not a number") << encoding;
+        }
+    }
+    test::TempFolder folder;
+    const std::string path = folder.path() + "latin1.gpx";
+    std::u32string declared = text;
+    declared.replace(declared.find(U"ENCODING"), 8, U"ISO-8859-1");
+    std::ofstream(path, std::ios::binary) << Encoded(declared, "ISO-8859-1");
+    try {
+        ReadGpx(path);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), path + ": line 62: latitude 'x' is not a number");
+    }
+}
+
+TEST(ReadGpx, ValuesAreReadWhole) {
+    const std::string last = "<trkpt lat=\"1\" lon=\"2\"/>";
+    const auto point = [](const std::string& lat, const std::string& ele) {
+        return "<trkpt lat=\"" + lat + "\" lon=\"1\"><ele>" + ele + "</ele></trkpt>";
+    };
+    const struct {
+        std::string lat, ele;
+        double latitude, elevation;
+    } read[] = {
+        {"&#52;6.5", "1&#x30;0", 46.5, 100},
+        {" 4&#x35;\t", "<![CDATA[ 12 ]]>", 45, 12},
+    };
+    for (const auto& r : read) {
+        const GpxContent gpx = ParseGpx(Gpx("<trk><trkseg>" + point(r.lat, r.ele) + last + "</trkseg></trk>"), "v.gpx");
+        EXPECT_EQ(gpx.track[0].latitude, r.latitude) << r.lat;
+        EXPECT_EQ(gpx.track[0].elevation, r.elevation) << r.ele;
+    }
+    std::string longValue;
+    for (int i = 0; i < 100000; ++i) longValue += "\xc3\xa9"; // é
+    std::string echo;
+    for (int i = 0; i < 200; ++i) echo += "\xc3\xa9";
+    const struct {
+        std::string lat, ele, message;
+    } refused[] = {
+        {"4&#0;junk", "1", "v.gpx: line 3: latitude '4\\x00junk' is not a number"},
+        {"4&#x0;", "1", "v.gpx: line 3: latitude '4\\x00' is not a number"},
+        {"1", "7&#0;", "v.gpx: line 3: elevation '7\\x00' is not a number"},
+        {"1", "<![CDATA[1&#48;]]>", "v.gpx: line 3: elevation '1&#48;' is not a number"},
+        {longValue, "1", "v.gpx: line 3: latitude '" + echo + "...' is not a number"},
+        {"9" + std::string(300, '0'), "1", "v.gpx: line 3: latitude 9" + std::string(199, '0') + "... is out of range"},
+    };
+    for (const auto& r : refused) {
+        try {
+            ParseGpx(Gpx("<trk><trkseg>" + point(r.lat, r.ele) + last + "</trkseg></trk>"), "v.gpx");
+            ADD_FAILURE() << r.message;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), r.message);
+        }
+    }
+}
+
+// A file of many small elements would make a tree many times its size; one of points as GPS
+// receivers write them is read.
+TEST(ReadGpx, AFileOfMoreElementsThanItsMemoryBoundHoldsIsRefused) {
+    const auto repeated = [](const std::string& element) {
+        std::string points;
+        for (int i = 0; i < 400000; ++i) points += element;
+        return Gpx("<trk><trkseg>" + points + "</trkseg></trk>");
+    };
+    EXPECT_EQ(ParseGpx(repeated("<trkpt lat=\"46.52\" lon=\"6.63\"/>"), "p.gpx").track.size(), 400000u);
+    for (const std::string element : {"<a/>", "<a b=\"\" c=\"\"/>"}) {
+        try {
+            ParseGpx(repeated(element), "m.gpx");
+            ADD_FAILURE() << element;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "m.gpx: the file has too many XML elements for its size") << element;
         }
     }
 }
