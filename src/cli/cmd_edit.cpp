@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/chart_design.h"
 #include "cli/cli_common.h"
 #include "edit/insert_point.h"
 #include "edit/new_point.h"
@@ -50,7 +51,7 @@ std::vector<int> DrawList(Args& args, const std::string& text) {
 int RunInsertPoint(Args& args) {
     const Output output = TakeOutput(args);
     const MessageTable messages = TakeMessages(args);
-    std::string height = "400";
+    std::string height = std::to_string(analysis::ChartDesign::kHeight);
     args.Option("--chart-height", height);
     const std::string file = args.Positional(), x = args.Positional(), y = args.Positional();
     args.Done();

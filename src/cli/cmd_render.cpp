@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "analysis/chart_design.h"
 #include "analysis/stage_name.h"
 #include "cli/cli_common.h"
 #include "cli/offscreen_application.h"
@@ -20,8 +21,8 @@ namespace qex::cli {
 namespace {
 
 struct ChartSize {
-    int width = 1063;
-    int height = 400;
+    int width = analysis::ChartDesign::kWidth;
+    int height = analysis::ChartDesign::kHeight;
 };
 
 // Two bitmaps of this size are held at once (4 bytes a pixel): at most 2 GiB.
@@ -49,9 +50,9 @@ std::string Caption(const std::optional<std::string>& readout, const char* desig
 } // namespace
 
 int RunRender(Args& args) {
-    std::string out, sizeText = "1063x400", cursorText = "0", picture;
+    std::string out, sizeText, cursorText = "0", picture;
     if (!args.Option("-o", out) || out.empty()) args.Fail();
-    args.Option("--size", sizeText);
+    const bool sized = args.Option("--size", sizeText);
     const bool showCheckpoints = !args.Flag("--no-checkpoints");
     const bool slopeColours = args.Flag("--slope-colours");
     const bool fit = args.Flag("--fit");
@@ -66,7 +67,7 @@ int RunRender(Args& args) {
     const MessageTable messages = TakeMessages(args);
     const std::string file = args.Positional();
     args.Done();
-    const ChartSize size = ParseSize(sizeText, args);
+    const ChartSize size = sized ? ParseSize(sizeText, args) : ChartSize{};
 
     const std::optional<view::PictureType> type = view::PictureTypeOf(QFile::decodeName(out.c_str()));
     if (!type) throw Error("Cannot write " + out + ": the name ends in neither .png nor .svg");

@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "analysis/chart_design.h"
 #include "cli/cli_common.h"
 #include "cli/offscreen_application.h"
 #include "cli/picture_file.h"
@@ -14,16 +15,11 @@
 #include "view/trace_picture.h"
 
 namespace qex::cli {
-namespace {
-
-constexpr int kChartWidth = 1063; // the window's design size
-
-} // namespace
 
 int RunTrace(Args& args) {
     const Output output = TakeOutput(args);
     view::OverlaySettings placement;
-    std::string text, heightText = "400", colourText, toleranceText = "10";
+    std::string text, heightText = std::to_string(analysis::ChartDesign::kHeight), colourText, toleranceText = "10";
     if (args.Option("--cut-x", text)) placement.cutX = QString::fromStdString(text);
     if (args.Option("--cut-y", text)) placement.cutY = QString::fromStdString(text);
     if (args.Option("--stretch-x", text)) placement.stretchX = QString::fromStdString(text);
@@ -61,7 +57,7 @@ int RunTrace(Args& args) {
     options.append = !replace;
     const view::TracedProfile traced =
         view::TraceSections(pictureImage, view::ReadOverlayFields(placement),
-                            QSize(kChartWidth, height), state, messages, options);
+                            QSize(analysis::ChartDesign::kWidth, height), state, messages, options);
     if (traced.tolerance > tolerance)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",
                      picture.c_str(), FloatToStr(static_cast<Extended>(traced.tolerance)).c_str());

@@ -1,5 +1,6 @@
 #include "edit/insert_point.h"
 
+#include "analysis/chart_design.h"
 #include "edit/section_line.h"
 #include "model/checked_math.h"
 #include "model/number_text.h"
@@ -8,10 +9,8 @@ namespace qex {
 
 EditResult InsertPointAt(std::string_view document, const Profile& profile, const MessageTable& messages, int x, int y,
                          int chartHeight) {
-    // Pixel to whole kilometres and metres, the inverse of the plot mapping (integer arithmetic).
-    const long long d = (static_cast<long long>(x) - 50) / 3;
-    const long long a = (static_cast<long long>(chartHeight) - y - 80) * 10;
-    return InsertPointTo(document, profile, messages, d, a);
+    const analysis::ChartDesign design{chartHeight};
+    return InsertPointTo(document, profile, messages, design.WholeKm(x), design.WholeMetres(y));
 }
 
 EditResult InsertPointTo(std::string_view document, const Profile& profile, const MessageTable& messages, long long d,

@@ -3,23 +3,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "view/chart_grid.h"
 #include "view/chart_paint.h"
 #include "view/chart_view.h"
 #include "view/overlay_picture.h"
 
 namespace qex::view {
-namespace {
-
-void DrawLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
-    const QString text = QString::fromStdString(label.text);
-    const int width = metrics.horizontalAdvance(text);
-    const int left = label.rightAligned ? label.x - width : label.centred ? label.x - width / 2 : label.x;
-    // The label stands on an opaque white box that hides grid and picture under it.
-    painter.fillRect(QRect(left, label.y, width, metrics.height()), Qt::white);
-    painter.drawText(left, label.y + metrics.ascent(), text);
-}
-
-} // namespace
 
 void ChartView::DrawChartBackground() {
     if (chartBackground_.size() != image1_.size()) {
@@ -53,12 +42,12 @@ void ChartView::DrawGrid(QPainter& painter) {
     painter.setFont(font_);
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
-    for (const TextAnchor& label : grid.kilometres) DrawLabel(painter, metrics, label);
+    for (const TextAnchor& label : grid.kilometres) PaintLabel(painter, metrics, label);
     QFont small = font_;
     small.setPixelSize(11);
     painter.setFont(small);
     const QFontMetrics smallMetrics = painter.fontMetrics();
-    for (const TextAnchor& label : grid.metres) DrawLabel(painter, smallMetrics, label);
+    for (const TextAnchor& label : grid.metres) PaintLabel(painter, smallMetrics, label);
 }
 
 } // namespace qex::view

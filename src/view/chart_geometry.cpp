@@ -2,7 +2,6 @@
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
-#include "view/chart_scale.h"
 
 namespace qex::view {
 namespace {
@@ -10,57 +9,6 @@ namespace {
 void Push(SegmentList& list, Segment s) { list.items[static_cast<std::size_t>(list.count++)] = s; }
 
 } // namespace
-
-const ChartScale& DesignedChartScale() {
-    static const ChartScale designed;
-    return designed;
-}
-
-void SegmentSpan(std::int64_t a, std::int64_t b, std::int64_t& low, std::int64_t& high) {
-    if (b > a) {
-        low = a;
-        high = b - 1;
-    } else if (b < a) {
-        low = b + 1;
-        high = a;
-    } else {
-        low = high = a;
-    }
-}
-
-std::vector<Segment> HorizontalGridLines(int width, int height) {
-    std::vector<Segment> lines;
-    for (int i = 1; i <= (height - 20) / 20; ++i) {
-        const int y = height - 19 - 20 * i;
-        lines.push_back({{kPlotLeft, y}, {width, y}});
-    }
-    return lines;
-}
-
-std::vector<Segment> VerticalGridLines(int width, int height) {
-    std::vector<Segment> lines;
-    for (int i = 1; i <= width / 15; ++i) {
-        const int x = 49 + 30 * i;
-        lines.push_back({{x, 0}, {x, height - 20}});
-    }
-    return lines;
-}
-
-std::vector<TextAnchor> KilometreLabels(int width, int height) {
-    std::vector<TextAnchor> labels;
-    for (int i = 1; i <= width / 60; ++i)
-        labels.push_back({IntToStr(std::int64_t{20} * (i - 1)) + " km", 60 * i - 20, height - 20});
-    return labels;
-}
-
-std::vector<TextAnchor> MetreLabels(int height) {
-    std::vector<TextAnchor> labels;
-    for (int i = 1; i <= (height - 20) / 20; ++i) {
-        const int top = height - 19 - 20 * i - kMetreLabelHeight / 2;
-        if (top >= 0) labels.push_back({IntToStr(200 * i - 600) + " m", kMetreLabelRight, top, true});
-    }
-    return labels;
-}
 
 Extended FillProfilePoints(const Profile& profile, int height, PointList& out, const ChartScale& scale) {
     out.count = 0;
@@ -116,8 +64,6 @@ void ProfileMarkers(const Profile& profile, int height, SegmentList& out, const 
 }
 
 Segment CursorLine(std::int32_t cursorX, int height) { return {{cursorX, 0}, {cursorX, height}}; }
-
-Extended CursorDistance(std::int32_t cursorX) { return CheckedDiv(static_cast<Extended>(cursorX) - kPlotLeft, 3); }
 
 std::optional<std::int64_t> CaretTarget(const Profile& profile, Extended cursorDistance) {
     const CumulativeTable& table = profile.Cumulative;

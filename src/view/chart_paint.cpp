@@ -3,9 +3,24 @@
 #include <algorithm>
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStringList>
 
 namespace qex::view {
+
+void PaintBoxedText(QPainter& painter, const QFontMetrics& metrics, int left, int top, const QString& text) {
+    painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    painter.drawText(left, top + metrics.ascent(), text);
+}
+
+void PaintLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
+    const QString text = QString::fromStdString(label.text);
+    const int width = metrics.horizontalAdvance(text);
+    const int left = label.rightAligned ? label.x - width : label.centred ? label.x - width / 2 : label.x;
+    PaintBoxedText(painter, metrics, left, label.y, text);
+}
+
 void FillSegment(QImage& image, const Segment& segment, const QColor& colour) {
     if (segment.from == segment.to) return;
     std::int64_t x0, x1, y0, y1;

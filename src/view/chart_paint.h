@@ -5,7 +5,11 @@
 #include <QFont>
 #include <QImage>
 
-#include "view/chart_geometry.h"
+#include "view/chart_pixels.h"
+
+class QFontMetrics;
+class QPainter;
+class QString;
 
 namespace qex::view {
 
@@ -17,6 +21,11 @@ inline const QColor kCursorMaroon(128, 0, 0);
 // Sets the pixels of an axis-parallel segment, its end point left out, clipped to the image
 // (32-bit RGB). Written straight into the pixel rows: a painter call per line costs ten times more.
 void FillSegment(QImage& image, const Segment& segment, const QColor& colour);
+
+// Text with its top-left corner at (left, top) on an opaque white box that hides what lies under it.
+void PaintBoxedText(QPainter& painter, const QFontMetrics& metrics, int left, int top, const QString& text);
+// An axis or chart label where its anchor puts it, on its white box.
+void PaintLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label);
 
 // The fixed text face of the axis labels, the same on every machine: DejaVu Sans, 13 px, aliased.
 QFont ChartFont();

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
 
 namespace qex::view {
-namespace {
-
-// A label of a multiple of the step, "-0" written as "0".
-std::string AxisText(double value, double step, const char* unit) {
-    const int decimals = analysis::StepDecimals(step);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(value) < step / 2 ? 0.0 : value);
-    return std::string(text) + unit;
-}
-
-int Clamped(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -1'000'000'000, 1'000'000'000)); }
-
-} // namespace
 
 ChartScale::ChartScale(const analysis::AxisScale& km, const analysis::AxisScale& metres, int width, int height)
     : designed_(false), km_(km), metres_(metres), left_(kPlotLeft),
@@ -31,30 +17,39 @@ ChartScale::ChartScale(const analysis::AxisScale& km, const analysis::AxisScale&
     pxPerM_ = mSpan > 0 ? (bottom_ - top_) / mSpan : 1;
 }
 
+Extended CursorDistance(std::int32_t cursorX) {
+    return CheckedDiv(static_cast<Extended>(cursorX) - ChartDesign::kOriginX, ChartDesign::kPxPerKm);
+}
+
 Extended ChartScale::Km(std::int32_t x) const {
     if (designed_) return CursorDistance(x);
     return CheckedAdd(km_.low, CheckedDiv(static_cast<Extended>(x) - left_, pxPerKm_));
 }
 
 Extended ChartScale::Metres(std::int32_t y, int height) const {
-    if (designed_) return (static_cast<Extended>(height) - y - 80) * 10;
+    if (designed_) return (static_cast<Extended>(height) - y - ChartDesign::kZeroAboveBottom) * ChartDesign::kMetresPerPx;
     return CheckedAdd(metres_.low, CheckedDiv(static_cast<Extended>(bottom_) - y, pxPerM_));
 }
 
 ClickPoint ChartScale::Click(std::int32_t x, std::int32_t y, int height) const {
-    if (designed_) return {(static_cast<long long>(x) - kPlotLeft) / 3, (static_cast<long long>(height) - y - 80) * 10};
+    if (designed_) return {ChartDesign{height}.WholeKm(x), ChartDesign{height}.WholeMetres(y)};
     return {static_cast<long long>(Round(Km(x))), 10 * static_cast<long long>(Round(Metres(y, height) / 10))};
 }
 
 PlotScale ChartScale::Plot(int height) const {
-    if (designed_) return DesignedScale(height);
+    if (designed_) return ChartDesign{height}.Plot();
     return {left_ - km_.low * pxPerKm_, pxPerKm_, bottom_ + metres_.low * pxPerM_, pxPerM_};
 }
 
 PixelRect ChartScale::FromDesigned(const PixelRect& r, int height) const {
     if (designed_) return r;
-    const auto x = [&](std::int64_t px) { return X((static_cast<Extended>(px) - kPlotLeft) / 3); };
-    const auto y = [&](std::int64_t py) { return Y((static_cast<Extended>(height) - 80 - py) * 10, height); };
+    const auto x = [&](std::int64_t px) {
+        return X((static_cast<Extended>(px) - ChartDesign::kOriginX) / ChartDesign::kPxPerKm);
+    };
+    const auto y = [&](std::int64_t py) {
+        return Y((static_cast<Extended>(height) - ChartDesign::kZeroAboveBottom - py) * ChartDesign::kMetresPerPx,
+                 height);
+    };
     return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 
@@ -80,29 +75,6 @@ ChartScale FitScale(const Profile& profile, int width, int height) {
     return {analysis::FitAxis(0, static_cast<double>(end), DistanceLimits(width)),
             analysis::FitAxis(static_cast<double>(low), static_cast<double>(high), AltitudeLimits(height)), width,
             height};
-}
-
-ChartGrid GridOf(const ChartScale& scale, int width, int height) {
-    if (scale.Designed())
-        return {HorizontalGridLines(width, height), VerticalGridLines(width, height), KilometreLabels(width, height),
-                MetreLabels(height)};
-    ChartGrid grid;
-    const analysis::AxisScale& km = scale.DistanceAxis();
-    for (const double value : analysis::GridValues(km)) {
-        const int x = Clamped(scale.X(value));
-        if (x < kPlotLeft || x >= width) continue;
-        grid.vertical.push_back({{x, 0}, {x, height - 20}});
-        grid.kilometres.push_back({AxisText(value, km.step, " km"), x, height - 20, false, true});
-    }
-    const analysis::AxisScale& m = scale.AltitudeAxis();
-    for (const double value : analysis::GridValues(m)) {
-        const int y = Clamped(scale.Y(value, height));
-        if (y < 0 || y >= height - 20) continue;
-        grid.horizontal.push_back({{kPlotLeft, y}, {width, y}});
-        const int top = y - kMetreLabelHeight / 2;
-        if (top >= 0) grid.metres.push_back({AxisText(value, m.step, " m"), kMetreLabelRight, top, true});
-    }
-    return grid;
 }
 
 } // namespace qex::view

@@ -3,15 +3,33 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "analysis/axis_scale.h"
+#include "analysis/chart_design.h"
+#include "model/checked_math.h"
 #include "model/extended.h"
 #include "model/profile.h"
-#include "view/chart_geometry.h"
-#include "view/race_book.h"
+#include "view/chart_pixels.h"
 
 namespace qex::view {
+
+using analysis::ChartDesign;
+inline constexpr int kPlotLeft = ChartDesign::kOriginX; // [px] x of distance 0 km
+
+// The designed mapping; both raise on values beyond the 64-bit pixel range.
+inline std::int64_t ChartX(Extended km) {
+    return PixelRound(CheckedAdd(CheckedMul(km, ChartDesign::kPxPerKm), ChartDesign::kOriginX));
+}
+
+inline std::int64_t ChartY(Extended metres, int height) {
+    // A finite value divided by 10 cannot fault, so the checked division is not needed here.
+    return PixelSub(PixelSub(height, PixelRound(metres / ChartDesign::kMetresPerPx)), ChartDesign::kZeroAboveBottom);
+}
+
+// [km] under chart column cursorX at the designed scale, not rounded; negative left of the plot origin.
+Extended CursorDistance(std::int32_t cursorX);
+
+using analysis::PlotScale;
 
 // The plot area of a fitted chart: the metre labels stay left of x = 50, the kilometre labels
 // below H - 20 and the profile's base line at H - 25 under its bottom edge.
@@ -28,7 +46,7 @@ struct ClickPoint {
 
 class ChartScale {
 public:
-    // The designed scale: 3 px per km from x = 50, 10 m per px from y = H - 80.
+    // The designed scale (analysis::ChartDesign).
     ChartScale() = default;
     // km from the plot's left edge to its right edge, metres from its bottom edge to its top,
     // in a width x height chart.
@@ -64,7 +82,7 @@ private:
     bool designed_ = true;
     analysis::AxisScale km_, metres_;
     int left_ = kPlotLeft, right_ = 0, top_ = 0, bottom_ = 0;
-    double pxPerKm_ = 3, pxPerM_ = 0.1;
+    double pxPerKm_ = ChartDesign::kPxPerKm, pxPerM_ = 1.0 / ChartDesign::kMetresPerPx;
 };
 
 // How far the axes of a width x height chart may zoom, and how dense their grids are.
@@ -74,15 +92,5 @@ analysis::AxisLimits AltitudeLimits(int height);
 // The whole profile, from its start to its end and from its lowest to its highest point, in
 // the chart with a margin; a profile whose sums fault gets the range of an empty one.
 ChartScale FitScale(const Profile& profile, int width, int height);
-
-// Background grid and axis labels of a chart at this scale; the designed ones when it is the
-// designed scale.
-struct ChartGrid {
-    std::vector<Segment> horizontal;
-    std::vector<Segment> vertical;
-    std::vector<TextAnchor> kilometres;
-    std::vector<TextAnchor> metres;
-};
-ChartGrid GridOf(const ChartScale& scale, int width, int height);
 
 } // namespace qex::view

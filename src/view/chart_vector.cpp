@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "view/chart_geometry.h"
+#include "view/chart_grid.h"
+#include "view/chart_paint.h"
 
 namespace qex::view {
 namespace {
@@ -22,14 +23,6 @@ void PaintSegments(QPainter& painter, std::span<const Segment> segments, QRgb co
     const QRectF chart(0, 0, width, height);
     for (const Segment& s : segments)
         if (s.from != s.to) painter.fillRect(SegmentBox(s).intersected(chart), QColor(colour));
-}
-
-void PaintLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {
-    const QString text = QString::fromStdString(label.text);
-    const int width = metrics.horizontalAdvance(text);
-    const int left = label.rightAligned ? label.x - width : label.centred ? label.x - width / 2 : label.x;
-    painter.fillRect(QRect(left, label.y, width, metrics.height()), Qt::white);
-    painter.drawText(left, label.y + metrics.ascent(), text);
 }
 
 // Pixel centres of the raster's vertices.

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "view/chart_paint.h"
+
 namespace qex::view {
 namespace {
 
@@ -21,12 +23,6 @@ const LegendEntry kLegend[] = {
     {GradientClass::VerySteep, "≥ 12 %"}, {GradientClass::Steep, "9 – 12 %"}, {GradientClass::Hard, "6 – 9 %"},
     {GradientClass::Moderate, "3 – 6 %"}, {GradientClass::Easy, "−4 – 3 %"},  {GradientClass::Descent, "< −4 %"},
 };
-
-// Text with its top-left corner at (x, y) on an opaque white box.
-void BoxedText(QPainter& painter, const QFontMetrics& metrics, int x, int y, const QString& text) {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
-    painter.drawText(x, y + metrics.ascent(), text);
-}
 
 } // namespace
 
@@ -104,7 +100,7 @@ void PaintClimbLabels(QPainter& painter, const QFont& font, analysis::ProfileLin
         // Far off the chart a label has nothing to mark.
         if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) continue;
         const QString text = ClimbCaption(c);
-        BoxedText(painter, metrics, static_cast<int>(std::lround(x)) - metrics.horizontalAdvance(text) / 2,
+        PaintBoxedText(painter, metrics, static_cast<int>(std::lround(x)) - metrics.horizontalAdvance(text) / 2,
                   static_cast<int>(std::lround(y)) - metrics.height() - 4, text);
     }
     painter.restore();
@@ -117,7 +113,7 @@ void PaintTitle(QPainter& painter, const QFont& font, const QString& title) {
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(Qt::black);
-    BoxedText(painter, QFontMetrics(bold), 60, 4, title);
+    PaintBoxedText(painter, QFontMetrics(bold), 60, 4, title);
     painter.restore();
 }
 

@@ -13,6 +13,7 @@
 #include "analysis/climbs.h"
 #include "analysis/gradient_class.h"
 #include "analysis/profile_point.h"
+#include "view/chart_scale.h"
 
 class QPainter;
 
@@ -20,19 +21,6 @@ namespace qex::view {
 
 // Fill colour of a gradient class; Easy is the designed profile green.
 QRgb GradientColour(analysis::GradientClass gradientClass);
-
-// The chart's linear mapping: x = x0 + km x pxPerKm, y = y0 - m x pxPerM.
-struct PlotScale {
-    double x0 = 50;
-    double pxPerKm = 3;
-    double y0 = 0; // the chart's height minus 80 at the designed scale
-    double pxPerM = 0.1;
-    double X(double km) const { return x0 + km * pxPerKm; }
-    double Y(double m) const { return y0 - m * pxPerM; }
-};
-
-// The designed scale of a chart `height` pixels high.
-inline PlotScale DesignedScale(int height) { return {50, 3, height - 80.0, 0.1}; }
 
 // Per pixel column of a chart `width` wide, the fill colour of the section under the column's
 // centre; the designed green where no section of non-zero length lies.

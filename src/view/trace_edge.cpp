@@ -405,10 +405,11 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 std::vector<TracePoint> EdgeProfile(const TracedEdge& edge, int chartHeight) {
     std::vector<TracePoint> points;
     points.reserve(edge.top.size());
+    const analysis::ChartDesign design{chartHeight};
     for (std::size_t i = 0; i < edge.top.size(); ++i) {
         // Chart columns that show one picture column give one point.
         if (i > 0 && edge.x[i] == edge.x[i - 1]) continue;
-        points.push_back({(edge.x[i] - kPlotLeft) / 3, (chartHeight - 80 - edge.top[i]) * 10});
+        points.push_back({design.Km(edge.x[i]), design.Metres(edge.top[i])});
     }
     return points;
 }

@@ -52,8 +52,7 @@ struct TracePoint {
     double altitude = 0; // [m]
 };
 
-// The traced edge through the plot mapping: one point per picture column, distance 0 at
-// x = 50, 3 px per km, altitude 0 at chartHeight - 80, 10 m per px.
+// The traced edge through the designed scale (analysis::ChartDesign): one point per picture column.
 std::vector<TracePoint> EdgeProfile(const TracedEdge& edge, int chartHeight);
 
 } // namespace qex::view

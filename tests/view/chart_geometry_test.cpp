@@ -7,6 +7,7 @@
 #include "model/profile_parser.h"
 #include "profile_fixtures.h"
 #include "view/chart_geometry.h"
+#include "view/chart_grid.h"
 
 namespace qex::view {
 

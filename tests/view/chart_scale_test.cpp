@@ -6,6 +6,7 @@
 #include "edit/insert_point.h"
 #include "model/profile_parser.h"
 #include "profile_fixtures.h"
+#include "view/chart_grid.h"
 #include "view/chart_scale.h"
 
 namespace qex::view {

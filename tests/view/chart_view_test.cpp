@@ -8,6 +8,7 @@
 
 #include "model/extended.h"
 #include "profile_fixtures.h"
+#include "view/chart_grid.h"
 #include "view/chart_view.h"
 
 namespace qex::view {

@@ -103,7 +103,7 @@ TEST(SlopeColours, ColumnsTakeTheSectionUnderTheirCentre) {
     // 80 only), 4.8 km falling (80.6 ... 95)
     const std::vector<analysis::ProfilePoint> line{{0, 0}, {10, 1000}, {10.2, 1030}, {15, 30}};
     std::vector<QRgb> columns;
-    FillColumnColours(line, DesignedScale(400), 120, columns);
+    FillColumnColours(line, analysis::ChartDesign{400}.Plot(), 120, columns);
     ASSERT_EQ(columns.size(), 120u);
     const QRgb steep = GradientColour(GradientClass::Steep), verySteep = GradientColour(GradientClass::VerySteep);
     const std::pair<int, QRgb> cases[] = {{49, kGreen},    {50, steep},     {79, steep}, {80, verySteep},
