@@ -46,6 +46,9 @@ int RunImportGpx(Args& args) {
 
     const std::string document = newStage ? std::string() : ReadStage(file);
     const GpsImport import = ImportGpsTrack(ReadGpx(track), track, options);
+    if (import.repaired > 0)
+        std::fprintf(stderr, "%s: the altitude of %zu points was a receiver's fault and was repaired\n", track.c_str(),
+                     import.repaired);
     if (import.toleranceRaised)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the track\n",
                      track.c_str(), FloatToStr(static_cast<Extended>(import.tolerance)).c_str());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/clean_elevation.h"
+#include "analysis/repair_altitude.h"
 #include "analysis/simplify_profile.h"
 #include "analysis/smooth_along_distance.h"
 #include "io/track_geodesy.h"
@@ -61,6 +62,7 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     }
 
     GpsImport result;
+    result.repaired = RepairAltitudeFaults(samples);
     result.track = SmoothAlongDistance(samples, options.smoothing);
     const SimplifiedProfile simple = SimplifyProfile(result.track, options.tolerance, kMaxSections);
     result.tolerance = simple.tolerance;

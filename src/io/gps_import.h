@@ -1,7 +1,8 @@
-// A GPS track turned into the sections of a stage profile: measured, cleaned, smoothed,
-// simplified and rounded.
+// A GPS track turned into the sections of a stage profile: measured, cleaned, repaired,
+// smoothed, simplified and rounded.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct GpsImportOptions {
 inline constexpr double kWaypointReach = 100; // [m] farthest a waypoint may lie from the track
 
 struct GpsImport {
-    std::vector<ProfileSample> track; // the cleaned and smoothed elevation along the road
+    std::vector<ProfileSample> track; // the cleaned, repaired and smoothed elevation along the road
+    std::size_t repaired = 0;         // points whose altitude was a receiver's fault (RepairAltitudeFaults)
     RoundedProfile profile;           // the sections to write
     // Number of sections before each checkpoint, strictly increasing, each 1..sections;
     // empty unless waypointCheckpoints.

@@ -78,6 +78,49 @@ TEST(ImportGpsTrack, NoisyTracksOfAKnownProfileComeBackWithinTheirBounds) {
     }
 }
 
+// Faults of a receiver laid on a noisy track: the profile keeps to the true one everywhere but
+// near the faults, and no wall of several 100 % comes out of them.
+TEST(ImportGpsTrack, ReceiverFaultsAreRepairedBeforeTheProfileIsMade) {
+    const test::GeneratedTrack track = GenerateTrack(kMountainStage, {});
+    GpxContent gpx = ParseGpx(track.gpx, "f.gpx");
+    const std::vector<double> distances = TrackDistances(gpx.track);
+    std::vector<double> faults; // [m] where they are
+    const auto fault = [&](std::size_t first, std::size_t count, double add) {
+        for (std::size_t i = first; i < first + count; ++i) gpx.track[i].elevation += add;
+        faults.push_back(distances[first]);
+    };
+    fault(0, 3, 92); // an altimeter calibrating at the start
+    fault(700, 1, 80); // spikes
+    fault(2000, 1, -60);
+    fault(3100, 3, 70);
+    fault(4000, 4, 40); // a drift the neighbours do not share
+    GpsImportOptions options;
+    const GpsImport import = ImportGpsTrack(gpx, "f.gpx", options);
+    EXPECT_GE(import.repaired, 12u);
+    EXPECT_LE(import.repaired, 20u);
+
+    const Sections s = Walk(import.profile);
+    const auto nearFault = [&](double d) {
+        return std::any_of(faults.begin(), faults.end(), [&](double f) { return std::abs(d - f) <= 50; });
+    };
+    double worst = 0;
+    for (std::size_t k = 1; k < s.ends.size(); ++k)
+        for (double d = s.ends[k - 1]; d <= s.ends[k]; d += 1) {
+            if (nearFault(d)) continue;
+            const double t = (d - s.ends[k - 1]) / (s.ends[k] - s.ends[k - 1]);
+            const double altitude = s.altitudes[k - 1] + t * (s.altitudes[k] - s.altitudes[k - 1]);
+            worst = std::max(worst, std::abs(altitude - ProfileAt(kMountainStage, d)));
+        }
+    EXPECT_LE(worst, options.tolerance + 10);
+    EXPECT_NEAR(import.ascent, Ascent(kMountainStage), Ascent(kMountainStage) * 0.05);
+    double steepest = 0; // [percent] of the true profile
+    for (std::size_t i = 1; i < kMountainStage.size(); ++i)
+        steepest = std::max(steepest, std::abs(kMountainStage[i].altitude - kMountainStage[i - 1].altitude) /
+                                          (kMountainStage[i].distance - kMountainStage[i - 1].distance) * 100);
+    for (const RoundedSection& section : import.profile.sections)
+        EXPECT_LE(std::abs(static_cast<double>(section.slope)), steepest + 3);
+}
+
 TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSections) {
     Profile original;
     ParseProfile(original, kDefaultDocument);
