@@ -38,7 +38,9 @@ constexpr Description kDescriptions[] = {
     {"import-gpx", "        Replace the profile of FILE.xml, or make a new stage (-new), from the elevations of\n"
                    "        a GPS track: sections within --tolerance M metres (default 5) of the track smoothed\n"
                    "        over --smooth M metres (default 100, 0 for none); --waypoint-checkpoints turns the\n"
-                   "        waypoints near the track into checkpoints.\n"},
+                   "        waypoints near the track into checkpoints. Altitude faults of the receiver (spikes,\n"
+                   "        steps, stretches steeper than any road) are repaired first; standard error says how\n"
+                   "        many points were.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
               "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
               "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"
