@@ -1,5 +1,6 @@
 #include "io/ini_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -22,13 +23,21 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i])) return false;
     }
     return true;
+}
+
+// FNV-1a of the name in lower case: names that are the same ignoring case hash alike.
+std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211u;
+    return hash;
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -69,56 +78,82 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 IniFile::IniFile(std::string path, Text text) : path_(std::move(path)) {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) return;
-    std::string bytes;
     try {
-        bytes = ReadRegularFile(path_);
+        text_ = ReadRegularFile(path_);
     } catch (const Error& e) {
         unreadable_ = true;
         unreadableReason_ = e.what();
         return;
     }
-    if (bytes.starts_with(kBom)) {
+    if (text_.starts_with(kBom)) {
         bom_ = kBom;
-        bytes.erase(0, kBom.size());
+        text_.erase(0, kBom.size());
     }
-    utf8_ = IsValidUtf8(bytes);
+    utf8_ = IsValidUtf8(text_);
     if (text == Text::Utf8 && !utf8_) {
-        bytes = Windows1252ToUtf8(bytes);
+        text_ = Windows1252ToUtf8(text_);
         utf8_ = true;
     }
-    for (std::size_t start = 0; start < bytes.size();) {
-        const auto lf = bytes.find('\n', start);
-        std::string_view line =
-            std::string_view(bytes).substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-        Line l;
-        if (lf != std::string::npos) l.ending = line.ends_with('\r') ? "\r\n" : "\n";
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        l.text = line;
-        lines_.push_back(std::move(l));
-        start = lf == std::string::npos ? bytes.size() : lf + 1;
-    }
+    Split();
 }
 
-std::size_t IniFile::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = HeaderName(lines_[i].text);
-        if (name && SameName(*name, section)) return i;
+std::string_view IniFile::TextOf(std::size_t line) const {
+    return std::string_view(text_).substr(lines_[line].start, lines_[line].size);
+}
+
+void IniFile::Split() {
+    lines_.clear();
+    sections_.clear();
+    keys_.clear();
+    for (std::size_t start = 0; start < text_.size();) {
+        const auto lf = text_.find('\n', start);
+        const std::size_t next = lf == std::string::npos ? text_.size() : lf + 1;
+        std::size_t size = (lf == std::string::npos ? text_.size() : lf) - start;
+        if (size > 0 && text_[start + size - 1] == '\r') --size;
+        lines_.push_back({start, size, next});
+        if (const auto name = HeaderName(TextOf(lines_.size() - 1)))
+            sections_.push_back({NameHash(*name), lines_.size() - 1});
+        start = next;
+    }
+    std::sort(sections_.begin(), sections_.end());
+}
+
+namespace {
+
+// The first entry of names whose line, by lineName, is called name; npos when none.
+template <typename Names, typename LineName>
+std::size_t FirstNamed(const Names& names, std::string_view name, LineName lineName) {
+    const std::uint64_t hash = NameHash(name);
+    for (auto at = std::lower_bound(names.begin(), names.end(), typename Names::value_type{hash, 0});
+         at != names.end() && at->hash == hash; ++at) {
+        const auto found = lineName(at->line);
+        if (found && SameName(*found, name)) return at->line;
     }
     return std::string::npos;
+}
+
+} // namespace
+
+std::size_t IniFile::FindSection(std::string_view section) const {
+    return FirstNamed(sections_, section, [this](std::size_t line) { return HeaderName(TextOf(line)); });
 }
 
 std::size_t IniFile::FindKey(std::size_t header, std::string_view key) const {
-    for (std::size_t i = header + 1; i < lines_.size() && !HeaderName(lines_[i].text); ++i) {
-        const auto name = KeyName(lines_[i].text);
-        if (name && SameName(*name, key)) return i;
+    auto [at, added] = keys_.try_emplace(header);
+    std::vector<NameAt>& keys = at->second;
+    if (added) {
+        for (std::size_t i = header + 1; i < lines_.size() && !HeaderName(TextOf(i)); ++i) {
+            if (const auto name = KeyName(TextOf(i))) keys.push_back({NameHash(*name), i});
+        }
+        std::sort(keys.begin(), keys.end());
     }
-    return std::string::npos;
+    return FirstNamed(keys, key, [this](std::size_t line) { return KeyName(TextOf(line)); });
 }
 
 std::size_t IniFile::SectionEnd(std::size_t header) const {
     std::size_t end = header + 1;
-    for (std::size_t i = header + 1; i < lines_.size() && !HeaderName(lines_[i].text); ++i) {
-        if (!Trim(lines_[i].text).empty()) end = i + 1;
+    for (std::size_t i = header + 1; i < lines_.size() && !HeaderName(TextOf(i)); ++i) {
+        if (!Trim(TextOf(i)).empty()) end = i + 1;
     }
     return end;
 }
@@ -130,7 +165,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
         while (!fallback.empty() && IsBlank(fallback.back())) fallback.remove_suffix(1);
         return std::string(fallback);
     }
-    const std::string_view line = lines_[at].text;
+    const std::string_view line = TextOf(at);
     std::string_view value = Trim(line.substr(line.find('=') + 1));
     if (Quoted(value)) value = value.substr(1, value.size() - 2);
     std::size_t characters = 0;
@@ -166,32 +201,35 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     const bool protect = Trim(value).size() != value.size() || Quoted(value);
     const std::string stored = protect ? "\"" + std::string(value) + "\"" : std::string(value);
 
-    std::vector<Line> lines = lines_;
-    std::string ending = "\n";
-    for (const Line& l : lines) {
-        if (!l.ending.empty()) {
-            ending = l.ending;
-            break;
-        }
-    }
-    auto keyLine = [&](std::string_view name) { return Line{std::string(name) + "=" + stored, ending}; };
+    // The new text: the old one with the key line replaced or added, every other byte kept.
+    std::string_view ending = "\n";
+    if (const auto lf = text_.find('\n'); lf != std::string::npos && lf > 0 && text_[lf - 1] == '\r') ending = "\r\n";
+    const auto hasBreak = [&](const Line& l) { return l.next > l.start + l.size && text_[l.next - 1] == '\n'; };
+    const std::string keyLine = std::string(key) + "=" + stored + std::string(ending);
+    std::string text;
     const std::size_t header = FindSection(section);
     if (header == std::string::npos) {
-        if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
-        if (!lines.empty() && !Trim(lines.back().text).empty()) lines.push_back({"", ending});
-        lines.push_back({"[" + std::string(section) + "]", ending});
-        lines.push_back(keyLine(key));
+        text = text_;
+        if (!lines_.empty()) {
+            const Line& last = lines_.back();
+            if (!hasBreak(last)) text.replace(last.start + last.size, std::string::npos, ending);
+            if (!Trim(TextOf(lines_.size() - 1)).empty()) text += ending;
+        }
+        text += "[" + std::string(section) + "]" + std::string(ending) + keyLine;
     } else if (const std::size_t at = FindKey(header, key); at != std::string::npos) {
-        const std::string& old = lines[at].text;
-        lines[at].text = std::string(old.substr(0, old.find('='))) + "=" + stored;
+        const std::string_view old = TextOf(at);
+        text = text_;
+        text.replace(lines_[at].start, lines_[at].size, std::string(old.substr(0, old.find('='))) + "=" + stored);
     } else {
-        const std::size_t end = SectionEnd(header);
-        if (lines[end - 1].ending.empty()) lines[end - 1].ending = ending;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end), keyLine(key));
+        const Line& last = lines_[SectionEnd(header) - 1];
+        text = text_.substr(0, last.start + last.size);
+        text += hasBreak(last) ? std::string_view(text_).substr(last.start + last.size, last.next - last.start - last.size)
+                               : ending;
+        text += keyLine;
+        text += std::string_view(text_).substr(last.next);
     }
 
-    std::string bytes = bom_;
-    for (const Line& l : lines) bytes += l.text + l.ending;
+    const std::string bytes = bom_ + text;
     try {
         WriteFileAtomically(path_, bytes);
     } catch (const Error& e) {
@@ -199,7 +237,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         const std::string message = e.what();
         WriteFailed(message.starts_with(prefix) ? message.substr(prefix.size()) : message);
     }
-    lines_ = std::move(lines);
+    text_ = std::move(text);
+    Split();
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qex {
@@ -42,18 +43,33 @@ public:
 
 private:
     struct Line {
-        std::string text;   // without its line break
-        std::string ending; // "\r\n", "\n" or "" for a last line without one
+        std::size_t start, size; // the line's text in text_, without its line break
+        std::size_t next;        // where the next line starts
     };
-    // Index of the section header and of the key line inside it; npos when missing.
+    // A name (section or key, ASCII lower case hashed) and the line where it stands, sorted so
+    // that the first line of a name comes first.
+    struct NameAt {
+        std::uint64_t hash;
+        std::size_t line;
+        auto operator<=>(const NameAt&) const = default;
+    };
+
+    std::string_view TextOf(std::size_t line) const;
+    void Split(); // lines_ and the section index from text_
+    // Index of the first section header of that name and of the first key line of that name
+    // inside it; npos when missing. A section's keys are indexed when it is first asked for one:
+    // a read looks up, it never searches the file.
     std::size_t FindSection(std::string_view section) const;
     std::size_t FindKey(std::size_t header, std::string_view key) const;
     std::size_t SectionEnd(std::size_t header) const; // one past its last non-blank line
     [[noreturn]] void WriteFailed(const std::string& reason) const;
 
     std::string path_;
-    std::string bom_; // kept as the file had it
+    std::string bom_;  // kept as the file had it
+    std::string text_; // the file's text after the BOM (UTF-8 when read as such)
     std::vector<Line> lines_;
+    std::vector<NameAt> sections_;
+    mutable std::unordered_map<std::size_t, std::vector<NameAt>> keys_; // by header line
     bool utf8_ = false;       // count characters as UTF-8 code points
     bool unreadable_ = false; // exists but could not be read: writing would lose it
     std::string unreadableReason_;

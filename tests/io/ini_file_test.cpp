@@ -136,6 +136,9 @@ TEST(IniFile, WritesReplaceInPlaceAndKeepEverythingElse) {
         {"quotes kept by quotes", "[main]\n", "main", "k", "'q'", "[main]\nk=\"'q'\"\n"},
         {"empty value", "[main]\nk=1\n", "main", "k", "", "[main]\nk=\n"},
         {"last line without break", "[main]\nk=1", "main", "j", "2", "[main]\nk=1\nj=2\n"},
+        {"breaks of each line kept", "[a]\nk=1\r\n[b]\r\nx=1", "b", "j", "2", "[a]\nk=1\r\n[b]\r\nx=1\nj=2\n"},
+        {"first of repeated sections", "[main]\nk=1\n[x]\n[MAIN]\nj=0\n", "Main", "j", "2",
+         "[main]\nk=1\nj=2\n[x]\n[MAIN]\nj=0\n"},
     };
     for (const auto& c : cases) {
         TempFolder dir;
