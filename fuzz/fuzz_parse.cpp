@@ -10,10 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static qex::Profile state; // free slots keep stale values across runs, as in the editor
     const std::string_view document(reinterpret_cast<const char*>(data), size);
     qex::ParseProfile(state, document);
-    try {
-        qex::MeasureRoute(state, document);
-    } catch (const qex::Error&) {
-    }
+    qex::MeasureRoute(state, document);
     const int n = state.Cumulative.Count;
     if (n > qex::kMaxSections || !qex::IsFree(state.SectionTable[qex::kMaxSections])) __builtin_trap();
     return 0;

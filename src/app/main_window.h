@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "io/file_stamp.h"
 #include "model/messages.h"
 #include "model/profile.h"
 #include "model/profile_parser.h"
@@ -273,7 +274,7 @@ private:
     ProfileReader reader_;
     std::string currentFile_;    // the file that text came from; empty for the built-in document
     QString documentPath_;       // the path box text that belongs to the document shown
-    double profileFileTime_ = 0; // days since 1899-12-30 of that file at its last load or save
+    FileStamp profileFileStamp_; // that file at its last load or save; none before the first
     std::string lastFolder_;     // folder part of the path box when the folder list was last built
     int languageIndex_ = 0;
     std::vector<std::string> folderEntries_;

@@ -85,7 +85,7 @@ void TForm1::LoadProfile() {
             stage->text = BreakLongLines(stage->text, kLongLineBytes);
         }
     }
-    ApplyLoadedStage(profile_, profileFileTime_, *stage);
+    ApplyLoadedStage(profile_, profileFileStamp_, *stage);
     Memo1->LoadDocument(stage->text);
     MarkSaved(PathOf(PathText()));
     if (!asRead.empty()) {
@@ -143,7 +143,7 @@ bool TForm1::MayReplaceDocument() {
 
 bool TForm1::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
-    if (SaveStage(profileFileTime_, currentFile_, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
+    if (SaveStage(profileFileStamp_, currentFile_, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
         SaveOutcome::Written) {
         return false;
     }
@@ -155,7 +155,7 @@ bool TForm1::SaveAs() {
     const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    if (WriteStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
+    if (WriteStage(profileFileStamp_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
         SaveOutcome::Written) {
         return false;
     }
@@ -178,7 +178,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     const std::string path = PathOf(PathText());
-    if (SaveStage(profileFileTime_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) ==
+    if (SaveStage(profileFileStamp_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) ==
         SaveOutcome::Written) {
         MarkSaved(path);
     }

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "io/atomic_file.h"
-#include "io/file_age.h"
 #include "io/file_read.h"
 #include "model/line_breaks.h"
 
@@ -24,31 +23,32 @@ StageView::StageView(const std::string& path) : file_(path) {
 
 std::optional<LoadedStage> LoadStage(const std::string& path) {
     if (!IsExistingFile(path)) return std::nullopt;
-    const double fileTime = FileDateTime(path);
-    return LoadedStage{ReadStageText(path), fileTime};
+    // Stamped before the read: a change made while the file is read then shows at the save.
+    const FileStamp stamp = StampOf(path);
+    return LoadedStage{ReadStageText(path), stamp};
 }
 
-void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage) {
-    profileFileTime = stage.fileTime;
+void ApplyLoadedStage(Profile& profile, FileStamp& profileFileStamp, const LoadedStage& stage) {
+    profileFileStamp = stage.stamp;
     profile.CheckpointSection.fill(0);
     // A fresh start's table: a section whose slope does not convert keeps the slope its slot
     // had, which must not come from the stage open before.
     profile.SectionTable.fill(SectionRecord{});
 }
 
-SaveOutcome WriteStage(double& profileFileTime, const std::string& path, std::string_view document,
+SaveOutcome WriteStage(FileStamp& profileFileStamp, const std::string& path, std::string_view document,
                        const SaveQuestion& ask) {
     const bool readOnly = IsReadOnlyFile(path);
     if (readOnly && !ask(kReadOnlyQuestion)) return SaveOutcome::Declined;
     WriteFileAtomically(path, document, readOnly ? ReadOnlyFile::Replace : ReadOnlyFile::Refuse);
-    profileFileTime = FileDateTime(path);
+    profileFileStamp = StampOf(path);
     return SaveOutcome::Written;
 }
 
-SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::string_view document,
+SaveOutcome SaveStage(FileStamp& profileFileStamp, const std::string& path, std::string_view document,
                       const SaveQuestion& ask) {
     if (IsExistingFile(path)) {
-        if (FileDateTime(path) != profileFileTime && !ask(kExternalChangeQuestion)) return SaveOutcome::Declined;
+        if (StampOf(path) != profileFileStamp && !ask(kExternalChangeQuestion)) return SaveOutcome::Declined;
     } else {
         // A new file: nothing is overwritten, so nothing is asked; its folder must be there.
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -57,7 +57,7 @@ SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::str
             throw Error("Cannot write " + path + ": the folder " + folder.string() + " does not exist");
         }
     }
-    return WriteStage(profileFileTime, path, document, ask);
+    return WriteStage(profileFileStamp, path, document, ask);
 }
 
 std::optional<std::string> CommandLineStage(const std::vector<std::string>& arguments) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/file_read.h"
+#include "io/file_stamp.h"
 #include "model/profile.h"
 
 namespace qex {
@@ -38,18 +39,18 @@ private:
 
 struct LoadedStage {
     std::string text; // the file's bytes, every line break made CR LF
-    double fileTime;  // its date-time, for ProfileFileTime
+    FileStamp stamp;  // the file as it was read, for the save's external-change check
 };
 
-// Nothing when path names no existing file. Raises kInvalidDateEncode for a file time outside
-// 1980..2107 and the errors of ReadStageText for a file that cannot be read; either way
-// the caller's state is untouched, so a later save still asks before overwriting.
+// Nothing when path names no existing file. Raises the errors of ReadStageText for a file that
+// cannot be read; the caller's state is then untouched, so a later save still asks before
+// overwriting.
 std::optional<LoadedStage> LoadStage(const std::string& path);
 
 // The other side of a load, to be done right before the text becomes the document: the
-// file's time recorded, CheckpointSection emptied and SectionTable reset as at a
+// file's stamp recorded, CheckpointSection emptied and SectionTable reset as at a
 // fresh start for the parse that follows.
-void ApplyLoadedStage(Profile& profile, double& profileFileTime, const LoadedStage& stage);
+void ApplyLoadedStage(Profile& profile, FileStamp& profileFileStamp, const LoadedStage& stage);
 
 enum class SaveOutcome { Written, Declined };
 
@@ -57,17 +58,16 @@ enum class SaveOutcome { Written, Declined };
 using SaveQuestion = std::function<bool(const char* question)>;
 
 // Writes document to path; a read-only file only when ask(kReadOnlyQuestion) answers true.
-// profileFileTime (days since 1899-12-30 of the file at its last load or save) then follows
-// the written file. Raises "Cannot write <path>: <reason>" when the write fails (see
-// WriteFileAtomically); the old file then stays whole and profileFileTime keeps its value.
-SaveOutcome WriteStage(double& profileFileTime, const std::string& path, std::string_view document,
+// profileFileStamp (the file at its last load or save) then follows the written file. Raises
+// "Cannot write <path>: <reason>" when the write fails (see WriteFileAtomically); the old file
+// then stays whole and profileFileStamp keeps its value.
+SaveOutcome WriteStage(FileStamp& profileFileStamp, const std::string& path, std::string_view document,
                        const SaveQuestion& ask);
 
-// The save button: as WriteStage when the existing file's time still equals profileFileTime,
+// The save button: as WriteStage when the existing file's stamp still equals profileFileStamp,
 // or when ask(kExternalChangeQuestion) answers true; a path that names no file yet is created
-// without that question. Raises kInvalidDateEncode for an existing file whose time lies
-// outside 1980..2107 and "Cannot write <path>: the folder <folder> does not exist".
-SaveOutcome SaveStage(double& profileFileTime, const std::string& path, std::string_view document,
+// without that question. Raises "Cannot write <path>: the folder <folder> does not exist".
+SaveOutcome SaveStage(FileStamp& profileFileStamp, const std::string& path, std::string_view document,
                       const SaveQuestion& ask);
 
 // The stage named on the command line (arguments without the program name): the first

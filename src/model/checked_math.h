@@ -15,6 +15,8 @@ inline Extended Finite(Extended r) {
     return r;
 }
 
+inline bool IsFinite(Extended r) { return r - r == 0; }
+
 inline Extended CheckedAdd(Extended a, Extended b) { return Finite(a + b); }
 inline Extended CheckedSub(Extended a, Extended b) { return Finite(a - b); }
 inline Extended CheckedMul(Extended a, Extended b) { return Finite(a * b); }

@@ -60,9 +60,8 @@ bool ReadPlainDecimal(std::string_view text, Extended& value) {
     return true;
 }
 
-Extended StrToFloat(std::string_view text) {
-    Extended plain;
-    if (ReadPlainDecimal(text, plain)) return plain;
+bool TryStrToFloat(std::string_view text, Extended& result) {
+    if (ReadPlainDecimal(text, result)) return true;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
@@ -96,7 +95,7 @@ Extended StrToFloat(std::string_view text) {
             --exp10;
         }
     }
-    if (!hasMantissa) NotAFloat(text);
+    if (!hasMantissa) return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool expNegative = false;
@@ -108,7 +107,7 @@ Extended StrToFloat(std::string_view text) {
         exp10 += expNegative ? -e : e;
     }
     while (i < n && text[i] == ' ') ++i;
-    if (i != n) NotAFloat(text);
+    if (i != n) return false;
 
     Extended value = 0;
     if (count > 0 && count <= 19) {
@@ -127,12 +126,19 @@ Extended StrToFloat(std::string_view text) {
     }
     if (!digits.empty()) {
         const long long scale = exp10;
-        if (scale > 100000) NotAFloat(text);
+        if (scale > 100000) return false;
         const std::string plain = scale < -100000 ? std::string("0") : digits + "e" + std::to_string(scale);
         value = std::strtold(plain.c_str(), nullptr);
-        if (std::isinf(value)) NotAFloat(text);
+        if (std::isinf(value)) return false;
     }
-    return negative ? -value : value;
+    result = negative ? -value : value;
+    return true;
+}
+
+Extended StrToFloat(std::string_view text) {
+    Extended value;
+    if (!TryStrToFloat(text, value)) NotAFloat(text);
+    return value;
 }
 
 std::string FloatToStr(Extended value) {

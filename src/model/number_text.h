@@ -14,7 +14,9 @@ namespace qex {
 bool ReadPlainDecimal(std::string_view text, Extended& value);
 
 // Point as decimal separator, no thousands separator, blanks (spaces) around allowed.
-// Raises "'<text>' is not a valid floating point value".
+// False, with value untouched, for text that is no such number.
+bool TryStrToFloat(std::string_view text, Extended& value);
+// The same; raises "'<text>' is not a valid floating point value" instead of answering false.
 Extended StrToFloat(std::string_view text);
 
 // General format, 15 significant digits, fixed or with exponent ("6.66666666666667", "1E-5").

@@ -13,11 +13,10 @@ ParseReport ParseProfile(Profile& profile, std::string_view document) {
     ParseStop reading;
     const std::string_view t = document.substr(0, ProfileTextEnd(document));
     ProfileFill fill(profile, t, report, reading);
-    try {
-        PieceScanner pieces(t, 0);
-        for (ProfilePiece piece; pieces.Next(piece);) fill.Apply(piece);
-        MeasureRoute(profile, document, &reading);
-    } catch (...) {
+    PieceScanner pieces(t, 0);
+    bool read = true;
+    for (ProfilePiece piece; read && pieces.Next(piece);) read = fill.Apply(piece);
+    if (!read || !MeasureRoute(profile, document, &reading)) {
         // The profile (or the route) stays as far as it was read; the chart shows that much,
         // the report where.
         CompleteStop(reading, document);

@@ -155,40 +155,35 @@ void ProfileReader::ScanRoute(std::string_view document, const std::optional<Cha
         ParseStop unused;
         scan.Round(starts_[i - 1], previous.emplace(), unused);
     }
-    try {
-        for (RouteRound round;;) {
-            if (blockChange && cur >= blockChange->newEnd) {
-                const std::size_t was = cur - blockChange->newEnd + blockChange->oldEnd;
-                const auto at =
-                    std::lower_bound(starts_.begin() + static_cast<std::ptrdiff_t>(index), starts_.end(), was);
-                if (at != starts_.end() && *at == was) {
-                    resync = static_cast<std::size_t>(at - starts_.begin());
-                    break;
-                }
+    for (RouteRound round;;) {
+        if (blockChange && cur >= blockChange->newEnd) {
+            const std::size_t was = cur - blockChange->newEnd + blockChange->oldEnd;
+            const auto at = std::lower_bound(starts_.begin() + static_cast<std::ptrdiff_t>(index), starts_.end(), was);
+            if (at != starts_.end() && *at == was) {
+                resync = static_cast<std::size_t>(at - starts_.begin());
+                break;
             }
-            if (!scan.Round(cur, round, reading)) break;
-            std::uint8_t f = round.marker ? kMarker : 0;
-            Extended step = 0;
-            if (!round.marker) {
-                if (round.X == kEndMarker) f |= kEndMarkerX;
-                // A step that does not count may be out of range; the tally decides what counts.
-                if (previous && previous->X != kEndMarker) {
-                    try {
-                        step = StepLength(previous->X, previous->Y, round.X, round.Y);
-                        f |= kStepKnown;
-                    } catch (...) {
-                    }
-                }
-                previous = round;
-            }
-            starts.push_back(cur);
-            reaches.push_back(round.reach);
-            flags.push_back(f);
-            steps.push_back(step);
-            cur = round.next;
         }
-    } catch (...) {
-        stop = RouteStop{cur, reading.begin - block_.begin, reading.end - block_.begin};
+        const RouteScanner::Outcome outcome = scan.Round(cur, round, reading);
+        if (outcome == RouteScanner::Outcome::End) break;
+        if (outcome == RouteScanner::Outcome::Fault) {
+            stop = RouteStop{cur, reading.begin - block_.begin, reading.end - block_.begin};
+            break;
+        }
+        std::uint8_t f = round.marker ? kMarker : 0;
+        Extended step = 0;
+        if (!round.marker) {
+            if (round.X == kEndMarker) f |= kEndMarkerX;
+            // A step that does not count may be out of range; the tally decides what counts.
+            if (previous && previous->X != kEndMarker && StepLength(previous->X, previous->Y, round.X, round.Y, step))
+                f |= kStepKnown;
+            previous = round;
+        }
+        starts.push_back(cur);
+        reaches.push_back(round.reach);
+        flags.push_back(f);
+        steps.push_back(step);
+        cur = round.next;
     }
 
     // The new rounds take the place of the old ones from index up to the resync.
@@ -234,40 +229,40 @@ void ProfileReader::ScanRoute(std::string_view document, const std::optional<Cha
     }
 }
 
-void ProfileReader::TallyRoute(Profile& profile, std::string_view document, ParseStop& reading) {
+bool ProfileReader::TallyRoute(Profile& profile, std::string_view document, ParseStop& reading) {
     RouteScanner scan(document, block_);
     auto& lengths = profile.CheckpointRouteLength;
     int k = 0;
     bool previousAtEndMarker = true; // no point yet: the previous X is the end marker
     std::size_t previous = 0;
-    std::size_t i = 0;
-    try {
-        for (; i < starts_.size(); ++i) {
-            const std::uint8_t f = flags_[i];
-            if (f & kMarker) {
-                ++k;
-                continue;
-            }
-            if (StepCounts(previousAtEndMarker, k)) {
-                if (!(f & kStepKnown)) {
-                    RouteRound from, to;
-                    ParseStop unused;
-                    scan.Round(starts_[previous], from, unused);
-                    scan.Round(starts_[i], to, unused);
-                    steps_[i] = StepLength(from.X, from.Y, to.X, to.Y);
-                    flags_[i] = static_cast<std::uint8_t>(f | kStepKnown);
-                }
-                lengths[k] = CheckedAdd(lengths[k], steps_[i]);
-            }
-            previousAtEndMarker = (f & kEndMarkerX) != 0;
-            previous = i;
+    for (std::size_t i = 0; i < starts_.size(); ++i) {
+        const std::uint8_t f = flags_[i];
+        if (f & kMarker) {
+            ++k;
+            continue;
         }
-    } catch (...) {
-        // The step's fault names the coordinate read last: the point's y.
-        RouteRound round;
-        scan.Round(starts_[i], round, reading);
-        throw;
+        if (StepCounts(previousAtEndMarker, k)) {
+            bool finite = true;
+            if (!(f & kStepKnown)) {
+                RouteRound from, to;
+                ParseStop unused;
+                scan.Round(starts_[previous], from, unused);
+                scan.Round(starts_[i], to, unused);
+                finite = StepLength(from.X, from.Y, to.X, to.Y, steps_[i]);
+                if (finite) flags_[i] = static_cast<std::uint8_t>(f | kStepKnown);
+            }
+            if (!finite || !IsFinite(lengths[k] + steps_[i])) {
+                // The step's fault names the coordinate read last: the point's y.
+                RouteRound round;
+                scan.Round(starts_[i], round, reading);
+                return false;
+            }
+            lengths[k] += steps_[i];
+        }
+        previousAtEndMarker = (f & kEndMarkerX) != 0;
+        previous = i;
     }
+    return true;
 }
 
 ParseReport ProfileReader::Assemble(Profile& profile, std::string_view document) {
@@ -276,15 +271,13 @@ ParseReport ProfileReader::Assemble(Profile& profile, std::string_view document)
     bool stopped = false;
     const std::string_view t = ProfileText(document);
     ProfileFill fill(profile, t, report, reading);
-    try {
-        for (const ProfilePiece& piece : pieces_) fill.Apply(piece);
-        TallyRoute(profile, document, reading);
-        if (routeStop_) {
-            reading.begin = block_.begin + routeStop_->begin;
-            reading.end = block_.begin + routeStop_->end;
-            stopped = true;
-        }
-    } catch (...) {
+    bool read = true;
+    for (auto piece = pieces_.begin(); read && piece != pieces_.end(); ++piece) read = fill.Apply(*piece);
+    if (!read || !TallyRoute(profile, document, reading)) {
+        stopped = true;
+    } else if (routeStop_) {
+        reading.begin = block_.begin + routeStop_->begin;
+        reading.end = block_.begin + routeStop_->end;
         stopped = true;
     }
     if (stopped) {

@@ -41,8 +41,9 @@ private:
     bool RescanRoute(std::string_view document, const ChangedSpan& change);
     // Fills the profile from the pieces and rounds held.
     ParseReport Assemble(Profile& profile, std::string_view document);
-    // The route lengths from the rounds held; raises a float fault with reading set.
-    void TallyRoute(Profile& profile, std::string_view document, ParseStop& reading);
+    // The route lengths from the rounds held; false at a step that is no finite number, with
+    // reading set.
+    bool TallyRoute(Profile& profile, std::string_view document, ParseStop& reading);
 
     bool known_ = false;
     std::size_t documentSize_ = 0;

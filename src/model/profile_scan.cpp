@@ -1,6 +1,7 @@
 #include "model/profile_scan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "model/checked_math.h"
@@ -27,20 +28,20 @@ std::size_t QuoteIn(std::string_view t, std::size_t from, std::size_t end) {
 }
 
 struct Quoted {
-    Extended value;
-    std::size_t open, close; // positions of its two double quotes
+    Extended value = 0;
+    std::size_t open = npos, close = npos; // positions of its two double quotes
 };
 
-// The value between the first double quote at or after from and the next one. A missing
-// quote leaves the empty text, which does not convert. reading names the value while it is
-// converted, so that a failure can say which one it was.
-Quoted QuotedValue(std::string_view t, std::size_t from, std::size_t end, ParseStop& reading) {
-    const std::size_t open = QuoteIn(t, from, end);
-    const std::size_t close = open == npos ? npos : QuoteIn(t, open + 1, end);
-    reading.begin = open == npos ? std::min(from, end) : open + 1;
-    reading.end = close == npos ? end : close;
-    if (close == npos) return {ProfileValue({}), npos, npos};
-    return {ProfileValue(t.substr(open + 1, close - open - 1)), open, close};
+// The value between the first double quote at or after from and the next one; false when it
+// does not convert (a missing quote leaves the empty text, which does not). reading names the
+// value, so that a failure can say which one it was.
+bool QuotedValue(std::string_view t, std::size_t from, std::size_t end, ParseStop& reading, Quoted& quoted) {
+    quoted.open = QuoteIn(t, from, end);
+    quoted.close = quoted.open == npos ? npos : QuoteIn(t, quoted.open + 1, end);
+    reading.begin = quoted.open == npos ? std::min(from, end) : quoted.open + 1;
+    reading.end = quoted.close == npos ? end : quoted.close;
+    return quoted.close != npos &&
+           TryProfileValue(t.substr(quoted.open + 1, quoted.close - quoted.open - 1), quoted.value);
 }
 
 } // namespace
@@ -94,34 +95,39 @@ ProfileFill::ProfileFill(Profile& profile, std::string_view t, ParseReport& repo
     profile.CheckpointRouteLength.fill(0);
 }
 
-void ProfileFill::Apply(const ProfilePiece& piece) {
+bool ProfileFill::Apply(const ProfilePiece& piece) {
     if (piece.checkpoint) {
-        if (sections_ == lastCheckpointSections_) return;
+        if (sections_ == lastCheckpointSections_) return true;
         lastCheckpointSections_ = sections_;
         if (checkpoints_ >= kCheckpointEntries) {
             ++report_.skippedCheckpoints;
         } else {
             profile_.CheckpointSection[checkpoints_++] = sections_;
         }
-        return;
+        return true;
     }
     std::size_t p = piece.begin;
     if (piece.startAltitude) {
-        const Quoted altitude = QuotedValue(t_, p, piece.end, reading_);
+        Quoted altitude;
+        if (!QuotedValue(t_, p, piece.end, reading_, altitude)) return false;
         profile_.StartAltitude = altitude.value;
         p = altitude.open + 1;
     }
-    if (!piece.section) return;
+    if (!piece.section) return true;
     if (sections_ >= kMaxSections) {
         ++report_.skippedSections;
-        return;
+        return true;
     }
     SectionRecord& slot = profile_.SectionTable[sections_];
-    const Quoted length = QuotedValue(t_, p, piece.end, reading_);
+    Quoted length, slope;
+    if (!QuotedValue(t_, p, piece.end, reading_, length)) return false;
+    // A length that converted stays in its slot when the slope does not.
     slot.Length = length.value;
-    slot.Slope = QuotedValue(t_, length.close + 2, piece.end, reading_).value;
+    if (!QuotedValue(t_, length.close + 2, piece.end, reading_, slope)) return false;
+    slot.Slope = slope.value;
     slot.LineIndex = piece.line;
     ++sections_;
+    return true;
 }
 
 RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_t to) {
@@ -146,36 +152,39 @@ RouteScanner::RouteScanner(std::string_view document, RouteBlockSpan block)
     : text_(document.substr(block.begin, block.size)), blockStart_(block.begin), marker_(text_, kMarker),
       xs_(text_, "x"), ys_(text_, "y"), quote_(text_, "\"") {}
 
-bool RouteScanner::Round(std::size_t cur, RouteRound& round, ParseStop& reading) {
+RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, ParseStop& reading) {
     std::size_t m = marker_.Next(cur);
     if (m == npos) {
-        if (cur > text_.size()) return false;
+        if (cur > text_.size()) return Outcome::End;
         m = text_.size(); // the extra marker
     }
     const std::size_t x = xs_.Next(cur);
-    if (x == npos) return false;
+    if (x == npos) return Outcome::End;
     round.start = cur;
     round.marker = x > m;
     if (round.marker) {
         round.next = m + kMarker.size() + 1; // the marker and the one character after it
         round.reach = m + kMarker.size();
-        return true;
+        return Outcome::Read;
     }
     std::size_t reach = x + kMarker.size(); // no marker begins in front of x
-    cur = Coordinate(x, 1, round.X, reach, reading);
+    bool converted = true;
+    cur = Coordinate(x, 1, round.X, reach, reading, converted);
+    if (!converted) return Outcome::Fault;
     const std::size_t y = ys_.Next(cur);
     reach = std::max(reach, y == npos ? kRouteEnd : y + 1);
-    round.next = Coordinate(cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, round.Y, reach, reading);
+    round.next = Coordinate(cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, round.Y, reach, reading, converted);
     round.reach = reach;
-    return true;
+    return converted ? Outcome::Read : Outcome::Fault;
 }
 
 // Reads one coordinate at offset cur: the value starts 3 characters after the attribute's
 // letter at 1-based position letter of the text from cur, and is as long as the distance
 // between the first double quote and the next (the empty text when one is missing). Returns
-// the offset behind the closing quote. reach grows by what the coordinate looked at.
+// the offset behind the closing quote; converted turns false when the value does not convert.
+// reach grows by what the coordinate looked at.
 std::size_t RouteScanner::Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach,
-                                     ParseStop& reading) {
+                                     ParseStop& reading, bool& converted) {
     const std::size_t open = quote_.Next(cur);
     const std::size_t close = open == npos ? npos : quote_.Next(open + 1);
     const long n = close == npos ? -1 : static_cast<long>(close - open - 1);
@@ -205,13 +214,24 @@ std::size_t RouteScanner::Coordinate(std::size_t cur, long letter, Extended& val
     } else {
         reach = kRouteEnd;
     }
-    value = ProfileValue(copy);
+    converted = TryProfileValue(copy, value);
     return close + 1;
 }
 
-Extended StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY) {
-    const Extended dy = CheckedSub(fromY, toY), dx = CheckedSub(fromX, toX);
-    return CheckedSqrt(CheckedAdd(CheckedMul(dy, dy), CheckedMul(dx, dx)));
+bool AddStep(Extended& length, Extended fromX, Extended fromY, Extended toX, Extended toY) {
+    Extended step;
+    if (!StepLength(fromX, fromY, toX, toY, step) || !IsFinite(length + step)) return false;
+    length += step;
+    return true;
+}
+
+bool StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY, Extended& step) {
+    const Extended dy = fromY - toY, dx = fromX - toX;
+    if (!IsFinite(dy) || !IsFinite(dx) || !IsFinite(dy * dy) || !IsFinite(dx * dx)) return false;
+    const Extended square = dy * dy + dx * dx;
+    if (!IsFinite(square)) return false;
+    step = std::sqrt(square);
+    return true;
 }
 
 void CompleteStop(ParseStop& stop, std::string_view document) {

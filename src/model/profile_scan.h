@@ -53,8 +53,8 @@ private:
 class ProfileFill {
 public:
     ProfileFill(Profile& profile, std::string_view t, ParseReport& report, ParseStop& reading);
-    // Raises the conversion error of a value; reading then names it.
-    void Apply(const ProfilePiece& piece);
+    // False when a value does not convert; reading then names it.
+    bool Apply(const ProfilePiece& piece);
 
 private:
     Profile& profile_;
@@ -88,12 +88,14 @@ inline constexpr std::size_t kRouteEnd = std::string_view::npos;
 class RouteScanner {
 public:
     RouteScanner(std::string_view document, RouteBlockSpan block);
-    // The round that begins at cur; false when the route ends there. Raises the conversion
-    // error of a coordinate; reading then names it in the document.
-    bool Round(std::size_t cur, RouteRound& round, ParseStop& reading);
+    // Fault: a coordinate does not convert; reading then names it in the document.
+    enum class Outcome { Read, End, Fault };
+    // The round that begins at cur; End when the route ends there.
+    Outcome Round(std::size_t cur, RouteRound& round, ParseStop& reading);
 
 private:
-    std::size_t Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach, ParseStop& reading);
+    std::size_t Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach, ParseStop& reading,
+                           bool& converted);
 
     std::string_view text_;
     std::size_t blockStart_;
@@ -106,8 +108,10 @@ private:
 inline bool StepCounts(bool previousIsEndMarker, int stretch) {
     return !previousIsEndMarker && stretch < kCheckpointEntries;
 }
-// The map length of a step; raises a float fault.
-Extended StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY);
+// The map length of a step; false when it is no finite number (a float fault of the step).
+bool StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY, Extended& step);
+// length plus that step; false, with length untouched, when either is no finite number.
+bool AddStep(Extended& length, Extended fromX, Extended fromY, Extended toX, Extended toY);
 
 // Line breaks in front of the stop and its value as written.
 void CompleteStop(ParseStop& stop, std::string_view document);

@@ -7,13 +7,13 @@
 
 namespace qex {
 
-Extended ProfileValue(std::string_view text) {
+bool TryProfileValue(std::string_view text, Extended& value) {
     // Nearly every value has the plain shape, which has no comma.
-    if (Extended plain; ReadPlainDecimal(text, plain)) return plain;
-    if (text.find(',') == std::string_view::npos) return StrToFloat(text);
+    if (ReadPlainDecimal(text, value)) return true;
+    if (text.find(',') == std::string_view::npos) return TryStrToFloat(text, value);
     std::string pointed(text);
     std::replace(pointed.begin(), pointed.end(), ',', '.');
-    return StrToFloat(pointed);
+    return TryStrToFloat(pointed, value);
 }
 
 } // namespace qex

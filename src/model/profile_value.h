@@ -7,7 +7,8 @@
 
 namespace qex {
 
-// StrToFloat after every "," has become "."; raises the conversion error like StrToFloat.
-Extended ProfileValue(std::string_view text);
+// TryStrToFloat after every "," has become "."; false, with value untouched, when that text
+// does not convert.
+bool TryProfileValue(std::string_view text, Extended& value);
 
 } // namespace qex

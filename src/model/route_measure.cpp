@@ -5,7 +5,7 @@
 
 namespace qex {
 
-void MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading) {
+bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading) {
     profile.CheckpointRouteLength.fill(0);
     RouteScanner scan(document, FindRouteBlock(document));
     ParseStop unused;
@@ -13,15 +13,15 @@ void MeasureRoute(Profile& profile, std::string_view document, ParseStop* readin
     int k = 0;
     Extended px = kEndMarker, py = kEndMarker;
     RouteRound round;
-    for (std::size_t cur = 0; scan.Round(cur, round, last); cur = round.next) {
+    for (std::size_t cur = 0;; cur = round.next) {
+        const RouteScanner::Outcome outcome = scan.Round(cur, round, last);
+        if (outcome != RouteScanner::Outcome::Read) return outcome == RouteScanner::Outcome::End;
         if (round.marker) {
             ++k;
             continue;
         }
-        if (StepCounts(px == kEndMarker, k)) {
-            profile.CheckpointRouteLength[k] =
-                CheckedAdd(profile.CheckpointRouteLength[k], StepLength(px, py, round.X, round.Y));
-        }
+        if (StepCounts(px == kEndMarker, k) && !AddStep(profile.CheckpointRouteLength[k], px, py, round.X, round.Y))
+            return false;
         px = round.X;
         py = round.Y;
     }

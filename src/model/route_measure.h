@@ -8,10 +8,10 @@
 
 namespace qex {
 
-// Refills CheckpointRouteLength. Raises the conversion error of a value that does not
-// convert, or the float fault of a step, keeping the stretches summed so far (the parse
-// catches it). *reading, when given, holds the document bytes of the coordinate read last:
-// the one that failed, or the one whose step faulted.
-void MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading = nullptr);
+// Refills CheckpointRouteLength. False at a value that does not convert or a step that is no
+// finite number, keeping the stretches summed so far. *reading, when given, holds the
+// document bytes of the coordinate read last: the one that failed, or the one whose step
+// faulted.
+bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading = nullptr);
 
 } // namespace qex

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "io/file_age.h"
 #include "temp_folder.h"
+#include <functional>
 
 namespace qex {
 namespace {
@@ -37,52 +37,43 @@ void SetFileTime(const std::string& path, std::time_t seconds, long nanoseconds 
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-void ExpectInvalidDate(const std::string& path) {
-    try {
-        FileDateTime(path);
-        ADD_FAILURE() << path;
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), kInvalidDateEncode);
-    }
-}
-
-TEST(FileAge, LocalTimeOnTheTwoSecondGrid) {
+// Every kind of outside change gives another stamp, however small or close in time; a stamp
+// with no file behind it equals none.
+TEST(FileStamp, SeesEveryChange) {
     TempFolder dir;
     const std::string f = dir / "s.xml";
     WriteBytes(f, "x");
+    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 10));
+    const FileStamp loaded = StampOf(f);
+    EXPECT_EQ(StampOf(f), loaded);
     const struct {
-        std::time_t when;
-        long nanoseconds;
-        double expected;
+        const char* name;
+        std::function<void()> change;
     } cases[] = {
-        {LocalTime(2000, 1, 1, 0, 0, 0), 0, 36526.0},
-        {LocalTime(2000, 1, 1, 0, 0, 1), 999999999, 36526.0},
-        {LocalTime(2000, 1, 1, 12, 0, 0), 0, 36526.5},
-        {LocalTime(1980, 1, 1, 0, 0, 0), 0, 29221.0},
-        {LocalTime(2107, 12, 31, 23, 59, 59), 0, 75971.0 + 86398.0 / 86400.0},
+        {"a second later", [&] { SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 11)); }},
+        {"a nanosecond later", [&] { SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 10), 1); }},
+        {"same time, other size",
+         [&] {
+             WriteBytes(f, "xy");
+             SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 10));
+         }},
+        {"replaced by rename, same time and size",
+         [&] {
+             WriteBytes(dir / "new.xml", "z");
+             SetFileTime(dir / "new.xml", LocalTime(2024, 5, 6, 7, 8, 10));
+             std::filesystem::rename(dir / "new.xml", f);
+         }},
     };
     for (const auto& c : cases) {
-        SetFileTime(f, c.when, c.nanoseconds);
-        EXPECT_EQ(FileDateTime(f), c.expected) << c.when;
+        SCOPED_TRACE(c.name);
+        const FileStamp before = StampOf(f);
+        c.change();
+        EXPECT_NE(StampOf(f), before);
     }
-    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 10));
-    const double even = FileDateTime(f);
-    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 11));
-    EXPECT_EQ(FileDateTime(f), even);
-    SetFileTime(f, LocalTime(2024, 5, 6, 7, 8, 12));
-    EXPECT_GT(FileDateTime(f), even);
-}
-
-TEST(FileAge, OutsideTheRangeOrNoFileIsInvalid) {
-    TempFolder dir;
-    const std::string f = dir / "s.xml";
-    WriteBytes(f, "x");
-    SetFileTime(f, LocalTime(1979, 12, 31, 23, 59, 58));
-    ExpectInvalidDate(f);
-    SetFileTime(f, LocalTime(2108, 1, 1, 0, 0, 0));
-    ExpectInvalidDate(f);
-    ExpectInvalidDate(dir / "missing.xml");
-    ExpectInvalidDate(dir.path());
+    for (const std::string& none : {std::string(), dir / "missing.xml", dir.path()}) {
+        EXPECT_EQ(StampOf(none), FileStamp{}) << none;
+        EXPECT_NE(StampOf(none), loaded);
+    }
 }
 
 TEST(LoadStage, NormalisesLineBreaksAndTakesTheFileTime) {
@@ -93,13 +84,13 @@ TEST(LoadStage, NormalisesLineBreaksAndTakesTheFileTime) {
     const auto stage = LoadStage(f);
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->text, std::string("a\r\nb\r\nc\r\nd\r\n\r\ne\xE4\0z", 18));
-    EXPECT_EQ(stage->fileTime, FileDateTime(f));
+    EXPECT_EQ(stage->stamp, StampOf(f));
 
     Profile profile;
     profile.CheckpointSection.fill(3);
-    double profileFileTime = 0;
-    ApplyLoadedStage(profile, profileFileTime, *stage);
-    EXPECT_EQ(profileFileTime, stage->fileTime);
+    FileStamp profileFileStamp;
+    ApplyLoadedStage(profile, profileFileStamp, *stage);
+    EXPECT_EQ(profileFileStamp, stage->stamp);
     for (Extended c : profile.CheckpointSection) EXPECT_EQ(c, 0);
 }
 
@@ -120,12 +111,21 @@ TEST(LoadStage, NoFileLoadsNothing) {
     }
 }
 
-TEST(LoadStage, FileTimeOutOfRangeRaisesBeforeReading) {
+// Dates before 1980, before 1970 and far ahead are dates like any other.
+TEST(LoadStage, AnyFileDateLoads) {
     TempFolder dir;
     const std::string f = dir / "old.xml";
-    WriteBytes(f, "x");
-    SetFileTime(f, LocalTime(1975, 6, 1, 0, 0, 0));
-    EXPECT_THROW(LoadStage(f), Error);
+    for (const std::time_t when :
+         {LocalTime(1975, 6, 1, 0, 0, 0), LocalTime(1969, 7, 20, 20, 17, 40), LocalTime(2150, 1, 1, 0, 0, 0)}) {
+        WriteBytes(f, "x");
+        SetFileTime(f, when);
+        const auto stage = LoadStage(f);
+        ASSERT_TRUE(stage) << when;
+        EXPECT_EQ(stage->text, "x");
+        EXPECT_EQ(stage->stamp.modifiedSeconds, when);
+        FileStamp stamp = stage->stamp;
+        EXPECT_EQ(SaveStage(stamp, f, "saved", [](const char*) { return false; }), SaveOutcome::Written) << when;
+    }
 }
 
 TEST(LoadStage, UnreadableFileNamesPathAndReason) {
@@ -150,7 +150,7 @@ protected:
     void SetUp() override {
         WriteBytes(file, "old\r\n");
         SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 8));
-        profileFileTime = LoadStage(file)->fileTime;
+        profileFileStamp = LoadStage(file)->stamp;
     }
     // The save's questions; answers with answer and counts the calls.
     SaveQuestion Ask(bool answer) {
@@ -162,40 +162,35 @@ protected:
     }
     TempFolder dir;
     const std::string file = dir / "s.xml";
-    double profileFileTime = 0;
+    FileStamp profileFileStamp;
     int questions = 0;
     std::string asked;
 };
 
 TEST_F(SaveStageTest, UnchangedFileIsWrittenWithoutAsking) {
     const std::string document = "new\r\n\x80\xFF end";
-    EXPECT_EQ(SaveStage(profileFileTime, file, document, Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileStamp, file, document, Ask(false)), SaveOutcome::Written);
     EXPECT_EQ(ReadBytes(file), document);
-    EXPECT_EQ(profileFileTime, FileDateTime(file));
-    EXPECT_EQ(SaveStage(profileFileTime, file, "again", Ask(false)), SaveOutcome::Written);
+    EXPECT_EQ(profileFileStamp, StampOf(file));
+    EXPECT_EQ(SaveStage(profileFileStamp, file, "again", Ask(false)), SaveOutcome::Written);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(ReadBytes(file), "again");
 }
 
 TEST_F(SaveStageTest, ExternalChangeAsks) {
-    const double loaded = profileFileTime;
-    SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 9)); // same two-second step: not a change
-    EXPECT_EQ(SaveStage(profileFileTime, file, "same step", Ask(false)), SaveOutcome::Written);
-    EXPECT_EQ(questions, 0);
-
-    SetFileTime(file, LocalTime(2021, 3, 4, 5, 7, 0));
-    profileFileTime = loaded;
-    EXPECT_EQ(SaveStage(profileFileTime, file, "declined", Ask(false)), SaveOutcome::Declined);
+    const FileStamp loaded = profileFileStamp;
+    SetFileTime(file, LocalTime(2021, 3, 4, 5, 6, 8), 1); // a nanosecond after the load's time
+    EXPECT_EQ(SaveStage(profileFileStamp, file, "declined", Ask(false)), SaveOutcome::Declined);
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(ReadBytes(file), "same step");
-    EXPECT_EQ(profileFileTime, loaded);
+    EXPECT_EQ(ReadBytes(file), "old\r\n");
+    EXPECT_EQ(profileFileStamp, loaded);
 
-    EXPECT_EQ(SaveStage(profileFileTime, file, "accepted", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileStamp, file, "accepted", Ask(true)), SaveOutcome::Written);
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(ReadBytes(file), "accepted");
-    EXPECT_EQ(profileFileTime, FileDateTime(file));
+    EXPECT_EQ(profileFileStamp, StampOf(file));
 
-    double fresh = 0; // nothing loaded yet: ProfileFileTime 0 never matches
+    FileStamp fresh; // nothing loaded yet: never matches
     EXPECT_EQ(SaveStage(fresh, file, "x", Ask(false)), SaveOutcome::Declined);
     EXPECT_EQ(questions, 3);
 }
@@ -215,15 +210,15 @@ TEST_F(SaveStageTest, NewFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const double before = profileFileTime;
+        const FileStamp before = profileFileStamp;
         try {
-            EXPECT_EQ(SaveStage(profileFileTime, c.path, "x\r\n", Ask(false)), SaveOutcome::Written);
+            EXPECT_EQ(SaveStage(profileFileStamp, c.path, "x\r\n", Ask(false)), SaveOutcome::Written);
             EXPECT_TRUE(c.error.empty());
             EXPECT_EQ(ReadBytes(c.path), "x\r\n");
-            EXPECT_EQ(profileFileTime, FileDateTime(c.path));
+            EXPECT_EQ(profileFileStamp, StampOf(c.path));
         } catch (const Error& e) {
             EXPECT_EQ(e.what(), c.error);
-            EXPECT_EQ(profileFileTime, before);
+            EXPECT_EQ(profileFileStamp, before);
         }
         EXPECT_EQ(questions, 0);
     }
@@ -234,7 +229,7 @@ TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
     std::filesystem::permissions(file, std::filesystem::perms(0640));
     const std::string link = dir / "link.xml";
     std::filesystem::create_symlink(file, link);
-    EXPECT_EQ(SaveStage(profileFileTime, link, "via link", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileStamp, link, "via link", Ask(true)), SaveOutcome::Written);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(file), "via link");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
@@ -242,13 +237,13 @@ TEST_F(SaveStageTest, KeepsPermissionsAndLinks) {
 
 TEST_F(SaveStageTest, ReadOnlyFileAsksFirst) {
     std::filesystem::permissions(file, std::filesystem::perms(0444));
-    const double loaded = profileFileTime;
-    EXPECT_EQ(SaveStage(profileFileTime, file, "declined", Ask(false)), SaveOutcome::Declined);
+    const FileStamp loaded = profileFileStamp;
+    EXPECT_EQ(SaveStage(profileFileStamp, file, "declined", Ask(false)), SaveOutcome::Declined);
     EXPECT_EQ(asked, kReadOnlyQuestion);
     EXPECT_EQ(ReadBytes(file), "old\r\n");
-    EXPECT_EQ(profileFileTime, loaded);
+    EXPECT_EQ(profileFileStamp, loaded);
 
-    EXPECT_EQ(SaveStage(profileFileTime, file, "accepted", Ask(true)), SaveOutcome::Written);
+    EXPECT_EQ(SaveStage(profileFileStamp, file, "accepted", Ask(true)), SaveOutcome::Written);
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(ReadBytes(file), "accepted");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0444));
@@ -259,10 +254,9 @@ TEST(SaveStage, RefusesWhatIsNoRegularFile) {
     const std::string pipe = dir / "pipe.xml";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_FALSE(LoadStage(pipe));
-    double profileFileTime = 0;
-    profileFileTime = FileDateTime(pipe);
+    FileStamp profileFileStamp = StampOf(pipe);
     try {
-        SaveStage(profileFileTime, pipe, "x", [](const char*) { return true; });
+        SaveStage(profileFileStamp, pipe, "x", [](const char*) { return true; });
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot write " + pipe + ": not a regular file");
@@ -272,18 +266,18 @@ TEST(SaveStage, RefusesWhatIsNoRegularFile) {
 
 TEST_F(SaveStageTest, UnwritableFolderLeavesTheOldFileWhole) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-    const double loaded = profileFileTime;
+    const FileStamp loaded = profileFileStamp;
     const std::string outcome = AsUnprivilegedUser([&]() -> std::string {
         try {
-            SaveStage(profileFileTime, file, "new", Ask(true));
+            SaveStage(profileFileStamp, file, "new", Ask(true));
             return "written";
         } catch (const Error& e) {
-            return std::string(e.what()) + (profileFileTime == loaded ? "" : " (file time changed)");
+            return std::string(e.what()) + (profileFileStamp == loaded ? "" : " (file time changed)");
         }
     });
     EXPECT_EQ(outcome, "Cannot write " + file + ": Permission denied");
     EXPECT_EQ(ReadBytes(file), "old\r\n");
-    EXPECT_EQ(profileFileTime, loaded);
+    EXPECT_EQ(profileFileStamp, loaded);
 }
 
 TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
@@ -294,10 +288,10 @@ TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
     rlimit small = old;
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const double loaded = profileFileTime;
+    const FileStamp loaded = profileFileStamp;
     std::string message;
     try {
-        SaveStage(profileFileTime, file, std::string(5000, 'n'), Ask(true));
+        SaveStage(profileFileStamp, file, std::string(5000, 'n'), Ask(true));
     } catch (const Error& e) {
         message = e.what();
     }
@@ -305,7 +299,7 @@ TEST_F(SaveStageTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "Cannot write " + file + ": File too large");
     EXPECT_EQ(ReadBytes(file), "old\r\n");
-    EXPECT_EQ(profileFileTime, loaded);
+    EXPECT_EQ(profileFileStamp, loaded);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary file left";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,26 +258,46 @@ TEST(ProfileParser, ReadsTheSameFromTheUtf8FormOfEveryByte) {
         highUtf8 += static_cast<char>(0xC0 | (b >> 6));
         highUtf8 += static_cast<char>(0x80 | (b & 0x3F));
     }
-    const auto stage = [](const std::string& filler) {
-        return "<start altitude=\"10" + filler + "\" />\r\n<section " + filler + "length=\"2,5\" slope=\"1\" />" +
-               filler + "\r\n<checkpoint/><section length=\"3\" slope=\"" + filler + "\" />\r\n" + filler;
+    // Bytes between the tags and between their attributes are read past; inside a value they
+    // stop the parse (a section whose slope does not convert keeps its length in the table).
+    const struct {
+        const char* name;
+        std::string (*stage)(const std::string& filler);
+        int sections;
+        std::optional<long> stopLine;
+    } cases[] = {
+        {"around the values",
+         [](const std::string& f) {
+             return f + "<start altitude=\"10\" " + f + "/>" + f + "\r\n<section length=\"2,5\"" + f +
+                    " slope=\"1\" />" + f + "\r\n<checkpoint/>" + f + "<section length=\"3\" " + f + "slope=\"-2\" " +
+                    f + "/>\r\n" + f;
+         },
+         2, std::nullopt},
+        {"inside a value",
+         [](const std::string& f) {
+             return "<start altitude=\"10\" />\r\n<section length=\"2,5\" slope=\"1\" />" + f +
+                    "\r\n<checkpoint/><section length=\"3\" slope=\"" + f + "\" />\r\n";
+         },
+         2, 2L},
     };
-    for (const std::string& filler : {std::string(), std::string("x")}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Profile a, b;
-        const ParseReport ra = ParseProfile(a, stage(filler.empty() ? high : filler));
-        const ParseReport rb = ParseProfile(b, stage(filler.empty() ? highUtf8 : filler));
-        EXPECT_EQ(a.Cumulative.Count, b.Cumulative.Count);
+        const ParseReport ra = ParseProfile(a, c.stage(high));
+        const ParseReport rb = ParseProfile(b, c.stage(highUtf8));
+        EXPECT_EQ(a.Cumulative.Count, c.sections);
+        EXPECT_EQ(b.Cumulative.Count, c.sections);
         for (int i = 0; i < kSectionSlots; ++i) {
             EXPECT_EQ(a.SectionTable[i].Length, b.SectionTable[i].Length) << i;
             EXPECT_EQ(a.SectionTable[i].Slope, b.SectionTable[i].Slope) << i;
             EXPECT_EQ(a.SectionTable[i].LineIndex, b.SectionTable[i].LineIndex) << i;
         }
-        EXPECT_EQ(a.StartAltitude, b.StartAltitude);
+        EXPECT_EQ(a.StartAltitude, 10);
+        EXPECT_EQ(b.StartAltitude, 10);
         EXPECT_EQ(a.CheckpointSection, b.CheckpointSection);
-        ASSERT_EQ(ra.stop.has_value(), rb.stop.has_value());
-        if (ra.stop) {
-            EXPECT_EQ(ra.stop->line, rb.stop->line);
-        }
+        EXPECT_EQ(a.CheckpointSection[0], 1);
+        EXPECT_EQ(ra.stop ? std::optional(ra.stop->line) : std::nullopt, c.stopLine);
+        EXPECT_EQ(rb.stop ? std::optional(rb.stop->line) : std::nullopt, c.stopLine);
     }
 }
 

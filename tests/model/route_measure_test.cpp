@@ -12,10 +12,7 @@ namespace {
 
 std::vector<std::string> Stretches(const std::string& document) {
     Profile s;
-    try {
-        MeasureRoute(s, document);
-    } catch (const Error&) {
-    }
+    MeasureRoute(s, document);
     std::vector<std::string> out;
     for (Extended e : s.CheckpointRouteLength) {
         if (e == 0) break;
@@ -48,8 +45,10 @@ TEST(RouteMeasure, Cases) {
 TEST(RouteMeasure, ConversionErrorKeepsWhatWasSummed) {
     Profile s;
     const std::string doc = "<top>" + Point("0", "0") + Point("0", "2") + "<box x=1 y=2/>" + Point("0", "9") + "</top>";
-    EXPECT_THROW(MeasureRoute(s, doc), Error);
+    ParseStop reading;
+    EXPECT_FALSE(MeasureRoute(s, doc, &reading));
     EXPECT_EQ(s.CheckpointRouteLength[0], 2);
+    EXPECT_EQ(doc.substr(reading.begin, reading.end - reading.begin), "=");
 }
 
 TEST(RouteMeasure, PointAtTheEndMarkerRestartsTheRoute) {
@@ -63,7 +62,7 @@ TEST(RouteMeasure, MarkersBeyondTheTableAddNothing) {
     for (int i = 0; i < 105; ++i) doc += Point("0", std::to_string(i + 1).c_str()) + "<checkpoint/>";
     doc += Point("0", "500") + "</top>";
     Profile s;
-    MeasureRoute(s, doc);
+    EXPECT_TRUE(MeasureRoute(s, doc));
     for (int k = 0; k <= 100; ++k) EXPECT_EQ(s.CheckpointRouteLength[k], 1) << k;
 }
 
