@@ -141,63 +141,6 @@ Extended StrToFloat(std::string_view text) {
     return value;
 }
 
-std::string FloatToStr(Extended value) {
-    if (value == 0) return "0";
-    if (std::isnan(value) || std::isinf(value)) throw Error(kInvalidOperation);
-
-    // The first 16 significant digits of the exact magnitude, cut off, not rounded: any rounding
-    // before the half-up step at the sixteenth digit could carry a ...4999 tail into it.
-    char buf[64];
-    const int mode = std::fegetround();
-    std::fesetround(FE_TOWARDZERO);
-    std::snprintf(buf, sizeof buf, "%.15Le", std::fabs(value));
-    std::fesetround(mode);
-    std::string digits;
-    digits.push_back(buf[0]);
-    digits.append(buf + 2, 15);
-    int e = std::atoi(buf + 18) + 1; // value = 0.d1d2... x 10^e
-    const bool up = digits[15] >= '5';
-    digits.resize(15);
-    if (up) {
-        int k = 14;
-        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-        if (k < 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++e;
-        } else
-            ++digits[k];
-    }
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-
-    std::string out = value < 0 ? "-" : "";
-    const int k = static_cast<int>(digits.size());
-    if (e >= -3 && e <= 15) {
-        if (e <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-e), '0');
-            out += digits;
-        } else if (k <= e) {
-            out += digits;
-            out.append(static_cast<std::size_t>(e - k), '0');
-        } else {
-            out.append(digits, 0, static_cast<std::size_t>(e));
-            out += '.';
-            out.append(digits, static_cast<std::size_t>(e));
-        }
-    } else {
-        out += digits[0];
-        if (k > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        out += 'E';
-        if (e - 1 < 0) out += '-';
-        out += std::to_string(std::abs(e - 1));
-    }
-    return out;
-}
-
 std::int64_t Round(Extended value) {
     // The program runs in the default rounding mode, to-nearest-even (FloatToStr leaves it only
     // around its own digit cut). rint, unlike nearbyint, need not save and restore the

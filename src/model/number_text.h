@@ -19,8 +19,15 @@ bool TryStrToFloat(std::string_view text, Extended& value);
 // The same; raises "'<text>' is not a valid floating point value" instead of answering false.
 Extended StrToFloat(std::string_view text);
 
-// General format, 15 significant digits, fixed or with exponent ("6.66666666666667", "1E-5").
+// General format, 15 significant digits, fixed or with exponent ("6.66666666666667", "1E-5"):
+// the first 16 significant digits of the exact value, cut off, then rounded half up at the
+// sixteenth. Raises kInvalidOperation for an infinity or a NaN.
 std::string FloatToStr(Extended value);
+// The same text appended to out, without a string of its own.
+void AppendFloatText(std::string& out, Extended value);
+// The same text by way of the C library's conversion of the exact value: the reference that
+// FloatToStr's own digit arithmetic is checked against.
+std::string FloatToStrByLibrary(Extended value);
 
 // Nearest integer, halves to the even neighbour; outside int64 raises kInvalidOperation.
 std::int64_t Round(Extended value);

@@ -18,7 +18,10 @@ void PrintTo(const FloatText& r, std::ostream* os) { *os << r.text; }
 
 class FloatToStrTable : public ::testing::TestWithParam<FloatText> {};
 
-TEST_P(FloatToStrTable, WritesGeneralFormat) { EXPECT_EQ(FloatToStr(GetParam().value), GetParam().text); }
+TEST_P(FloatToStrTable, WritesGeneralFormat) {
+    EXPECT_EQ(FloatToStr(GetParam().value), GetParam().text);
+    EXPECT_EQ(FloatToStrByLibrary(GetParam().value), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     NumberRules, FloatToStrTable,

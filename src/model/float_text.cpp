@@ -1,0 +1,180 @@
+// FloatToStr: the sixteen significant digits of a value, exactly, by integer arithmetic on its
+// significand where that fits in 128 bits, else by the C library.
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/number_text.h"
+
+namespace qex {
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
+
+// The first 16 significant digits of a finite magnitude > 0, cut off, as an integer in
+// [10^15, 10^16), and e with magnitude = 0.d1d2... x 10^e.
+struct Sixteen {
+    std::uint64_t digits;
+    int e;
+};
+
+// floor(m x 2^q x 10^s) for |s| <= 19; false when it does not fit the integer arithmetic.
+bool ScaledFloor(std::uint64_t m, int q, int s, std::uint64_t& out) {
+    u128 n;
+    if (s >= 0) {
+        n = static_cast<u128>(m) * kPow10[s];
+        if (q >= 0) return false; // at least 2^63: never sixteen digits with s >= 0
+        n = -q >= 128 ? 0 : n >> -q;
+    } else {
+        if (q >= 0) {
+            if (q > 63) return false;
+            n = static_cast<u128>(m) << q;
+        } else {
+            n = -q >= 64 ? 0 : m >> -q;
+        }
+        n /= kPow10[-s];
+    }
+    if (n >> 64) return false;
+    out = static_cast<std::uint64_t>(n);
+    return true;
+}
+
+bool SixteenByIntegers(Extended magnitude, Sixteen& out) {
+    int exponent = 0;
+    const Extended fraction = std::frexp(magnitude, &exponent); // magnitude = fraction x 2^exponent
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int q = exponent - 64;
+    // floor(log10(magnitude)) lies within one of this estimate.
+    int decimal = static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        const int s = 15 - decimal;
+        if (s < -19 || s > 19) return false;
+        std::uint64_t d = 0;
+        if (!ScaledFloor(m, q, s, d)) return false;
+        if (d >= kPow10[16]) {
+            ++decimal;
+        } else if (d < kPow10[15]) {
+            --decimal;
+        } else {
+            out = {d, decimal + 1};
+            return true;
+        }
+    }
+    return false;
+}
+
+Sixteen SixteenByLibrary(Extended magnitude) {
+    char buf[64];
+    const int mode = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
+    std::snprintf(buf, sizeof buf, "%.15Le", magnitude);
+    std::fesetround(mode);
+    std::uint64_t d = static_cast<std::uint64_t>(buf[0] - '0');
+    for (int i = 2; i < 17; ++i) d = d * 10 + static_cast<std::uint64_t>(buf[i] - '0');
+    return {d, std::atoi(buf + 18) + 1};
+}
+
+// Rounds the sixteen digits to fifteen, half up, drops trailing zeros and writes the text.
+void Write(std::string& out, bool negative, Sixteen sixteen) {
+    std::uint64_t r = sixteen.digits / 10 + (sixteen.digits % 10 >= 5 ? 1 : 0);
+    int e = sixteen.e;
+    if (r == kPow10[15]) {
+        r = kPow10[14];
+        ++e;
+    }
+    int k = 15;
+    while (r % 10 == 0) {
+        r /= 10;
+        --k;
+    }
+    char digits[16];
+    for (int i = k - 1; i >= 0; --i, r /= 10) digits[i] = static_cast<char>('0' + r % 10);
+
+    if (negative) out += '-';
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-e), '0');
+            out.append(digits, static_cast<std::size_t>(k));
+        } else if (k <= e) {
+            out.append(digits, static_cast<std::size_t>(k));
+            out.append(static_cast<std::size_t>(e - k), '0');
+        } else {
+            out.append(digits, static_cast<std::size_t>(e));
+            out += '.';
+            out.append(digits + e, static_cast<std::size_t>(k - e));
+        }
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(k - 1));
+        }
+        out += 'E';
+        if (e - 1 < 0) out += '-';
+        char exponent[8];
+        const auto written = std::to_chars(exponent, exponent + sizeof exponent, std::abs(e - 1));
+        out.append(exponent, written.ptr);
+    }
+}
+
+// False for 0, which is "0"; raises for an infinity or a NaN.
+bool Magnitude(Extended value, Extended& magnitude) {
+    if (value == 0) return false;
+    if (std::isnan(value) || std::isinf(value)) throw Error(kInvalidOperation);
+    magnitude = std::fabs(value);
+    return true;
+}
+
+} // namespace
+
+void AppendFloatText(std::string& out, Extended value) {
+    Extended magnitude;
+    if (!Magnitude(value, magnitude)) {
+        out += '0';
+        return;
+    }
+    Sixteen sixteen;
+    if (!SixteenByIntegers(magnitude, sixteen)) sixteen = SixteenByLibrary(magnitude);
+    Write(out, value < 0, sixteen);
+}
+
+std::string FloatToStr(Extended value) {
+    std::string out;
+    AppendFloatText(out, value);
+    return out;
+}
+
+std::string FloatToStrByLibrary(Extended value) {
+    Extended magnitude;
+    if (!Magnitude(value, magnitude)) return "0";
+    std::string out;
+    Write(out, value < 0, SixteenByLibrary(magnitude));
+    return out;
+}
+
+} // namespace qex
