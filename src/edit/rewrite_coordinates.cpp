@@ -83,8 +83,11 @@ EditResult RewriteCoordinates(std::string_view document, const MessageTable& mes
         const Extended vx = transform.x(StrToFloat(text.substr(pair->xValue, pair->xEnd - pair->xValue)));
         const Extended vy = transform.y(StrToFloat(text.substr(pair->yValue, pair->yEnd - pair->yValue)));
         out.append(block, from, x - from);
-        out.append(kX).append(FloatToStr(vx)).append("\"");
-        out.append(kY).append(FloatToStr(vy)).append("\"");
+        out.append(kX);
+        AppendFloatText(out, vx);
+        out.append("\"").append(kY);
+        AppendFloatText(out, vy);
+        out += '"';
         from = pair->yEnd + 1;
     }
     if (transform.requireAPair && !anyPair) StrToFloat("");
