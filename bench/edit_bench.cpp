@@ -1,0 +1,93 @@
+// Shift and scale of a 5 MB stage against the parse of the same document, and the number
+// writer they spend their time in against the C library's conversion.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "edit/rewrite_coordinates.h"
+#include "model/number_text.h"
+#include "model/profile_parser.h"
+#include "stage_generator.h"
+#include "time_reporter.h"
+
+namespace {
+
+const qex::MessageTable& Messages() {
+    static const qex::MessageTable messages = [] {
+        qex::MessageTable m;
+        m.FillDefaults();
+        return m;
+    }();
+    return messages;
+}
+
+const std::string& Stage() {
+    static const std::string stage = qex::bench::GenerateStage(std::size_t{5} << 20);
+    return stage;
+}
+
+void Shift(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ShiftStage(Stage(), Messages(), "12.5", "-7,25"));
+}
+
+void Scale(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ScaleStage(Stage(), Messages(), "1.1"));
+}
+
+void Parse(benchmark::State& st) {
+    qex::Profile profile;
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ParseProfile(profile, Stage()));
+}
+
+// Coordinates as a shift leaves them.
+const std::vector<qex::Extended>& Values() {
+    static const std::vector<qex::Extended> values = [] {
+        std::mt19937_64 rng(5);
+        std::uniform_real_distribution<double> d(-1e6, 1e6);
+        std::vector<qex::Extended> v(100000);
+        for (auto& x : v) x = static_cast<qex::Extended>(d(rng)) / 3;
+        return v;
+    }();
+    return values;
+}
+
+void Write(benchmark::State& st) {
+    for (auto _ : st)
+        for (qex::Extended v : Values()) benchmark::DoNotOptimize(qex::FloatToStr(v));
+}
+
+void WriteByLibrary(benchmark::State& st) {
+    for (auto _ : st)
+        for (qex::Extended v : Values()) benchmark::DoNotOptimize(qex::FloatToStrByLibrary(v));
+}
+
+void Line(const char* what, double figure, const char* unit, double goal) {
+    std::printf("%-40s %8.2f %-3s goal <= %-6g %s\n", what, figure, unit, goal, figure <= goal ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("ShiftStage/5MB", Shift)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScaleStage/5MB", Scale)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ParseProfile/5MB", Parse)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FloatToStr/100k", Write)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FloatToStrByLibrary/100k", WriteByLibrary)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    TimeReporter t(TimeReporter::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&t);
+    // The goal of 50 ms stands against a parse of 8.7 ms on the machine it was set on.
+    const double parse = t.Has("ParseProfile/5MB") ? t.Time("ParseProfile/5MB") : 0;
+    if (parse > 0 && t.Has("ShiftStage/5MB") && t.Has("ScaleStage/5MB")) {
+        std::printf("5 MB stage: parse %.2f ms CPU (the floor of any rewrite: every byte read once)\n", parse);
+        Line("shift / parse", t.Time("ShiftStage/5MB") / parse, "x", 50 / 8.7);
+        Line("scale / parse", t.Time("ScaleStage/5MB") / parse, "x", 50 / 8.7);
+    }
+    if (t.Has("FloatToStr/100k") && t.Has("FloatToStrByLibrary/100k"))
+        Line("number writer / C library's", t.Time("FloatToStr/100k") / t.Time("FloatToStrByLibrary/100k"), "x", 1);
+    benchmark::Shutdown();
+    return 0;
+}
