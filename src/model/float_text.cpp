@@ -12,7 +12,7 @@
 namespace qex {
 namespace {
 
-using u128 = unsigned __int128;
+__extension__ using u128 = unsigned __int128; // exact products of a significand and a power of ten
 
 constexpr std::uint64_t kPow10[20] = {1ULL,
                                       10ULL,
