@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
 #include "io/echoed_value.h"
 #include "io/file_read.h"
@@ -54,8 +55,19 @@ bool Number(std::string_view text, double& value) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+    const char* const last = text.data() + text.size();
+    auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small for a double is a number all the same: 0, or what the wider type rounds to.
+        long double wide = 0;
+        std::tie(end, error) = std::from_chars(text.data(), last, wide);
+        const std::size_t e = text.find_first_of("eE");
+        const bool tiny = error == std::errc::result_out_of_range && e != std::string_view::npos &&
+                          e + 1 < text.size() && text[e + 1] == '-';
+        if (tiny) error = std::errc();
+        value = tiny ? (text.front() == '-' ? -0.0 : 0.0) : static_cast<double>(wide);
+    }
+    return error == std::errc() && end == last && !text.empty() && std::isfinite(value);
 }
 
 std::optional<Fault> ReadPoint(const pugi::xml_node& node, GpsPoint& point) {

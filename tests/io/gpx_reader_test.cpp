@@ -164,6 +164,8 @@ TEST(ReadGpx, ValuesAreReadWhole) {
     } read[] = {
         {"&#52;6.5", "1&#x30;0", 46.5, 100},
         {" 4&#x35;\t", "<![CDATA[ 12 ]]>", 45, 12},
+        // too small for a double: a number all the same
+        {"1e-400", "-2.5E-5000", 0, 0},
     };
     for (const auto& r : read) {
         const GpxContent gpx = ParseGpx(Gpx("<trk><trkseg>" + point(r.lat, r.ele) + last + "</trkseg></trk>"), "v.gpx");
