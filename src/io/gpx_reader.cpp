@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <tuple>
 
 #include "io/echoed_value.h"
 #include "io/file_read.h"
@@ -60,7 +59,9 @@ bool Number(std::string_view text, double& value) {
     if (error == std::errc::result_out_of_range) {
         // Too small for a double is a number all the same: 0, or what the wider type rounds to.
         long double wide = 0;
-        std::tie(end, error) = std::from_chars(text.data(), last, wide);
+        const std::from_chars_result widened = std::from_chars(text.data(), last, wide);
+        end = widened.ptr;
+        error = widened.ec;
         const std::size_t e = text.find_first_of("eE");
         const bool tiny = error == std::errc::result_out_of_range && e != std::string_view::npos &&
                           e + 1 < text.size() && text[e + 1] == '-';
