@@ -52,12 +52,12 @@ void ReadBytes(benchmark::State& st) {
 }
 
 void ReadGpx(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(qex::ReadGpx(TrackFile()).track.size());
+    for (auto _ : st) benchmark::DoNotOptimize(qex::ReadGpx(TrackFile()).tracks[0].points.size());
 }
 
 void Distances(benchmark::State& st) {
     const qex::GpxContent gpx = qex::ReadGpx(TrackFile());
-    for (auto _ : st) benchmark::DoNotOptimize(qex::TrackDistances(gpx.track).back());
+    for (auto _ : st) benchmark::DoNotOptimize(qex::TrackDistances(gpx.tracks[0].points).back());
 }
 
 void Import(benchmark::State& st) {
@@ -72,8 +72,9 @@ void Import(benchmark::State& st) {
 void ImportRead(benchmark::State& st, bool waypoints) {
     qex::GpxContent gpx = qex::ReadGpx(TrackFile());
     if (waypoints) {
-        for (std::size_t i = 0; i < gpx.track.size(); i += gpx.track.size() / 1000) {
-            qex::GpsPoint near = gpx.track[i];
+        const std::vector<qex::GpsPoint>& points = gpx.tracks[0].points;
+        for (std::size_t i = 0; i < points.size(); i += points.size() / 1000) {
+            qex::GpsPoint near = points[i];
             near.latitude += 30 / 111200.0;
             gpx.waypoints.push_back(near);
         }

@@ -33,15 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.message().rfind("f.gpx: ", 0) != 0) __builtin_trap();
         return 0;
     }
-    if (gpx.track.size() < 2) __builtin_trap();
-    for (const auto* points : {&gpx.track, &gpx.waypoints})
-        for (const qex::GpsPoint& p : *points)
+    std::size_t points = 0;
+    for (const qex::GpsTrack& track : gpx.tracks) {
+        points += track.points.size();
+        for (const qex::GpsPoint& p : track.points)
             if (!Plausible(p)) __builtin_trap();
+        for (std::size_t i = 0; i < track.segmentStarts.size(); ++i)
+            if (track.segmentStarts[i] == 0 || track.segmentStarts[i] >= track.points.size() ||
+                (i > 0 && track.segmentStarts[i] <= track.segmentStarts[i - 1]))
+                __builtin_trap();
+    }
+    if (points == 0) __builtin_trap();
+    for (const qex::GpsPoint& p : gpx.waypoints)
+        if (!Plausible(p)) __builtin_trap();
 
     qex::GpsImportOptions options;
     options.tolerance = data[0] & 7;
     options.smoothing = ((data[0] >> 3) & 3) * 50;
     options.waypointCheckpoints = (data[0] & 0x20) != 0;
+    if (data[0] & 0x40)
+        for (std::size_t t = 0; t < gpx.tracks.size(); ++t) options.tracks.push_back(t);
     qex::GpsImport import;
     try {
         import = qex::ImportGpsTrack(gpx, "f.gpx", options);

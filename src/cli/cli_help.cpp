@@ -40,7 +40,10 @@ constexpr Description kDescriptions[] = {
                    "        over --smooth M metres (default 100, 0 for none); --waypoint-checkpoints turns the\n"
                    "        waypoints near the track into checkpoints. Altitude faults of the receiver (spikes,\n"
                    "        steps, stretches steeper than any road) are repaired first; standard error says how\n"
-                   "        many points were.\n"},
+                   "        many points were. The file's tracks and routes are numbered from 1 in its order:\n"
+                   "        --track N (repeatable) joins the ones given, --track all every one; by default the\n"
+                   "        first track (else the first route) and each next that starts within 200 m of where\n"
+                   "        the one before ends. Segments are joined; joined gaps are said on standard error.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
               "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
               "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,6 +29,19 @@ double Metres(Args& args, std::string_view name, double value) {
     return value;
 }
 
+// --track N (1-based, repeatable) or --track all: the texts, checked.
+std::vector<std::string> Tracks(Args& args) {
+    std::vector<std::string> tracks;
+    for (std::string n; args.Option("--track", n);) {
+        const bool number = !n.empty() && n.size() < 9 && n.find_first_not_of("0123456789") == std::string::npos &&
+                            std::stoul(n) > 0;
+        if (!number && n != "all") args.Fail();
+        tracks.push_back(n);
+    }
+    if (tracks.size() > 1 && std::find(tracks.begin(), tracks.end(), "all") != tracks.end()) args.Fail();
+    return tracks;
+}
+
 } // namespace
 
 int RunImportGpx(Args& args) {
@@ -37,6 +51,7 @@ int RunImportGpx(Args& args) {
     options.tolerance = Metres(args, "--tolerance", options.tolerance);
     options.smoothing = Metres(args, "--smooth", options.smoothing);
     options.waypointCheckpoints = args.Flag("--waypoint-checkpoints");
+    const std::vector<std::string> chosen = Tracks(args);
     // "-new" looks like an option to Positional, so the stage is taken first by hand.
     const bool newStage = args.Flag(kNewStage);
     const std::string file = newStage ? std::string(kNewStage) : args.Positional();
@@ -45,7 +60,20 @@ int RunImportGpx(Args& args) {
     if (newStage && output.inPlace) args.Fail();
 
     const std::string document = newStage ? std::string() : ReadStage(file);
-    const GpsImport import = ImportGpsTrack(ReadGpx(track), track, options);
+    const GpxContent gpx = ReadGpx(track);
+    for (const std::string& n : chosen) {
+        if (n != "all") {
+            options.tracks.push_back(std::stoul(n) - 1);
+            continue;
+        }
+        for (std::size_t t = 0; t < gpx.tracks.size(); ++t) options.tracks.push_back(t);
+    }
+    const GpsImport import = ImportGpsTrack(gpx, track, options);
+    if (!import.gaps.empty())
+        std::fprintf(stderr, "%s: %zu gaps joined by straight lines, the longest %s m\n", track.c_str(),
+                     import.gaps.size(),
+                     FloatToStr(static_cast<Extended>(std::round(*std::max_element(import.gaps.begin(), import.gaps.end()))))
+                         .c_str());
     if (import.repaired > 0)
         std::fprintf(stderr, "%s: the altitude of %zu points was a receiver's fault and was repaired\n", track.c_str(),
                      import.repaired);

@@ -39,7 +39,7 @@ const Command kCommands[] = {
      "qex-profiler-cli randomize FILE --select START:LENGTH --pieces N --amplitude M [--seed S | --draws R1,R2,...]"},
     {"import-gpx",
      "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx [--tolerance M] [--smooth M] [--waypoint-checkpoints] "
-     "[-o OUT | --in-place]"},
+     "[--track N]... [--track all] [-o OUT | --in-place]"},
     {"trace",
      "qex-profiler-cli trace FILE.xml PICTURE [--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] "
      "[--chart-height H] [--colour #RRGGBB] [--tolerance M] [--replace] [-o OUT | --in-place]"},

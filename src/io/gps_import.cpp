@@ -18,14 +18,14 @@ namespace {
 
 // Section boundary nearest to each waypoint near the track; the start of the profile is no
 // place for a checkpoint, and one boundary holds one checkpoint.
-std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& distances,
-                             const RoundedProfile& profile) {
+std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<GpsPoint>& track,
+                             const std::vector<double>& distances, const RoundedProfile& profile) {
     std::vector<double> ends; // [m] along the profile
     for (const ProfilePlace& end : SectionEnds(profile)) ends.push_back(static_cast<double>(end.km * 1000));
     ends.erase(ends.begin()); // the start
     std::vector<int> checkpoints;
     if (ends.empty()) return checkpoints;
-    const TrackLocator locator(gpx.track, distances);
+    const TrackLocator locator(track, distances);
     for (const GpsPoint& waypoint : gpx.waypoints) {
         const auto along = locator.DistanceAlong(waypoint, kWaypointReach);
         if (!along) continue;
@@ -42,18 +42,64 @@ std::vector<int> Checkpoints(const GpxContent& gpx, const std::vector<double>& d
     return checkpoints;
 }
 
+// The chosen tracks one after the other, and where their segments and they join.
+std::vector<GpsPoint> Joined(const GpxContent& gpx, const std::vector<std::size_t>& chosen, const std::string& name,
+                             std::vector<std::size_t>& joins) {
+    std::size_t count = 0;
+    for (const std::size_t t : chosen) {
+        if (t >= gpx.tracks.size())
+            throw Error(name + ": there is no track " + std::to_string(t + 1) + " (the file holds " +
+                        std::to_string(gpx.tracks.size()) + " tracks and routes)");
+        count += gpx.tracks[t].points.size();
+    }
+    std::vector<GpsPoint> points;
+    points.reserve(count);
+    for (const std::size_t t : chosen) {
+        const GpsTrack& track = gpx.tracks[t];
+        if (track.points.empty()) continue;
+        if (!points.empty()) joins.push_back(points.size());
+        for (const std::size_t start : track.segmentStarts) joins.push_back(points.size() + start);
+        points.insert(points.end(), track.points.begin(), track.points.end());
+    }
+    if (points.size() < 2) throw Error(name + ": the track has only one point");
+    return points;
+}
+
 } // namespace
+
+std::vector<std::size_t> DefaultTracks(const GpxContent& gpx) {
+    std::vector<std::size_t> chosen;
+    const auto recorded = std::find_if(gpx.tracks.begin(), gpx.tracks.end(),
+                                       [](const GpsTrack& t) { return !t.route && !t.points.empty(); });
+    const auto first = recorded != gpx.tracks.end()
+                           ? recorded
+                           : std::find_if(gpx.tracks.begin(), gpx.tracks.end(),
+                                          [](const GpsTrack& t) { return !t.points.empty(); });
+    if (first == gpx.tracks.end()) return chosen;
+    chosen.push_back(static_cast<std::size_t>(first - gpx.tracks.begin()));
+    for (auto next = first + 1; next != gpx.tracks.end() && next->route == first->route && !next->points.empty();
+         ++next) {
+        const GpsTrack& before = gpx.tracks[chosen.back()];
+        const GpsPoint step[] = {before.points.back(), next->points.front()};
+        if (TrackDistances(step).back() > kTrackJoinReach) break;
+        chosen.push_back(static_cast<std::size_t>(next - gpx.tracks.begin()));
+    }
+    return chosen;
+}
 
 GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const GpsImportOptions& options) {
     const auto valid = [](double v) { return std::isfinite(v) && v >= 0; };
     if (!valid(options.tolerance) || !valid(options.smoothing))
         throw Error(name + ": the tolerance and the smoothing must be numbers of 0 or more");
-    const std::vector<double> distances = TrackDistances(gpx.track);
+    std::vector<std::size_t> joins;
+    const std::vector<GpsPoint> track =
+        Joined(gpx, options.tracks.empty() ? DefaultTracks(gpx) : options.tracks, name, joins);
+    const std::vector<double> distances = TrackDistances(track);
 
-    std::vector<ProfileSample> samples(gpx.track.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = {distances[i], gpx.track[i].elevation};
+    std::vector<ProfileSample> samples(track.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = {distances[i], track[i].elevation};
     if (!FillMissingAltitudes(samples)) {
-        const bool some = std::any_of(gpx.track.begin(), gpx.track.end(),
+        const bool some = std::any_of(track.begin(), track.end(),
                                       [](const GpsPoint& p) { return !std::isnan(p.elevation); });
         if (!some) throw Error(name + ": no point of the track has an elevation");
         throw Error(name + ": every elevation of the track is out of range (below " +
@@ -62,6 +108,7 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     }
 
     GpsImport result;
+    for (const std::size_t j : joins) result.gaps.push_back(distances[j] - distances[j - 1]);
     result.repaired = RepairAltitudeFaults(samples);
     result.track = SmoothAlongDistance(samples, options.smoothing);
     const SimplifiedProfile simple = SimplifyProfile(result.track, options.tolerance, kMaxSections);
@@ -75,7 +122,7 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
         const double rise = static_cast<double>(Rise(s));
         (rise > 0 ? result.ascent : result.descent) += std::abs(rise);
     }
-    if (options.waypointCheckpoints) result.checkpoints = Checkpoints(gpx, distances, result.profile);
+    if (options.waypointCheckpoints) result.checkpoints = Checkpoints(gpx, track, distances, result.profile);
     return result;
 }
 

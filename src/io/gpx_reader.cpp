@@ -93,58 +93,68 @@ std::optional<Fault> ReadPoint(const pugi::xml_node& node, GpsPoint& point) {
     return std::nullopt;
 }
 
-// Calls visit(node, waypoint) for every wpt and every trkpt of every trkseg of every trk, in
-// the file's order, while it returns true.
-template <class Visit>
-void VisitTrack(const pugi::xml_node& root, Visit visit) {
-    for (const pugi::xml_node node : root.children()) {
-        const std::string_view kind = LocalName(node);
-        if (kind == "wpt" && !visit(node, true)) return;
-        if (kind != "trk") continue;
-        for (const pugi::xml_node segment : node.children()) {
-            if (LocalName(segment) != "trkseg") continue;
-            for (const pugi::xml_node point : segment.children())
-                if (LocalName(point) == "trkpt" && !visit(point, false)) return;
+// The points of a trk (kind "trkseg" holding "trkpt") or of an rte (kind "" for the rtepts
+// directly in it).
+std::optional<Fault> ReadTrack(const pugi::xml_node& node, bool route, GpsTrack& track) {
+    track.route = route;
+    const auto pointsOf = [&](const pugi::xml_node& parent, const auto& each) {
+        for (const pugi::xml_node child : parent.children())
+            if (LocalName(child) == (route ? "rtept" : "trkpt") && !each(child)) return false;
+        return true;
+    };
+    const auto forEachSegment = [&](const auto& each) {
+        if (route) return each(node);
+        for (const pugi::xml_node segment : node.children())
+            if (LocalName(segment) == "trkseg" && !each(segment)) return false;
+        return true;
+    };
+    // Counted first, so that the points take no more room than they need.
+    std::size_t count = 0;
+    forEachSegment([&](const pugi::xml_node& segment) { return pointsOf(segment, [&](const pugi::xml_node&) {
+            ++count;
+            return true;
+        });
+    });
+    track.points.reserve(count);
+    for (const pugi::xml_node child : node.children())
+        if (LocalName(child) == "name") {
+            track.name = ElementText(child);
+            break;
         }
-    }
+    std::optional<Fault> fault;
+    forEachSegment([&](const pugi::xml_node& segment) {
+        const std::size_t start = track.points.size();
+        const bool read = pointsOf(segment, [&](const pugi::xml_node& point) {
+            if (track.points.empty())
+                for (const pugi::xml_node child : point.children())
+                    if (LocalName(child) == "time") track.time = ElementText(child);
+            fault = ReadPoint(point, track.points.emplace_back());
+            return !fault;
+        });
+        if (start > 0 && track.points.size() > start) track.segmentStarts.push_back(start);
+        return read;
+    });
+    return fault;
 }
 
 std::optional<Fault> Collect(const pugi::xml_document& document, GpxContent& content) {
     const pugi::xml_node root = document.document_element();
     if (LocalName(root) != "gpx") return Fault{"not a GPX file (its root element is not gpx)"};
-    pugi::xml_node route;
-    for (const pugi::xml_node node : root.children())
-        if (LocalName(node) == "rte") {
-            route = node;
-            break;
-        }
-
-    // Counted first, so that the points take no more room than they need.
-    std::size_t trackPoints = 0, waypoints = 0, routePoints = 0;
-    VisitTrack(root, [&](const pugi::xml_node&, bool waypoint) {
-        ++(waypoint ? waypoints : trackPoints);
-        return true;
-    });
-    for (const pugi::xml_node point : route.children()) routePoints += LocalName(point) == "rtept";
-    const bool useRoute = trackPoints == 0;
-    content.track.reserve(useRoute ? routePoints : trackPoints);
+    std::size_t waypoints = 0, points = 0;
+    for (const pugi::xml_node node : root.children()) waypoints += LocalName(node) == "wpt";
     content.waypoints.reserve(waypoints);
-
-    std::optional<Fault> fault;
-    VisitTrack(root, [&](const pugi::xml_node& node, bool waypoint) {
-        GpsPoint point;
-        fault = ReadPoint(node, point);
-        (waypoint ? content.waypoints : content.track).push_back(point);
-        return !fault;
-    });
-    if (fault) return fault;
-    if (useRoute)
-        for (const pugi::xml_node node : route.children()) {
-            if (LocalName(node) != "rtept") continue;
-            if ((fault = ReadPoint(node, content.track.emplace_back()))) return fault;
+    for (const pugi::xml_node node : root.children()) {
+        const std::string_view kind = LocalName(node);
+        std::optional<Fault> fault;
+        if (kind == "wpt") {
+            fault = ReadPoint(node, content.waypoints.emplace_back());
+        } else if (kind == "trk" || kind == "rte") {
+            fault = ReadTrack(node, kind == "rte", content.tracks.emplace_back());
+            points += content.tracks.back().points.size();
         }
-    if (content.track.empty()) return Fault{"the file holds no track and no route"};
-    if (content.track.size() < 2) return Fault{"the track has only one point"};
+        if (fault) return fault;
+    }
+    if (points == 0) return Fault{"the file holds no track and no route"};
     return std::nullopt;
 }
 

@@ -23,15 +23,23 @@ struct GpsPoint {
     double elevation = kNoElevation; // [m]; NaN when the point has no ele
 };
 
+// A recorded track (trk) or a planned route (rte).
+struct GpsTrack {
+    std::string name;                      // its name, empty when it has none
+    bool route = false;                    // an rte
+    std::string time;                      // the time of its first point as written, empty when none
+    std::vector<GpsPoint> points;          // its segments one after the other
+    std::vector<std::size_t> segmentStarts; // index of the first point of each segment after the first
+};
+
 struct GpxContent {
-    std::vector<GpsPoint> track;     // every trkpt of every trkseg of every trk, or else the rtepts of the first rte
+    std::vector<GpsTrack> tracks;    // every trk and rte, in the file's order
     std::vector<GpsPoint> waypoints; // every wpt
 };
 
 // Raises qex::Error "<name>: <reason>" (with "line N: " for a fault at a place in the file)
 // for text that is not XML, XML whose root is no gpx element, a file of more elements than
-// the memory bound allows, a file without a track or route, fewer than two points, a
-// latitude or longitude that is no number or out of range, and an ele that is no number.
+// the memory bound allows, a file without a point in a track or route, a latitude or longitude that is no number or out of range, and an ele that is no number.
 // The file may be in any encoding the XML reader knows (UTF-8, UTF-16, UTF-32, ISO-8859-1);
 // lines are counted in the file as it stands. bytes are copied before they are parsed.
 GpxContent ParseGpx(std::string_view bytes, const std::string& name);

@@ -40,6 +40,25 @@ TEST(ImportGpxCli, WritesTheImportedProfileToStandardOutputAFileOrInPlace) {
 
     EXPECT_EQ(RunCli({"import-gpx", "--in-place", stage, track, "--smooth", "0"}).exitCode, 0);
     EXPECT_EQ(dir.Read("stage.xml"), kImported);
+
+    // The ride split into two tracks 1 km apart: only the first by default, both with --track all
+    // or --track 1 --track 2, the gap said.
+    std::string two = kTrack;
+    two.replace(two.find("<trkpt lat=\"46.018\""), 0, "</trkseg></trk><trk><trkseg>");
+    const std::string split = dir.Write("split.gpx", two);
+    const CliResult first = RunCli({"import-gpx", "-new", split, "--smooth", "0"});
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.out.find("slope=\"0\""), std::string::npos) << first.out;
+    for (const std::vector<std::string>& tracks :
+         {std::vector<std::string>{"--track", "all"}, {"--track", "1", "--track", "2"}}) {
+        std::vector<std::string> args = {"import-gpx", "-new", split, "--smooth", "0"};
+        args.insert(args.end(), tracks.begin(), tracks.end());
+        const CliResult both = RunCli(args);
+        EXPECT_EQ(both.exitCode, 0) << both.err;
+        EXPECT_EQ(both.err, split + ": 1 gaps joined by straight lines, the longest 1000 m\n");
+        EXPECT_NE(both.out.find("slope=\"0\""), std::string::npos) << both.out;
+    }
 }
 
 TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
@@ -67,6 +86,9 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
         {{"import-gpx", stage, bad, "--tolerance", "-5"}, 1, "--tolerance: '-5' is not a number of 0 or more\n"},
         {{"import-gpx", stage, bad, "--smooth", "inf"}, 1, "--smooth: 'inf' is not a number of 0 or more\n"},
         {{"import-gpx", stage, bad, "--smooth"}, 2, ""},
+        {{"import-gpx", stage, noEle, "--track", "0"}, 2, ""},
+        {{"import-gpx", stage, noEle, "--track", "all", "--track", "1"}, 2, ""},
+        {{"import-gpx", stage, noEle, "--track", "2"}, 1, noEle + ": there is no track 2 (the file holds 1 tracks and routes)\n"},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);

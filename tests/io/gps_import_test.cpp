@@ -83,10 +83,11 @@ TEST(ImportGpsTrack, NoisyTracksOfAKnownProfileComeBackWithinTheirBounds) {
 TEST(ImportGpsTrack, ReceiverFaultsAreRepairedBeforeTheProfileIsMade) {
     const test::GeneratedTrack track = GenerateTrack(kMountainStage, {});
     GpxContent gpx = ParseGpx(track.gpx, "f.gpx");
-    const std::vector<double> distances = TrackDistances(gpx.track);
+    std::vector<GpsPoint>& points = gpx.tracks[0].points;
+    const std::vector<double> distances = TrackDistances(points);
     std::vector<double> faults; // [m] where they are
     const auto fault = [&](std::size_t first, std::size_t count, double add) {
-        for (std::size_t i = first; i < first + count; ++i) gpx.track[i].elevation += add;
+        for (std::size_t i = first; i < first + count; ++i) points[i].elevation += add;
         faults.push_back(distances[first]);
     };
     fault(0, 3, 92); // an altimeter calibrating at the start
@@ -135,11 +136,12 @@ TEST(ImportGpsTrack, ATrackMadeFromADocumentsSectionsImportsBackIntoTheSameSecti
     GpxContent gpx = ParseGpx(GenerateTrack(corners, exact).gpx, "exact.gpx");
     // A waypoint 40 m off the track at 129.7 km brings back the checkpoint after the fifth
     // section (130 km); one 150 m off is too far.
-    const std::vector<double> distances = TrackDistances(gpx.track);
+    const std::vector<GpsPoint>& points = gpx.tracks[0].points;
+    const std::vector<double> distances = TrackDistances(points);
     const std::size_t at =
         static_cast<std::size_t>(std::lower_bound(distances.begin(), distances.end(), 129700) - distances.begin());
-    gpx.waypoints.push_back({gpx.track[at].latitude + 40 / 111200.0, gpx.track[at].longitude});
-    gpx.waypoints.push_back({gpx.track[at / 2].latitude + 150 / 111200.0, gpx.track[at / 2].longitude});
+    gpx.waypoints.push_back({points[at].latitude + 40 / 111200.0, points[at].longitude});
+    gpx.waypoints.push_back({points[at / 2].latitude + 150 / 111200.0, points[at / 2].longitude});
 
     GpsImportOptions options;
     options.smoothing = 0;
@@ -233,6 +235,62 @@ TEST(ImportGpsTrack, BadTracksAndOptionsAreRefusedWithTheReason) {
             ADD_FAILURE() << c.message;
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), c.message);
+        }
+    }
+}
+
+// A track due north from latitude from over km kilometres, rising 20 m per km.
+std::string NorthTrack(const char* tag, double from, double km, const std::string& segments = "") {
+    std::string points;
+    for (int i = 0; i <= 10; ++i)
+        points += std::string("<") + (tag[0] == 'r' ? "rtept" : "trkpt") + " lat=\"" +
+                  std::to_string(from + km * i / 10 / 111.2) + "\" lon=\"7\"><ele>" + std::to_string(500 + 2 * km * i) +
+                  "</ele></" + (tag[0] == 'r' ? "rtept" : "trkpt") + ">" + (i == 5 ? segments : "");
+    return tag[0] == 'r' ? "<rte>" + points + "</rte>" : "<trk><trkseg>" + points + "</trkseg></trk>";
+}
+
+TEST(ImportGpsTrack, TracksNearEachOtherAreJoinedByDefaultOthersWhenChosen) {
+    // A ride of two tracks 50 m apart with a pause (a second segment), another ride 5 km away,
+    // and the planned route.
+    const GpxContent gpx = ParseGpx("<gpx>" + NorthTrack("t", 46, 10, "</trkseg><trkseg>") +
+                                        NorthTrack("t", 46 + 10.05 / 111.2, 5) + NorthTrack("t", 46 + 20 / 111.2, 2) +
+                                        NorthTrack("r", 46, 15) + "</gpx>",
+                                    "rides.gpx");
+    ASSERT_EQ(gpx.tracks.size(), 4u);
+    EXPECT_EQ(DefaultTracks(gpx), (std::vector<std::size_t>{0, 1}));
+    GpsImportOptions options;
+    GpsImport joined = ImportGpsTrack(gpx, "rides.gpx", options);
+    ASSERT_EQ(joined.gaps.size(), 2u); // the pause, then the second track
+    EXPECT_NEAR(joined.gaps[0], 1000, 10);
+    EXPECT_NEAR(joined.gaps[1], 50, 1);
+    EXPECT_NEAR(static_cast<double>(SectionEnds(joined.profile).back().km), 15.05, 0.01);
+
+    options.tracks = {0, 2};
+    joined = ImportGpsTrack(gpx, "rides.gpx", options);
+    ASSERT_EQ(joined.gaps.size(), 2u);
+    EXPECT_NEAR(joined.gaps[1], 10000, 20);
+    options.tracks = {3};
+    EXPECT_TRUE(ImportGpsTrack(gpx, "rides.gpx", options).gaps.empty());
+    EXPECT_EQ(DefaultTracks(ParseGpx("<gpx>" + NorthTrack("r", 46, 1) + "</gpx>", "r.gpx")),
+              std::vector<std::size_t>{0});
+
+    const struct {
+        std::string gpx;
+        std::vector<std::size_t> tracks;
+        std::string message;
+    } refused[] = {
+        {"<gpx>" + NorthTrack("t", 46, 1) + "</gpx>", {1}, "t.gpx: there is no track 2 (the file holds 1 tracks and routes)"},
+        {"<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>5</ele></trkpt></trkseg></trk></gpx>",
+         {},
+         "t.gpx: the track has only one point"},
+    };
+    for (const auto& r : refused) {
+        options.tracks = r.tracks;
+        try {
+            ImportGpsTrack(ParseGpx(r.gpx, "t.gpx"), "t.gpx", options);
+            ADD_FAILURE() << r.message;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), r.message);
         }
     }
 }

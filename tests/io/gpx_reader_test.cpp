@@ -16,40 +16,51 @@ std::string Gpx(const std::string& body, const std::string& version = "1.1") {
     return "<?xml version=\"1.0\"?>\n<gpx version=\"" + version + "\" creator=\"t\">\n" + body + "</gpx>\n";
 }
 
-TEST(ReadGpx, TrackPointsOfEverySegmentAndTrackInOrderWaypointsApart) {
+TEST(ReadGpx, TracksAndRoutesInTheFilesOrderTheirSegmentsJoinedWaypointsApart) {
     const GpxContent gpx = ParseGpx(
         Gpx("<wpt lat=\"1\" lon=\"2\"><name>a</name></wpt>\n"
-            "<trk><trkseg><trkpt lat=\"10\" lon=\"20\"><ele><![CDATA[100.5]]></ele></trkpt>\n"
-            "<trkpt lat=\"11\" lon=\"21\"/></trkseg>\n"
-            "<trkseg><trkpt lat=\"-12.5\" lon=\"-179.5\"><ele><!-- barometric --> 7e2 </ele></trkpt></trkseg></trk>\n"
+            "<trk><name>ride &amp; more</name><trkseg><trkpt lat=\"10\" lon=\"20\"><ele><![CDATA[100.5]]></ele>"
+            "<time>2024-06-01T08:00:00Z</time></trkpt>\n<trkpt lat=\"11\" lon=\"21\"/></trkseg>\n"
+            "<trkseg/><trkseg><trkpt lat=\"-12.5\" lon=\"-179.5\"><ele><!-- barometric --> 7e2 </ele></trkpt></trkseg></trk>\n"
             "<rte><rtept lat=\"50\" lon=\"50\"/><rtept lat=\"51\" lon=\"51\"/></rte>\n"
             "<trk><trkseg><trkpt lat=\"90\" lon=\"180\"><ele>-3</ele></trkpt></trkseg></trk>\n",
             "1.0"),
         "a.gpx");
-    ASSERT_EQ(gpx.track.size(), 4u);
-    const double lats[] = {10, 11, -12.5, 90}, lons[] = {20, 21, -179.5, 180}, eles[] = {100.5, NAN, 700, -3};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(gpx.track[i].latitude, lats[i]);
-        EXPECT_EQ(gpx.track[i].longitude, lons[i]);
+    ASSERT_EQ(gpx.tracks.size(), 3u);
+    const GpsTrack& ride = gpx.tracks[0];
+    EXPECT_EQ(ride.name, "ride & more");
+    EXPECT_EQ(ride.time, "2024-06-01T08:00:00Z");
+    EXPECT_FALSE(ride.route);
+    EXPECT_EQ(ride.segmentStarts, std::vector<std::size_t>{2});
+    ASSERT_EQ(ride.points.size(), 3u);
+    const double lats[] = {10, 11, -12.5}, lons[] = {20, 21, -179.5}, eles[] = {100.5, NAN, 700};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(ride.points[i].latitude, lats[i]);
+        EXPECT_EQ(ride.points[i].longitude, lons[i]);
         if (std::isnan(eles[i])) {
-            EXPECT_TRUE(std::isnan(gpx.track[i].elevation));
+            EXPECT_TRUE(std::isnan(ride.points[i].elevation));
         } else {
-            EXPECT_EQ(gpx.track[i].elevation, eles[i]);
+            EXPECT_EQ(ride.points[i].elevation, eles[i]);
         }
     }
+    EXPECT_TRUE(gpx.tracks[1].route);
+    EXPECT_EQ(gpx.tracks[1].points.size(), 2u);
+    EXPECT_EQ(gpx.tracks[2].points.size(), 1u);
+    EXPECT_EQ(gpx.tracks[2].points[0].elevation, -3);
     ASSERT_EQ(gpx.waypoints.size(), 1u);
     EXPECT_EQ(gpx.waypoints[0].latitude, 1);
 }
 
-TEST(ReadGpx, WithoutATrackTheFirstRouteAndPrefixedNamesCount) {
+TEST(ReadGpx, RoutesAndPrefixedNamesCount) {
     const GpxContent gpx =
         ParseGpx("<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\">"
                  "<g:rte><g:rtept lat=\"1\" lon=\"1\"><g:ele>5</g:ele></g:rtept><g:rtept lat=\"2\" lon=\"2\"/></g:rte>"
                  "<g:rte><g:rtept lat=\"3\" lon=\"3\"/></g:rte></g:gpx>",
                  "r.gpx");
-    ASSERT_EQ(gpx.track.size(), 2u);
-    EXPECT_EQ(gpx.track[0].elevation, 5);
-    EXPECT_EQ(gpx.track[1].latitude, 2);
+    ASSERT_EQ(gpx.tracks.size(), 2u);
+    ASSERT_EQ(gpx.tracks[0].points.size(), 2u);
+    EXPECT_EQ(gpx.tracks[0].points[0].elevation, 5);
+    EXPECT_EQ(gpx.tracks[0].points[1].latitude, 2);
 }
 
 TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
@@ -66,8 +77,6 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
         {"other XML", "<kml><Placemark/></kml>", "bad.gpx: not a GPX file"},
         {"nothing", Gpx("<wpt lat=\"1\" lon=\"1\"/>"), "bad.gpx: the file holds no track and no route"},
         {"empty track", Gpx("<trk><trkseg/></trk>"), "bad.gpx: the file holds no track and no route"},
-        {"one point", Gpx("<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"),
-         "bad.gpx: the track has only one point"},
         {"latitude", Gpx("<trk><trkseg>" + two + "\n<trkpt lat=\"90.5\" lon=\"1\"/></trkseg></trk>"),
          "bad.gpx: line 4: latitude 90.5 is out of range"},
         {"longitude", Gpx("<trk><trkseg>\n<trkpt lat=\"1\" lon=\"-181\"/>" + two + "</trkseg></trk>"),
@@ -169,8 +178,8 @@ TEST(ReadGpx, ValuesAreReadWhole) {
     };
     for (const auto& r : read) {
         const GpxContent gpx = ParseGpx(Gpx("<trk><trkseg>" + point(r.lat, r.ele) + last + "</trkseg></trk>"), "v.gpx");
-        EXPECT_EQ(gpx.track[0].latitude, r.latitude) << r.lat;
-        EXPECT_EQ(gpx.track[0].elevation, r.elevation) << r.ele;
+        EXPECT_EQ(gpx.tracks[0].points[0].latitude, r.latitude) << r.lat;
+        EXPECT_EQ(gpx.tracks[0].points[0].elevation, r.elevation) << r.ele;
     }
     std::string longValue;
     for (int i = 0; i < 100000; ++i) longValue += "\xc3\xa9"; // é
@@ -204,7 +213,7 @@ TEST(ReadGpx, AFileOfMoreElementsThanItsMemoryBoundHoldsIsRefused) {
         for (int i = 0; i < 400000; ++i) points += element;
         return Gpx("<trk><trkseg>" + points + "</trkseg></trk>");
     };
-    EXPECT_EQ(ParseGpx(repeated("<trkpt lat=\"46.52\" lon=\"6.63\"/>"), "p.gpx").track.size(), 400000u);
+    EXPECT_EQ(ParseGpx(repeated("<trkpt lat=\"46.52\" lon=\"6.63\"/>"), "p.gpx").tracks[0].points.size(), 400000u);
     for (const std::string element : {"<a/>", "<a b=\"\" c=\"\"/>"}) {
         try {
             ParseGpx(repeated(element), "m.gpx");
