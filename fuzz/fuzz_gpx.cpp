@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (i > 0 && track.segmentStarts[i] <= track.segmentStarts[i - 1]))
                 __builtin_trap();
     }
-    if (points == 0) __builtin_trap();
+    if (points < 2) __builtin_trap();
     for (const qex::GpsPoint& p : gpx.waypoints)
         if (!Plausible(p)) __builtin_trap();
 

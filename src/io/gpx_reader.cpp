@@ -155,6 +155,7 @@ std::optional<Fault> Collect(const pugi::xml_document& document, GpxContent& con
         if (fault) return fault;
     }
     if (points == 0) return Fault{"the file holds no track and no route"};
+    if (points == 1) return Fault{"the track has only one point"};
     return std::nullopt;
 }
 

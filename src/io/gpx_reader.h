@@ -39,7 +39,8 @@ struct GpxContent {
 
 // Raises qex::Error "<name>: <reason>" (with "line N: " for a fault at a place in the file)
 // for text that is not XML, XML whose root is no gpx element, a file of more elements than
-// the memory bound allows, a file without a point in a track or route, a latitude or longitude that is no number or out of range, and an ele that is no number.
+// the memory bound allows, a file with fewer than two points in its tracks and routes, a latitude
+// or longitude that is no number or out of range, and an ele that is no number.
 // The file may be in any encoding the XML reader knows (UTF-8, UTF-16, UTF-32, ISO-8859-1);
 // lines are counted in the file as it stands. bytes are copied before they are parsed.
 GpxContent ParseGpx(std::string_view bytes, const std::string& name);

@@ -280,8 +280,8 @@ TEST(ImportGpsTrack, TracksNearEachOtherAreJoinedByDefaultOthersWhenChosen) {
         std::string message;
     } refused[] = {
         {"<gpx>" + NorthTrack("t", 46, 1) + "</gpx>", {1}, "t.gpx: there is no track 2 (the file holds 1 tracks and routes)"},
-        {"<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>5</ele></trkpt></trkseg></trk></gpx>",
-         {},
+        {"<gpx>" + NorthTrack("t", 46, 1) + "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"><ele>5</ele></trkpt></trkseg></trk></gpx>",
+         {1},
          "t.gpx: the track has only one point"},
     };
     for (const auto& r : refused) {

@@ -77,6 +77,8 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
         {"other XML", "<kml><Placemark/></kml>", "bad.gpx: not a GPX file"},
         {"nothing", Gpx("<wpt lat=\"1\" lon=\"1\"/>"), "bad.gpx: the file holds no track and no route"},
         {"empty track", Gpx("<trk><trkseg/></trk>"), "bad.gpx: the file holds no track and no route"},
+        {"one point", Gpx("<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk><rte/>"),
+         "bad.gpx: the track has only one point"},
         {"latitude", Gpx("<trk><trkseg>" + two + "\n<trkpt lat=\"90.5\" lon=\"1\"/></trkseg></trk>"),
          "bad.gpx: line 4: latitude 90.5 is out of range"},
         {"longitude", Gpx("<trk><trkseg>\n<trkpt lat=\"1\" lon=\"-181\"/>" + two + "</trkseg></trk>"),
