@@ -57,15 +57,20 @@ const Stage& OneLineStage() {
     return stage;
 }
 
+// The window's widgets by their role names.
+QComboBox* PathBox(qex::MainWindow& w) { return w.findChild<QComboBox*>("pathBox"); }
+QLineEdit* Field(qex::MainWindow& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+QPushButton* Button(qex::MainWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
 // A window at its designed size with the stage loaded and painted.
-std::unique_ptr<qex::TForm1> WindowWith(const Stage& stage) {
-    auto window = std::make_unique<qex::TForm1>(std::vector<std::string>{});
+std::unique_ptr<qex::MainWindow> WindowWith(const Stage& stage) {
+    auto window = std::make_unique<qex::MainWindow>(std::vector<std::string>{});
     window->Prompts.unsavedChanges = [](QWidget*, const QString&) { return qex::WindowPrompts::Unsaved::Discard; };
     window->Prompts.breakLongLines = [](QWidget*, const QString&) { return true; };
     window->show();
     window->resize(1065, 757);
     QApplication::processEvents();
-    window->FileComboBox->setEditText(QString::fromStdString(stage.path));
+    PathBox(*window)->setEditText(QString::fromStdString(stage.path));
     window->LoadProfile();
     QApplication::processEvents();
     return window;
@@ -75,7 +80,7 @@ std::unique_ptr<qex::TForm1> WindowWith(const Stage& stage) {
 void Load(benchmark::State& st) {
     const Stage& stage = st.range(0) == 0 ? OneLineStage() : StageOf(static_cast<std::size_t>(st.range(0)));
     auto window = WindowWith(StageOf(1));
-    window->FileComboBox->setEditText(QString::fromStdString(stage.path));
+    PathBox(*window)->setEditText(QString::fromStdString(stage.path));
     for (auto _ : st) {
         window->LoadProfile();
         QApplication::processEvents();
@@ -97,7 +102,7 @@ void ComponentSetText(benchmark::State& st) {
 
 void Keystroke(benchmark::State& st) {
     auto window = WindowWith(st.range(0) == 0 ? OneLineStage() : StageOf(static_cast<std::size_t>(st.range(0))));
-    qex::DocumentPane* memo = window->Memo1;
+    qex::DocumentPane* memo = window->Pane();
     memo->setFocus();
     // In the middle of the route, where a typing user may well be.
     memo->SetCaretToLine(memo->lines() / 2);
@@ -120,12 +125,12 @@ enum Operation { kShift, kScale, kRandomise, kShiftUndo };
 // the time of the operation alone (or of the undo alone for kShiftUndo).
 void Edit(benchmark::State& st) {
     auto window = WindowWith(StageOf(5));
-    window->Edit2->setText("2.5");
-    window->Edit3->setText("3");
-    window->Edit4->setText("1.5");
-    window->ed_sections->setText("2");
+    Field(*window, "shiftXField")->setText("2.5");
+    Field(*window, "shiftYField")->setText("3");
+    Field(*window, "scaleFactorField")->setText("1.5");
+    Field(*window, "sectionCountField")->setText("2");
     const auto operation = static_cast<Operation>(st.range(0));
-    qex::DocumentPane* memo = window->Memo1;
+    qex::DocumentPane* memo = window->Pane();
     const auto selectSections = [&] {
         const std::string_view doc = memo->Document();
         const std::size_t from = doc.find("<section");
@@ -136,9 +141,9 @@ void Edit(benchmark::State& st) {
     const auto apply = [&] {
         switch (operation) {
         case kShift:
-        case kShiftUndo: QTest::mouseClick(window->Button3, Qt::LeftButton); break;
-        case kScale: QTest::mouseClick(window->Button4, Qt::LeftButton); break;
-        case kRandomise: QTest::mouseClick(window->Button6, Qt::LeftButton); break;
+        case kShiftUndo: QTest::mouseClick(Button(*window, "shiftButton"), Qt::LeftButton); break;
+        case kScale: QTest::mouseClick(Button(*window, "scaleButton"), Qt::LeftButton); break;
+        case kRandomise: QTest::mouseClick(Button(*window, "multiplyButton"), Qt::LeftButton); break;
         }
         QApplication::processEvents();
     };

@@ -45,10 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store(path, data + at, size - at);
 
     const qex::Language language = qex::ReadLanguage(path, languageIndex);
-    if (language.texts.size() != qex::LanguageKeys().size()) __builtin_trap();
     if (language.names.size() > static_cast<std::size_t>(qex::kMaxLanguages)) __builtin_trap();
-    for (const qex::LanguageText& t : language.texts) {
-        if (t.text.size() > 4 * qex::kMaxIniValue) __builtin_trap();
+    for (int number = 0; number <= qex::kLastMessage; ++number) {
+        if (language.Text(number, "default").size() > 4 * qex::kMaxIniValue) __builtin_trap();
     }
     qex::MessageTable messages;
     qex::StoreMessages(language, messages);

@@ -1,48 +1,81 @@
 #include "app/about_box.h"
 
-#include <QApplication>
-#include <QFrame>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
+#include <QSvgRenderer>
 
-#include "app/form_style.h"
 #include "model/version.h"
 
 namespace qex {
+namespace {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName("AboutBox");
-    setWindowTitle("About");
-    setFont(FormFont());
-    setFixedSize(298, 213);
+const QString kIconFile = QStringLiteral(":/icons/io.github.qexprofiler.QexProfiler.svg");
+
+QPixmap RenderIcon(QSvgRenderer& renderer, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    renderer.render(&p);
+    return pixmap;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+QIcon ProgramIcon() {
+    QSvgRenderer renderer(kIconFile);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(RenderIcon(renderer, size));
+    return icon;
+}
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName("aboutBox");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken); // lowered outer and raised inner bevel
-    Panel1->setGeometry(8, 8, 281, 161);
+    auto* panel = new QFrame(this);
+    panel->setObjectName("aboutPanel");
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* programIcon = MakeLabel(panel, "programIcon");
+    QSvgRenderer renderer(kIconFile);
+    programIcon->setPixmap(RenderIcon(renderer, 32));
+    programIcon->setAccessibleName(QStringLiteral("Qex-Profiler"));
+    auto* productName = MakeLabel(panel, "productName");
+    QFont bold = productName->font();
+    bold.setBold(true);
+    productName->setFont(bold);
+    auto* version = MakeLabel(panel, "version", QStringLiteral("Version ") + QString::fromLatin1(kVersion));
+    auto* credit = MakeLabel(panel, "credit");
+    auto* comments = MakeLabel(panel, "comments");
+    comments->setWordWrap(true);
+    comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    comments->setMinimumWidth(240);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName("ProgramIcon");
-    ProgramIcon->setGeometry(8, 8, 33, 33);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(ProgramPixmap());
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(programIcon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(productName, 0, 1);
+    grid->addWidget(version, 1, 1);
+    grid->addWidget(credit, 2, 0, 1, 2);
+    grid->addWidget(comments, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
 
-    ProductName = MakeLabel(Panel1, "ProductName", "Qex-Profiler", 48, 8);
-    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version ") + QString::fromLatin1(kVersion), 48, 24);
-    Copyright = MakeLabel(Panel1, "Copyright", QString(), 8, 56);
-    Comments = new QLabel(Panel1);
-    Comments->setObjectName("Comments");
-    Comments->setGeometry(8, 80, 229, 39);
-    Comments->setWordWrap(true);
-    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(111, 180, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    buttons->setCenterButtons(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 }
 
 } // namespace qex

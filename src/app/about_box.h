@@ -3,24 +3,15 @@
 
 #include <QDialog>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-
 namespace qex {
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    QLabel* Comments;
-    QPushButton* OKButton;
+    explicit AboutBox(QWidget* parent = nullptr);
 };
+
+// The program's icon, a green profile under a grid, drawn from its SVG at the desktop's sizes.
+QIcon ProgramIcon();
 
 } // namespace qex

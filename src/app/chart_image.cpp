@@ -22,6 +22,11 @@ void ChartImage::paintEvent(QPaintEvent* event) {
     }
 }
 
+void ChartImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit Resized();
+}
+
 void ChartImage::SetOverlayLine(QPolygonF line) {
     overlayLine_ = std::move(line);
     update();

@@ -26,6 +26,7 @@ public:
     bool Picking() const { return static_cast<bool>(pick_); }
 
 signals:
+    void Resized();
     // held: the buttons held after the press, including the one that caused it.
     void MouseDown(Qt::MouseButtons held, int x, int y);
     void MouseMove(Qt::MouseButtons held, int x, int y);
@@ -40,6 +41,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

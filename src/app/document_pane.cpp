@@ -244,7 +244,11 @@ bool DocumentPane::ReplaceDocument(std::string_view utf8) {
 }
 
 void DocumentPane::LoadDocument(std::string_view windows1252) {
-    const std::string text = Windows1252ToUtf8(NormaliseLineBreaks(windows1252));
+    LoadUtf8(Windows1252ToUtf8(windows1252));
+}
+
+void DocumentPane::LoadUtf8(std::string_view utf8) {
+    const std::string text = NormaliseLineBreaks(utf8);
     ChangeScope scope(*this);
     // The old text's undo steps would lead into another file, and the load itself is no step.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
@@ -254,6 +258,12 @@ void DocumentPane::LoadDocument(std::string_view windows1252) {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0UL);
     changed_ = true;
+}
+
+// An empty action is a boundary the component never merges typing across.
+void DocumentPane::CloseUndoGroup() {
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_ENDUNDOACTION);
 }
 
 std::string DocumentPane::BytesForSave(const MessageTable& messages) const {

@@ -31,6 +31,10 @@ public:
     // Replaces the whole text with a stage's Windows-1252 bytes and starts a fresh undo
     // history; always a change.
     void LoadDocument(std::string_view windows1252);
+    // The same with a text already in UTF-8 (line breaks normalised first).
+    void LoadUtf8(std::string_view utf8);
+    // Ends the undo step that typing is gathering: what is typed next undoes on its own.
+    void CloseUndoGroup();
     // The stage's bytes for a save; raises the refusal message for a character that
     // Windows-1252 cannot hold.
     std::string BytesForSave(const MessageTable& messages) const;

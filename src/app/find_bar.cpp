@@ -10,48 +10,43 @@
 namespace qex {
 
 FindBar::FindBar(DocumentPane* pane, QWidget* parent) : QWidget(parent), pane_(pane) {
-    setObjectName("FindBar");
+    setObjectName("findBar");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 0);
     row->setSpacing(4);
-    ed_find = new QLineEdit(this);
-    ed_find->setObjectName("ed_find");
-    ed_find->setClearButtonEnabled(true);
-    ed_gotoline = new QLineEdit(this);
-    ed_gotoline->setObjectName("ed_gotoline");
-    ed_gotoline->setValidator(new QIntValidator(1, 2147483647, ed_gotoline));
-    ed_gotoline->setFixedWidth(80);
-    row->addWidget(ed_find, 1);
-    row->addWidget(ed_gotoline, 0);
+    findField_ = new QLineEdit(this);
+    findField_->setObjectName("findField");
+    findField_->setClearButtonEnabled(true);
+    lineField_ = new QLineEdit(this);
+    lineField_->setObjectName("lineField");
+    lineField_->setValidator(new QIntValidator(1, 2147483647, lineField_));
+    lineField_->setFixedWidth(80);
+    row->addWidget(findField_, 1);
+    row->addWidget(lineField_, 0);
     // Typing finds from where the match so far starts, so the match grows with the text.
-    connect(ed_find, &QLineEdit::textEdited, this, [this] { Find(true); });
-    connect(ed_find, &QLineEdit::returnPressed, this, [this] { FindNext(); });
-    connect(ed_gotoline, &QLineEdit::returnPressed, this, [this] { GoToLine(); });
-    for (QLineEdit* field : {ed_find, ed_gotoline}) field->installEventFilter(this);
+    connect(findField_, &QLineEdit::textEdited, this, [this] { Find(true); });
+    connect(findField_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
+    connect(lineField_, &QLineEdit::returnPressed, this, [this] { GoToLine(); });
+    for (QLineEdit* field : {findField_, lineField_}) field->installEventFilter(this);
     hide();
 }
 
 void FindBar::ShowFind() {
     show();
-    ed_find->setFocus();
-    ed_find->selectAll();
+    findField_->setFocus();
+    findField_->selectAll();
 }
 
 void FindBar::ShowGoToLine() {
     show();
-    ed_gotoline->setFocus();
-    ed_gotoline->selectAll();
+    lineField_->setFocus();
+    lineField_->selectAll();
 }
 
 bool FindBar::FindNext() { return Find(false); }
 
-void FindBar::ApplyTexts(const MessageTable& messages) {
-    ed_find->setPlaceholderText(QString::fromStdString(messages[MsgFindPlaceholder]));
-    ed_gotoline->setPlaceholderText(QString::fromStdString(messages[MsgLinePlaceholder]));
-}
-
 bool FindBar::Find(bool fromSelectionStart) {
-    const QString text = ed_find->text();
+    const QString text = findField_->text();
     if (text.isEmpty()) return false;
     int line = 0, index = 0;
     if (fromSelectionStart && pane_->hasSelectedText()) {
@@ -65,7 +60,7 @@ bool FindBar::Find(bool fromSelectionStart) {
 
 void FindBar::GoToLine() {
     bool ok = false;
-    const long long line = ed_gotoline->text().toLongLong(&ok);
+    const long long line = lineField_->text().toLongLong(&ok);
     if (!ok || line < 1) return;
     pane_->SetCaretToLine(line - 1);
     pane_->setFocus();

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-#include "model/messages.h"
-
 class QLineEdit;
 
 namespace qex {
@@ -23,11 +21,6 @@ public:
     // Next occurrence of the search text after the caret, from the top again after the last
     // (F3); false when the text occurs nowhere.
     bool FindNext();
-    // The fields' placeholders in the language of messages.
-    void ApplyTexts(const MessageTable& messages);
-
-    QLineEdit* ed_find;
-    QLineEdit* ed_gotoline;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +30,8 @@ private:
     void GoToLine();
 
     DocumentPane* pane_;
+    QLineEdit* findField_;
+    QLineEdit* lineField_;
 };
 
 } // namespace qex

@@ -1,28 +1,21 @@
 #include "app/gps_import_dialog.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
-#include "app/form_style.h"
 #include "model/number_text.h"
 
 namespace qex {
 
 namespace {
-
-QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    field->setGeometry(x, y, 60, 21);
-    return field;
-}
 
 QString Metres(double value) { return QString::number(value, 'f', 0); }
 
@@ -36,46 +29,62 @@ QString Count(const MessageTable& messages, MessageKey key, long long count) {
 
 GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const MessageTable& messages, QWidget* parent)
     : QDialog(parent), gpx_(std::move(gpx)), name_(std::move(name)), messages_(messages) {
-    setObjectName("GpsImportDialog");
-    setWindowTitle(Text(messages, MsgGpsImportTitle));
-    setFont(FormFont());
-    setFixedSize(480, 330);
-
+    setObjectName("gpsImportDialog");
     const GpsImportOptions defaults;
-    MakeLabel(this, "Label1", Text(messages, MsgToleranceMetres), 8, 12);
-    ed_tolerance = MakeField(this, "ed_tolerance", QString::fromStdString(FloatToStr(defaults.tolerance)), 100, 8);
-    MakeLabel(this, "Label2", Text(messages, MsgSmoothingMetres), 180, 12);
-    ed_smoothing = MakeField(this, "ed_smoothing", QString::fromStdString(FloatToStr(defaults.smoothing)), 272, 8);
-    chk_waypoints = new QCheckBox(Text(messages, MsgWaypointCheckpoints), this);
-    chk_waypoints->setObjectName("chk_waypoints");
-    chk_waypoints->setGeometry(8, 36, 464, 17);
-    Preview = new GpsPreview(this);
-    Preview->setObjectName("Preview");
-    Preview->setGeometry(8, 60, 464, 200);
-    lb_summary = new QLabel(this);
-    lb_summary->setObjectName("lb_summary");
-    lb_summary->setGeometry(8, 266, 464, 26);
-    lb_summary->setWordWrap(true);
+    const auto field = [this](const char* name, Extended value) {
+        auto* edit = new QLineEdit(QString::fromStdString(FloatToStr(value)), this);
+        edit->setObjectName(name);
+        edit->setMaximumWidth(edit->fontMetrics().averageCharWidth() * 10);
+        return edit;
+    };
+    const auto label = [this](const char* name, QWidget* buddy) {
+        auto* text = new QLabel(this);
+        text->setObjectName(name);
+        text->setBuddy(buddy);
+        return text;
+    };
+    tolerance_ = field("toleranceField", defaults.tolerance);
+    smoothing_ = field("smoothingField", defaults.smoothing);
+    waypoints_ = new QCheckBox(this);
+    waypoints_->setObjectName("waypointsBox");
+    preview_ = new GpsPreview(this);
+    preview_->setObjectName("preview");
+    preview_->setMinimumSize(440, 180);
+    summary_ = new QLabel(this);
+    summary_->setObjectName("summary");
+    summary_->setWordWrap(true);
+    summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing() * 2);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    okButton_ = buttons->button(QDialogButtonBox::Ok);
+    okButton_->setObjectName("okButton");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
 
-    bt_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-    bt_ok->setObjectName("bt_ok");
-    bt_ok->setGeometry(272, 298, 95, 25);
-    bt_ok->setDefault(true);
-    bt_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
-    bt_cancel->setObjectName("bt_cancel");
-    bt_cancel->setGeometry(377, 298, 95, 25);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(label("toleranceLabel", tolerance_));
+    fields->addWidget(tolerance_);
+    fields->addSpacing(16);
+    fields->addWidget(label("smoothingLabel", smoothing_));
+    fields->addWidget(smoothing_);
+    fields->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(waypoints_);
+    layout->addWidget(preview_, 1);
+    layout->addWidget(summary_);
+    layout->addWidget(buttons);
 
     // Only the user's typing raises textEdited, so no recomputation runs inside a text set
     // by the program.
-    connect(ed_tolerance, &QLineEdit::textEdited, this, [this] { Recompute(); });
-    connect(ed_smoothing, &QLineEdit::textEdited, this, [this] { Recompute(); });
-    connect(chk_waypoints, &QCheckBox::clicked, this, [this] { Recompute(); });
-    connect(bt_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bt_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tolerance_, &QLineEdit::textEdited, this, [this] { Recompute(); });
+    connect(smoothing_, &QLineEdit::textEdited, this, [this] { Recompute(); });
+    connect(waypoints_, &QCheckBox::clicked, this, [this] { Recompute(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     Recompute();
 }
 
-bool GpsImportDialog::WaypointCheckpoints() const { return chk_waypoints->isChecked(); }
+bool GpsImportDialog::WaypointCheckpoints() const { return waypoints_->isChecked(); }
 
 void GpsImportDialog::Recompute() {
     // A field being typed is no error worth a box: the summary says what is wrong and OK
@@ -83,12 +92,12 @@ void GpsImportDialog::Recompute() {
     import_.reset();
     try {
         GpsImportOptions options;
-        options.tolerance = static_cast<double>(StrToFloat(ed_tolerance->text().toStdString()));
-        options.smoothing = static_cast<double>(StrToFloat(ed_smoothing->text().toStdString()));
-        options.waypointCheckpoints = chk_waypoints->isChecked();
+        options.tolerance = static_cast<double>(StrToFloat(tolerance_->text().toStdString()));
+        options.smoothing = static_cast<double>(StrToFloat(smoothing_->text().toStdString()));
+        options.waypointCheckpoints = waypoints_->isChecked();
         import_ = ImportGpsTrack(gpx_, name_, options);
     } catch (const Error& e) {
-        lb_summary->setText(QString::fromStdString(e.what()));
+        summary_->setText(QString::fromStdString(e.what()));
     }
     if (import_) {
         const auto sections = static_cast<long long>(import_->profile.sections.size());
@@ -103,10 +112,10 @@ void GpsImportDialog::Recompute() {
             summary += QStringLiteral("; ") +
                        Text(messages_, MsgToleranceRaised)
                            .arg(QString::fromStdString(FloatToStr(std::ceil(import_->tolerance * 10) / 10)));
-        lb_summary->setText(summary);
+        summary_->setText(summary);
     }
-    bt_ok->setEnabled(import_.has_value());
-    Preview->Show(import_ ? &*import_ : nullptr);
+    okButton_->setEnabled(import_.has_value());
+    preview_->Show(import_ ? &*import_ : nullptr);
 }
 
 void GpsPreview::Show(const GpsImport* import) {

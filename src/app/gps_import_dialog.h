@@ -31,16 +31,15 @@ public:
     const std::optional<GpsImport>& Import() const { return import_; }
     bool WaypointCheckpoints() const;
 
-    QLineEdit* ed_tolerance;
-    QLineEdit* ed_smoothing;
-    QCheckBox* chk_waypoints;
-    GpsPreview* Preview;
-    QLabel* lb_summary;
-    QPushButton* bt_ok;
-    QPushButton* bt_cancel;
-
 private:
     void Recompute();
+
+    QLineEdit* tolerance_;
+    QLineEdit* smoothing_;
+    QCheckBox* waypoints_;
+    GpsPreview* preview_;
+    QLabel* summary_;
+    QPushButton* okButton_;
 
     GpxContent gpx_;
     std::string name_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form_style.h"
+#include "app/about_box.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "app/program_help.h"
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(qex::ProgramIcon());
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    qex::TForm1 form1(std::move(arguments));
-    form1.show();
+    qex::MainWindow window(std::move(arguments));
+    window.show();
     return QApplication::exec();
 }

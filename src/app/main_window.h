@@ -1,4 +1,5 @@
-// The main window: document pane, page control with the stage tools, read-outs and the chart.
+// The main window: the document pane beside the pages of stage tools, the read-outs and the
+// chart under them, and a status bar for what the stage's reading and the last action report.
 #pragma once
 
 #include <QMainWindow>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/captions.h"
+#include "app/handler_guard.h"
+#include "app/window_geometry.h"
 #include "io/file_stamp.h"
 #include "model/messages.h"
 #include "model/profile.h"
@@ -15,31 +19,26 @@
 #include "model/profile_reader.h"
 #include "view/chart_view.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QMimeData;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
-class QWidget;
+class QSplitter;
 
 namespace qex {
 
+class AboutBox;
 class ChartImage;
 class DocumentPane;
-class FindBar;
 class DrawSource;
-class TAboutBox;
-class TForm3;
+class FindBar;
+class GeneralPage;
+class LongLineBar;
+class NewPointDialog;
+class OverlayPage;
+class ReadoutPanel;
+class StagePage;
 class TraceDialog;
-class UpDown;
 struct EditResult;
-struct Language;
+struct NewPointFields;
 
 // The modal questions and boxes of the main window; tests replace them with scripted answers.
 struct WindowPrompts {
@@ -59,214 +58,139 @@ struct WindowPrompts {
     static WindowPrompts Standard();
 };
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // arguments: the command line without the program name.
-    explicit TForm1(std::vector<std::string> arguments, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(std::vector<std::string> arguments, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     WindowPrompts Prompts = WindowPrompts::Standard();
     const Profile& ParsedProfile() const { return profile_; }
     int LanguageIndex() const { return languageIndex_; }
     const view::ChartView& Chart() const { return view_; }
+    DocumentPane* Pane() const { return pane_; }
+    ChartImage* ChartWidget() const { return chart_; }
     // The document differs from what was last loaded or saved.
     bool IsModified() const;
+    // Loads the stage the path box names, as the Load button does once the user may replace
+    // the document.
+    void LoadProfile();
 
-    // Operations of the window.
+private:
+    void CreateLayout();
+    void WireEvents();
+    void WireFileEvents();
+    void WireChartEvents();
+    // Connects a signal to a handler that runs under the default error handler.
+    template <typename Sender, typename Signal, typename Handler>
+    void On(Sender* sender, Signal signal, Handler handler);
+
+    // Start-up and shut-down.
+    void Start();
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The settings into the window; returns the window's bounds they hold.
+    WindowBounds ReadSettings();
+    void PlaceWindow(const WindowBounds& bounds);
+    void WriteSettings();
+
+    // The document: every change is parsed and drawn.
+    void DocumentChanged();
     void ParseProfile();
     void DrawProfile();
     void DrawChartBackground();
-    void LoadProfile();
-    void ListProfileFolder();
-    void ApplyLanguage();
-    // The captions and messages of a language into the three windows and the messages.
-    void ApplyTexts(const Language& language);
-    void InsertPointAt(int x, int y);
-    void RandomizeSections();
-
-    // The dialogs, created with the window and kept to the end.
-    TAboutBox* AboutBox;
-    TForm3* Form3;
-
-    QFrame* Panel3;
-    DocumentPane* Memo1;
-    FindBar* FindBar1; // under the text pane; hidden until Ctrl+F or Ctrl+G
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    QToolButton* Button1;
-    QMenu* RecentMenu; // on Button1: the recent stages, newest first
-    QToolButton* Button2;
-    QToolButton* bt_saveas;
-    QLabel* Label12;
-    QComboBox* cb_lang;
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
-    QComboBox* FileComboBox;
-    QCheckBox* chk_showchk;
-    QPushButton* Button5;
-    QPushButton* bt_importgps;
-    QPushButton* bt_trace;
-    QCheckBox* chk_slopecolours;
-    QCheckBox* chk_fitchart;
-    QPushButton* bt_exportpicture;
-    QWidget* TabSheet2;
-    QLabel* Label9;
-    QGroupBox* GroupBox3;
-    QLabel* Label10;
-    QLineEdit* Edit4;
-    QPushButton* Button4;
-    QGroupBox* GroupBox1;
-    QLabel* Label8;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QPushButton* Button3;
-    QLabel* Label3;
-    QLineEdit* ed_random;
-    QLabel* Label4;
-    QLineEdit* ed_sections;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QWidget* TabSheet3;
-    QLineEdit* Edit5;
-    QToolButton* SpeedButton4;
-    QLabel* Label18;
-    QLabel* Label13;
-    QLineEdit* ed_cutx;
-    UpDown* UpDown1;
-    QLabel* Label14;
-    QLineEdit* ed_cuty;
-    UpDown* UpDown2;
-    QLabel* Label16;
-    QLineEdit* ed_StretchX;
-    QLabel* Label15;
-    QLineEdit* ed_StretchY;
-    QLabel* Label17;
-    QLineEdit* ed_YOffset;
-    UpDown* UpDown5;
-    QCheckBox* CheckBox1;
-    QFrame* Panel1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label5;
-    QLabel* Label11;
-    QPushButton* bt_newpoint;
-    QFrame* Panel2;
-    ChartImage* Image1;
-    // Under the chart: where the profile reading stopped, then the note of the last file action;
-    // hidden when there is neither.
-    QLabel* ParseStatus;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void CreateControls();
-    void CreateGeneralPage();
-    void CreateStagePage();
-    void CreateOverlayPage();
-    void CreateReadoutPanel();
-    void WireEvents();
-    // Connects a control's signal to a handler that runs under the default error handler. The
-    // handler takes none of the signal's arguments, an int, or a mouse event's buttons and position.
-    template <typename Sender, typename Signal>
-    void On(Sender* sender, Signal signal, std::function<void()> handler);
-    template <typename Sender, typename Signal>
-    void On(Sender* sender, Signal signal, std::function<void(int)> handler);
-    template <typename Sender, typename Signal>
-    void On(Sender* sender, Signal signal, std::function<void(Qt::MouseButtons, int, int)> handler);
-
-    // Event handlers.
-    void FormCreate();
-    void FormShow();
-    void FormClose();
-    void Memo1Change();
-    void Panel2Resize();
-    void Image1MouseDown(Qt::MouseButtons held, int x, int y);
-    void Image1MouseMove(Qt::MouseButtons held, int x, int y);
-    void bt_newpointClick();
-    bool NewPointOk();
-    void Button1Click();
-    void Button2Click();
-    void bt_saveasClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void StepFolderList(int step);
-    void FileComboBoxChange();
-    void FileComboBoxSelect(int index);
-    void cb_langChange(int index);
-    void Button5Click();
-    void Button3Click();
-    void Button4Click();
-    void Button6Click();
-    void Edit5Change();
-    void SpeedButton4Click();
-    void Button8Click();
-    void CheckBox1Click();
-    void bt_importgpsClick();
-    void bt_traceClick();
-    void FormDropStage(const QString& path);
-    void TabSheet3DropPicture(const QString& path);
-
-    // Drops: what a drag onto a widget of this window carries, and its handling. They are
-    // watched for the whole application, since the text fields take drops of their own.
-    enum class DropKind { None, Stage, OverlayPicture };
-    class DropWatcher;
-    void WatchDrops();
-    DropKind DropKindAt(QWidget* target, const QMimeData* data) const;
-    bool FilterDrop(QWidget* target, QEvent* event);
-    void chk_slopecoloursClick();
-    void bt_exportpictureClick();
-    // Fit chart to stage and the chart's zoom and pan.
-    void WireChartEvents();
-    void ApplyChartTexts();
-    void chk_fitchartClick();
-    void Image1WheelTurned(double notches, bool altitude, int x, int y);
-    void Image1MiddleDragged(int dx, int dy);
-    void Image1DoubleClick();
-    void Image1RangeDragged(int fromX, int toX);
-    void PlaceHints();
-    // The statistics of the parsed profile as the read-out panel's tooltip.
-    void UpdateStatistics();
-
-    // Recent stages: every load and save puts its file on top; a chosen one loads as a file from
-    // the open dialog does, a gone one leaves the list with a note in the status line.
-    void SetRecentStages(std::vector<std::string> recent);
-    void RememberStage(const std::string& path);
-    void RecentStageChosen(const std::string& path);
-
+    void ChartResized();
     // Applies an operation's result: its message, then its text as one undo step.
     void ApplyEdit(const EditResult& result);
-    void ApplyReadouts(const view::ProfileReadouts& readouts);
-    // The last parse's report in the status line and the pane, in the current language.
+    // The last parse's report, the last action's note and a gone recent stage in the status
+    // bar, in the current language.
     void ShowParseReport();
-    void ShowStatusLine();
-    void PlaceNewPointButton();
-    void ReadOverlayFields();
+    void ShowStatus();
+    void SetActionNote(const QString& note);
+    void UpdateStatistics();
+    void UpdateTitle();
+
+    // The chart's mouse.
+    void ChartPressed(Qt::MouseButtons held, int x, int y);
+    void ChartDragged(Qt::MouseButtons held, int x, int y);
+    void ChartWheelTurned(double notches, bool altitude, int x, int y);
+    void ChartMiddleDragged(int dx, int dy);
+    void ChartDoubleClicked();
+    void ChartRangeDragged(int fromX, int toX);
+    void InsertPointAt(int x, int y);
+
+    // Files: stage load and save, the folder list, recent stages, drops.
+    void LoadClicked();
+    void SaveClicked();
+    void OpenStageClicked();
+    void StepFolderList(int step);
+    void PathEdited();
+    void PathChosen(int index);
+    void ListProfileFolder();
+    void LoadStageFile(const QString& path); // from a dialog, a drop or the recent stages
+    void BreakLongLinesClicked();
+    void SetRecentStages(std::vector<std::string> recent);
+    void RememberStage(const std::string& path);
+    void RecentChosen(const std::string& path);
     // Before another file replaces a modified document: false when the user cancels.
     bool MayReplaceDocument();
     // Saves where the document came from (or asks where); false when nothing was written.
     bool SaveForReplace();
     bool SaveAs();
     void MarkSaved(const std::string& path);
-    void UpdateTitle();
-    void ReadSettings();
-    void WriteSettings();
-    std::optional<std::string> CommandLineStageArgument() const;
-    QString PathText() const;
-    void SetPathText(const QString& text);
-    void SetFolderList(const std::vector<std::string>& entries, int selected);
+    // A new document in the pane: the range read-out ends and the chart shows it whole.
+    void DocumentReplaced();
+
+    // Language.
+    void ApplyLanguage();
+    void LanguageChosen(int index);
+
+    // Stage tools and dialogs.
+    void NewPointClicked();
+    bool NewPointOk(const NewPointFields& fields);
+    void AboutClicked();
+    void ShiftClicked(const QString& x, const QString& y);
+    void ScaleClicked(const QString& factor);
+    void MultiplyClicked(const QString& sections, const QString& spread);
+    void ImportGpsClicked();
+    void ExportPictureClicked();
+    void TraceClicked();
+
+    // The overlay picture.
+    void OverlayPathEdited();
+    void ChoosePictureClicked();
+    void OverlayChanged();
+    void OverlayPictureDropped(const QString& path);
+    void ReadOverlayFields();
+
+    // Drops: a stage file anywhere on the window, a picture on the overlay page. They are
+    // watched for the whole application, since the text fields take drops of their own.
+    enum class DropKind { None, Stage, OverlayPicture };
+    class DropWatcher;
+    void WatchDrops();
+    DropKind DropKindAt(QWidget* target, const QMimeData* data) const;
+    bool FilterDrop(QWidget* target, QEvent* event);
+
+    // Widgets.
+    DocumentPane* pane_;
+    FindBar* findBar_;
+    LongLineBar* longLineBar_;
+    GeneralPage* generalPage_;
+    StagePage* stagePage_;
+    OverlayPage* overlayPage_;
+    ReadoutPanel* readouts_;
+    ChartImage* chart_;
+    QLabel* statusText_;
+    AboutBox* aboutBox_;
+    NewPointDialog* newPointDialog_;
+    TraceDialog* traceDialog_ = nullptr; // made at the first "Trace picture"
 
     std::vector<std::string> arguments_;
     Profile profile_;
     ParseReport parseReport_; // of the last parse of profile_
     MessageTable messages_;
+    CaptionTexts captions_;
     view::ChartView view_;
     std::unique_ptr<DrawSource> draws_;
     std::string savedDocument_; // the text as last loaded or saved
@@ -279,13 +203,22 @@ private:
     int languageIndex_ = 0;
     std::vector<std::string> folderEntries_;
     std::vector<std::string> recent_; // absolute paths, newest first
-    // The status line's two parts: the last parse's report, redone with every parse, and the
-    // recent stage found gone, noted until the next load or save (in the language of the moment).
+    // The status bar's parts: the last parse's report, redone with every parse; the last
+    // action's note (an import, a trace) and a recent stage found gone, both until the next
+    // load or save.
     QString parseNote_;
+    QString readOnlyNote_; // why the pane is read-only, while it is
+    QString actionNote_;
     std::optional<std::string> goneStage_;
     std::string settingsPath_; // where the settings were read from, and are written to
     bool started_ = false;
-    TraceDialog* traceDialog_ = nullptr; // made at the first "Trace picture"
 };
+
+// The handler runs under the default error handler, so that no error crosses the signal.
+template <typename Sender, typename Signal, typename Handler>
+void MainWindow::On(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this,
+            [this, handler = std::move(handler)](auto&&... args) { RunHandler(this, [&] { handler(args...); }); });
+}
 
 } // namespace qex

@@ -4,13 +4,11 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QSignalBlocker>
-#include <QTabWidget>
 
 #include "app/handler_guard.h"
 #include "app/main_window.h"
+#include "app/overlay_page.h"
 
 namespace qex {
 namespace {
@@ -30,9 +28,9 @@ bool IsPictureName(const QString& path) {
 
 } // namespace
 
-class TForm1::DropWatcher : public QObject {
+class MainWindow::DropWatcher : public QObject {
 public:
-    explicit DropWatcher(TForm1* form) : QObject(form), form_(form) {}
+    explicit DropWatcher(MainWindow* form) : QObject(form), form_(form) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -42,25 +40,24 @@ public:
     }
 
 private:
-    TForm1* form_;
+    MainWindow* form_;
 };
 
-void TForm1::WatchDrops() {
+void MainWindow::WatchDrops() {
     setAcceptDrops(true);
-    TabSheet3->setAcceptDrops(true); // its labels take no drops, so the page itself must
     qApp->installEventFilter(new DropWatcher(this));
 }
 
-TForm1::DropKind TForm1::DropKindAt(QWidget* target, const QMimeData* data) const {
+MainWindow::DropKind MainWindow::DropKindAt(QWidget* target, const QMimeData* data) const {
     const QString file = DraggedFile(data);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return DropKind::None;
     if (file.endsWith(QLatin1String(".xml"))) return DropKind::Stage;
-    const bool onOverlayPage = target == TabSheet3 || TabSheet3->isAncestorOf(target);
+    const bool onOverlayPage = target == overlayPage_ || overlayPage_->isAncestorOf(target);
     if (onOverlayPage && IsPictureName(file)) return DropKind::OverlayPicture;
     return DropKind::None;
 }
 
-bool TForm1::FilterDrop(QWidget* target, QEvent* event) {
+bool MainWindow::FilterDrop(QWidget* target, QEvent* event) {
     if (target->window() != this) return false;
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -77,26 +74,10 @@ bool TForm1::FilterDrop(QWidget* target, QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this, kind, file] {
-            RunHandler(this, [&] { kind == DropKind::Stage ? FormDropStage(file) : TabSheet3DropPicture(file); });
+            RunHandler(this, [&] { kind == DropKind::Stage ? LoadStageFile(file) : OverlayPictureDropped(file); });
         },
         Qt::QueuedConnection);
     return true;
-}
-
-void TForm1::FormDropStage(const QString& path) {
-    if (!MayReplaceDocument()) return;
-    SetPathText(path);
-    ListProfileFolder();
-    LoadProfile();
-}
-
-void TForm1::TabSheet3DropPicture(const QString& path) {
-    {
-        const QSignalBlocker blocker(Edit5);
-        Edit5->setText(path);
-    }
-    DrawChartBackground();
-    DrawProfile();
 }
 
 } // namespace qex

@@ -1,25 +1,19 @@
 // The main window's file side: stage load and save, the folder list, settings and language.
 #include <cstring>
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QGroupBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolButton>
 
-#include "app/about_box.h"
+#include "app/chart_image.h"
 #include "app/document_pane.h"
 #include "app/find_bar.h"
+#include "app/general_page.h"
+#include "app/handler_guard.h"
+#include "app/long_line_bar.h"
+#include "app/readout_panel.h"
 #include "app/main_window.h"
-#include "app/new_point_dialog.h"
 #include "app/trace_dialog.h"
 #include "app/window_geometry.h"
 #include "io/language.h"
@@ -43,51 +37,53 @@ constexpr QMargins kDesignedFrame(4, 30, 4, 4);
 
 // The save's questions (an outside change, a read-only file) in the warning box, the outside
 // change in the user's language.
-SaveQuestion SaveQuestions(TForm1& form, const MessageTable& messages) {
-    return [&form, &messages](const char* question) {
+SaveQuestion SaveQuestions(MainWindow& window, const WindowPrompts& prompts, const MessageTable& messages) {
+    return [&window, &prompts, &messages](const char* question) {
         const bool external = std::strcmp(question, kExternalChangeQuestion) == 0;
-        return form.Prompts.confirmOverwrite(&form, external ? messages[MsgExternalChange] : std::string(question));
+        return prompts.confirmOverwrite(&window, external ? messages[MsgExternalChange] : std::string(question));
     };
-}
-
-void SetCaption(QWidget* target, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(target)) {
-        label->setText(text);
-        if (!label->wordWrap()) label->adjustSize();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        button->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
-        group->setTitle(text);
-    }
 }
 
 } // namespace
 
-QString TForm1::PathText() const { return FileComboBox->currentText(); }
+void MainWindow::WireFileEvents() {
+    On(generalPage_, &GeneralPage::LoadClicked, [this] { LoadClicked(); });
+    On(generalPage_, &GeneralPage::SaveClicked, [this] { SaveClicked(); });
+    On(generalPage_, &GeneralPage::SaveAsClicked, [this] { SaveAs(); });
+    On(generalPage_, &GeneralPage::OpenStageClicked, [this] { OpenStageClicked(); });
+    On(generalPage_, &GeneralPage::StepClicked, [this](int step) { StepFolderList(step); });
+    On(generalPage_, &GeneralPage::PathEdited, [this] { PathEdited(); });
+    On(generalPage_, &GeneralPage::PathChosen, [this](int index) { PathChosen(index); });
+    On(generalPage_, &GeneralPage::RecentChosen, [this](const std::string& path) { RecentChosen(path); });
+}
 
-// Program-set texts raise no change event: only textEdited and activated are wired.
-void TForm1::SetPathText(const QString& text) { FileComboBox->setEditText(text); }
-
-std::optional<std::string> TForm1::CommandLineStageArgument() const { return CommandLineStage(arguments_); }
-
-void TForm1::LoadProfile() {
-    std::optional<LoadedStage> stage = LoadStage(PathOf(PathText()));
+void MainWindow::LoadProfile() {
+    std::optional<LoadedStage> stage = LoadStage(PathOf(generalPage_->PathText()));
     if (!stage) return;
     // A line the pane would need seconds to lay out (a stage without line breaks) is broken
-    // between its tags before the pane gets it, when the user agrees. The document then
-    // differs from the file, which changes only with a save.
+    // between its tags before the pane gets it, when the user agrees; the document then
+    // differs from the file, which changes only with a save. Declined, the text is shown as
+    // it is, read-only, with a bar that offers the break again.
     std::string asRead;
+    QString readOnly;
     if (const LongestLine longest = FindLongestLine(stage->text); longest.length > kLongLineBytes) {
-        const std::string question = WithValues(messages_[MsgBreakLongLines],
-                                                {std::to_string(longest.line + 1), std::to_string(longest.length)});
-        if (Prompts.breakLongLines(this, QString::fromStdString(question))) {
+        const std::string line = std::to_string(longest.line + 1), length = std::to_string(longest.length);
+        if (Prompts.breakLongLines(this, QString::fromStdString(WithValues(messages_[MsgBreakLongLines], {line, length})))) {
             asRead = Windows1252ToUtf8(stage->text);
             stage->text = BreakLongLines(stage->text, kLongLineBytes);
+        } else {
+            readOnly = QString::fromStdString(WithValues(messages_[MsgReadOnlyLongLine], {line, length}));
         }
     }
     ApplyLoadedStage(profile_, profileFileStamp_, *stage);
-    Memo1->LoadDocument(stage->text);
-    MarkSaved(PathOf(PathText()));
+    DocumentReplaced();
+    pane_->setReadOnly(false); // the component refuses even the program's changes while read-only
+    pane_->LoadDocument(stage->text);
+    readOnlyNote_ = readOnly;
+    pane_->setReadOnly(!readOnly.isEmpty());
+    longLineBar_->SetText(readOnly);
+    longLineBar_->setVisible(!readOnly.isEmpty());
+    MarkSaved(PathOf(generalPage_->PathText()));
     if (!asRead.empty()) {
         savedDocument_ = std::move(asRead);
         savedDiffers_ = true;
@@ -95,40 +91,57 @@ void TForm1::LoadProfile() {
     }
 }
 
-void TForm1::MarkSaved(const std::string& path) {
-    savedDocument_ = std::string(Memo1->Document());
+// A measured range belongs to the document it was measured on.
+void MainWindow::DocumentReplaced() {
+    view_.ClearRange();
+    actionNote_.clear();
+}
+
+void MainWindow::BreakLongLinesClicked() {
+    const std::string broken = BreakLongLines(pane_->Document(), kLongLineBytes);
+    readOnlyNote_.clear();
+    pane_->setReadOnly(false);
+    longLineBar_->hide();
+    // The file's text stays what a save compares against; the broken text differs from it.
+    pane_->LoadUtf8(broken);
+    savedDiffers_ = true;
+    UpdateTitle();
+}
+
+void MainWindow::MarkSaved(const std::string& path) {
+    savedDocument_ = std::string(pane_->Document());
     savedDiffers_ = false;
-    Memo1->SetMark();
+    pane_->SetMark();
+    // Undo after the save takes back only what was typed after it.
+    pane_->CloseUndoGroup();
     currentFile_ = path;
     documentPath_ = TextOfPath(path);
     RememberStage(path);
-    if (goneStage_) {
-        goneStage_.reset();
-        ShowStatusLine();
-    }
+    goneStage_.reset();
+    ShowStatus();
     UpdateTitle();
 }
 
 // Outside the span changed since the mark the text is the one saved, unless a load broke its
 // long lines; then the whole text is compared.
-bool TForm1::IsModified() const {
-    const std::string_view now = Memo1->Document();
+bool MainWindow::IsModified() const {
+    const std::string_view now = pane_->Document();
     if (savedDiffers_) return now != savedDocument_;
-    const std::optional<ChangedSpan>& span = Memo1->ChangeSinceMark();
+    const std::optional<ChangedSpan>& span = pane_->ChangeSinceMark();
     if (!span) return false;
     if (now.size() != savedDocument_.size()) return true;
     return now.substr(span->from, span->newEnd - span->from) !=
            std::string_view(savedDocument_).substr(span->from, span->oldEnd - span->from);
 }
 
-void TForm1::UpdateTitle() {
+void MainWindow::UpdateTitle() {
     QString title = QStringLiteral("Qex-Profiler ") + QString::fromLatin1(kVersion);
     if (!currentFile_.empty()) title += QStringLiteral(" - ") + QFileInfo(TextOfPath(currentFile_)).fileName();
     if (IsModified()) title += QLatin1Char('*');
     if (windowTitle() != title) setWindowTitle(title);
 }
 
-bool TForm1::MayReplaceDocument() {
+bool MainWindow::MayReplaceDocument() {
     if (!IsModified()) return true;
     QString question = QString::fromStdString(messages_[MsgUnsavedChanges]);
     if (!currentFile_.empty())
@@ -141,152 +154,138 @@ bool TForm1::MayReplaceDocument() {
     return false;
 }
 
-bool TForm1::SaveForReplace() {
+bool MainWindow::SaveForReplace() {
     if (currentFile_.empty() || !IsExistingFile(currentFile_)) return SaveAs();
-    if (SaveStage(profileFileStamp_, currentFile_, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
-        SaveOutcome::Written) {
+    if (SaveStage(profileFileStamp_, currentFile_, pane_->BytesForSave(messages_),
+                  SaveQuestions(*this, Prompts, messages_)) != SaveOutcome::Written) {
         return false;
     }
     MarkSaved(currentFile_);
     return true;
 }
 
-bool TForm1::SaveAs() {
-    const std::optional<QString> chosen = Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(PathText()))));
+bool MainWindow::SaveAs() {
+    const std::optional<QString> chosen =
+        Prompts.saveStageAs(this, TextOfPath(FolderPart(PathOf(generalPage_->PathText()))));
     if (!chosen) return false;
     const std::string path = PathOf(*chosen);
-    if (WriteStage(profileFileStamp_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) !=
+    if (WriteStage(profileFileStamp_, path, pane_->BytesForSave(messages_), SaveQuestions(*this, Prompts, messages_)) !=
         SaveOutcome::Written) {
         return false;
     }
-    SetPathText(*chosen);
+    generalPage_->SetPathText(*chosen);
     MarkSaved(path);
     return true;
 }
 
-void TForm1::Button1Click() {
-    const QString target = PathText();
+// A folder, or nothing, in the path box asks for the file in that folder.
+void MainWindow::LoadClicked() {
+    const QString target = generalPage_->PathText();
+    if (target.isEmpty() || QFileInfo(target).isDir()) {
+        const std::optional<QString> chosen = Prompts.openStage(this, target);
+        if (chosen) LoadStageFile(*chosen);
+        return;
+    }
     if (IsExistingFile(PathOf(target)) && !MayReplaceDocument()) {
         // Cancelled: the path box names the document's own file again, so a save goes there.
-        SetPathText(documentPath_);
+        generalPage_->SetPathText(documentPath_);
         return;
     }
     // A save under a new name on the way puts that name into the path box.
-    SetPathText(target);
+    generalPage_->SetPathText(target);
     LoadProfile();
 }
 
-void TForm1::Button2Click() {
-    const std::string path = PathOf(PathText());
-    if (SaveStage(profileFileStamp_, path, Memo1->BytesForSave(messages_), SaveQuestions(*this, messages_)) ==
+void MainWindow::SaveClicked() {
+    const std::string path = PathOf(generalPage_->PathText());
+    if (SaveStage(profileFileStamp_, path, pane_->BytesForSave(messages_), SaveQuestions(*this, Prompts, messages_)) ==
         SaveOutcome::Written) {
         MarkSaved(path);
     }
 }
 
-void TForm1::bt_saveasClick() { SaveAs(); }
+void MainWindow::OpenStageClicked() {
+    const std::optional<QString> chosen =
+        Prompts.openStage(this, TextOfPath(FolderPart(PathOf(generalPage_->PathText()))));
+    if (chosen) LoadStageFile(*chosen);
+}
 
-void TForm1::SpeedButton1Click() {
-    const std::optional<QString> chosen = Prompts.openStage(this, TextOfPath(FolderPart(PathOf(PathText()))));
-    if (!chosen || !MayReplaceDocument()) return;
-    SetPathText(*chosen);
+void MainWindow::LoadStageFile(const QString& path) {
+    if (!MayReplaceDocument()) return;
+    generalPage_->SetPathText(path);
     ListProfileFolder();
     LoadProfile();
 }
 
-void TForm1::ListProfileFolder() {
-    const FolderList list = qex::ListProfileFolder(PathOf(PathText()));
+void MainWindow::ListProfileFolder() {
+    const FolderList list = qex::ListProfileFolder(PathOf(generalPage_->PathText()));
     if (list.failed) Prompts.message(this, messages_[MsgFolderError]);
-    SetFolderList(list.entries, list.selected);
+    folderEntries_ = list.entries;
+    generalPage_->SetFolderList(list.entries, list.selected);
 }
 
-void TForm1::SetFolderList(const std::vector<std::string>& entries, int selected) {
-    QLineEdit* edit = FileComboBox->lineEdit();
-    const QString text = edit->text();
-    const int cursor = edit->cursorPosition();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = static_cast<int>(edit->selectedText().size());
-    folderEntries_ = entries;
-    FileComboBox->clear();
-    for (const std::string& entry : entries) FileComboBox->addItem(TextOfPath(entry));
-    FileComboBox->setCurrentIndex(selected);
-    // The list never changes what the path box says, nor where the user is typing in it.
-    if (edit->text() != text) SetPathText(text);
-    if (selectionLength > 0) {
-        const bool caretAtStart = cursor == selectionStart;
-        edit->setSelection(caretAtStart ? selectionStart + selectionLength : selectionStart,
-                           caretAtStart ? -selectionLength : selectionLength);
-    } else {
-        edit->setCursorPosition(cursor);
-    }
-}
-
-void TForm1::FileComboBoxChange() {
-    if (const std::optional<FolderList> list = FolderChangeTest(lastFolder_, PathOf(PathText()))) {
+void MainWindow::PathEdited() {
+    if (const std::optional<FolderList> list = FolderChangeTest(lastFolder_, PathOf(generalPage_->PathText()))) {
         if (list->failed) Prompts.message(this, messages_[MsgFolderError]);
-        SetFolderList(list->entries, list->selected);
+        folderEntries_ = list->entries;
+        generalPage_->SetFolderList(list->entries, list->selected);
     }
 }
 
-void TForm1::FileComboBoxSelect(int index) {
-    const QString target = PathText();
+void MainWindow::PathChosen(int index) {
+    const QString target = generalPage_->PathText();
     if (index >= 0 && index < static_cast<int>(folderEntries_.size()) && IsExistingFile(folderEntries_[index]) &&
         !MayReplaceDocument()) {
         // Cancelled: the path box names the shown file again.
-        SetPathText(documentPath_);
+        generalPage_->SetPathText(documentPath_);
         return;
     }
-    SetPathText(target);
+    generalPage_->SetPathText(target);
     LoadProfile();
 }
 
-void TForm1::SpeedButton2Click() { StepFolderList(+1); }
-void TForm1::SpeedButton3Click() { StepFolderList(-1); }
-
-void TForm1::StepFolderList(int step) {
-    FileComboBoxChange();
-    const StepResult next = StepSelection(folderEntries_, FileComboBox->currentIndex(), step);
+void MainWindow::StepFolderList(int step) {
+    PathEdited();
+    const StepResult next = StepSelection(folderEntries_, generalPage_->FolderListIndex(), step);
     if (IsExistingFile(next.text) && !MayReplaceDocument()) return;
-    FileComboBox->setCurrentIndex(next.selected);
-    SetPathText(TextOfPath(next.text));
+    generalPage_->SetFolderListIndex(next.selected);
+    generalPage_->SetPathText(TextOfPath(next.text));
     LoadProfile();
 }
 
-void TForm1::ReadSettings() {
+WindowBounds MainWindow::ReadSettings() {
     settingsPath_ = SettingsFilePath();
     const Settings s = qex::ReadSettings(settingsPath_);
-    SetPathText(TextOfPath(s.FileName));
+    generalPage_->SetPathText(TextOfPath(s.FileName));
     languageIndex_ = s.SelLanguage;
-    chk_showchk->setChecked(s.ShowCheckpoints);
-    {
-        const QSignalBlocker quiet(chk_slopecolours); // the chart is drawn once the stage is loaded
-        chk_slopecolours->setChecked(s.SlopeColours);
-    }
+    // The chart is drawn once the stage is loaded.
+    generalPage_->SetOptions(s.ShowCheckpoints, s.SlopeColours, s.FitChart);
     view_.SetSlopeColours(s.SlopeColours);
-    SetRecentStages(ReadRecentStages(settingsPath_));
-    {
-        const QSignalBlocker quiet(chk_fitchart);
-        chk_fitchart->setChecked(s.FitChart);
-    }
     view_.SetFitToStage(s.FitChart);
+    SetRecentStages(ReadRecentStages(settingsPath_));
+    return {s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight};
+}
+
+// Once the language is applied, so that the least size is the one its captions need.
+void MainWindow::PlaceWindow(const WindowBounds& bounds) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the captions' sizes
     std::vector<QRect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == QGuiApplication::primaryScreen()) primary = screens.size();
         screens.push_back(screen->availableGeometry());
     }
-    const QRect outer = FitToScreens({s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight}, screens, primary,
-                                     minimumSizeHint().grownBy(kDesignedFrame));
+    const QRect outer = FitToScreens(bounds, screens, primary, minimumSizeHint().grownBy(kDesignedFrame));
     setGeometry(outer.marginsRemoved(kDesignedFrame));
 }
 
-void TForm1::WriteSettings() {
+void MainWindow::WriteSettings() {
     Settings s;
-    s.FileName = PathOf(PathText());
+    s.FileName = PathOf(generalPage_->PathText());
     s.SelLanguage = languageIndex_;
-    s.ShowCheckpoints = chk_showchk->isChecked();
-    s.SlopeColours = chk_slopecolours->isChecked();
-    s.FitChart = chk_fitchart->isChecked();
+    s.ShowCheckpoints = generalPage_->ShowCheckpoints();
+    s.SlopeColours = generalPage_->SlopeColours();
+    s.FitChart = generalPage_->FitChart();
     const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
     s.FormTop = outer.top();
@@ -297,45 +296,21 @@ void TForm1::WriteSettings() {
     WriteRecentStages(path, recent_);
 }
 
-void TForm1::ApplyLanguage() {
-    const Language language = ReadLanguage(LanguageFilePath(), languageIndex_);
-    cb_lang->clear();
-    for (const std::string& name : language.names) cb_lang->addItem(QString::fromStdString(name));
-    cb_lang->setCurrentIndex(language.selected);
-    ApplyTexts(language);
-}
-
-void TForm1::ApplyTexts(const Language& language) {
-    for (const LanguageText& text : language.texts) {
-        if (!text.key->target) continue;
-        const QString caption = QString::fromStdString(text.text);
-        const std::string window = text.key->window;
-        QWidget* root = window == "Form3"      ? static_cast<QWidget*>(Form3)
-                        : window == "AboutBox" ? static_cast<QWidget*>(AboutBox)
-                                               : centralWidget();
-        if (window == text.key->target) {
-            root->setWindowTitle(caption);
-            continue;
-        }
-        QWidget* target = root->findChild<QWidget*>(QString::fromLatin1(text.key->target));
-        if (!target) continue;
-        const int page = PageControl1->indexOf(target);
-        if (page >= 0) {
-            PageControl1->setTabText(page, caption);
-        } else {
-            SetCaption(target, caption);
-        }
-    }
+// Before the start-up the built-in texts; from then on the language file's.
+void MainWindow::ApplyLanguage() {
+    const Language language = started_ ? ReadLanguage(LanguageFilePath(), languageIndex_) : Language();
+    if (started_) generalPage_->SetLanguages(language.names, language.selected);
     StoreMessages(language, messages_);
-    PlaceNewPointButton();
-    bt_saveas->setText(QString::fromStdString(messages_[MsgSaveAs]));
-    ApplyChartTexts();
-    bt_trace->setText(QString::fromStdString(messages_[MsgTracePicture]));
-    FindBar1->ApplyTexts(messages_);
+    captions_ = CaptionTextsOf(language, messages_);
+    readouts_->FitPrefixes(messages_);
+    ApplyCaptions(this, captions_);
     if (traceDialog_) traceDialog_->ApplyTexts();
+    // The status bar and the statistics speak the new language at once.
+    ShowParseReport();
+    UpdateStatistics();
 }
 
-void TForm1::cb_langChange(int index) {
+void MainWindow::LanguageChosen(int index) {
     languageIndex_ = index;
     ApplyLanguage();
     DrawProfile();

@@ -1,14 +1,14 @@
 // The race book on the General page: slope colours, the statistics tooltip, picture export.
-#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
+#include <QScopeGuard>
 
 #include "analysis/profile_line.h"
 #include "analysis/profile_statistics.h"
 #include "analysis/stage_name.h"
 #include "app/document_pane.h"
 #include "app/main_window.h"
+#include "app/readout_panel.h"
 #include "io/atomic_file.h"
 #include "view/chart_export.h"
 #include "view/race_book.h"
@@ -37,21 +37,17 @@ QString StatisticsText(const analysis::ProfileStatistics& s, const MessageTable&
 
 } // namespace
 
-void TForm1::UpdateStatistics() {
+void MainWindow::UpdateStatistics() {
     try {
-        Panel1->setToolTip(StatisticsText(analysis::ComputeStatistics(analysis::ProfileLineOf(profile_)), messages_));
+        readouts_->setToolTip(StatisticsText(analysis::ComputeStatistics(analysis::ProfileLineOf(profile_)), messages_));
     } catch (const Error& e) {
         // A profile whose sums fault has no figures; the tooltip says why.
-        Panel1->setToolTip(QString::fromStdString(e.what()));
+        readouts_->setToolTip(QString::fromStdString(e.what()));
     }
 }
 
-void TForm1::chk_slopecoloursClick() {
-    view_.SetSlopeColours(chk_slopecolours->isChecked());
-    DrawProfile();
-}
-
-void TForm1::bt_exportpictureClick() {
+// The picture shows the chart as drawn, without the range band the user measured on screen.
+void MainWindow::ExportPictureClicked() {
     const QString folder =
         currentFile_.empty() ? QString() : QFileInfo(QFile::decodeName(currentFile_.c_str())).absolutePath();
     const std::optional<QString> path = Prompts.savePicture(this, folder);
@@ -59,9 +55,15 @@ void TForm1::bt_exportpictureClick() {
     const std::string name = QFile::encodeName(*path).toStdString();
     const std::optional<view::PictureType> type = view::PictureTypeOf(*path);
     if (!type) throw Error(QString::fromStdString(messages_[MsgPictureNameType]).arg(*path).toStdString());
+    const view::ChartView::KmRange range = view_.Range();
+    view_.ClearRange();
     DrawProfile();
+    const auto restore = qScopeGuard([&] {
+        view_.SetRange(range);
+        DrawProfile(); // a redraw never raises
+    });
     const QByteArray picture = view::EncodeChart(
-        view_, *type, QString::fromStdString(analysis::StageName(Memo1->Document()))); // the pane holds UTF-8
+        view_, *type, QString::fromStdString(analysis::StageName(pane_->Document()))); // the pane holds UTF-8
     WriteFileAtomically(name, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
 }
 

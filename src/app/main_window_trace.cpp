@@ -19,7 +19,7 @@ QImage OverlayPicture(const view::OverlaySettings& overlay, const MessageTable& 
 
 } // namespace
 
-void TForm1::bt_traceClick() {
+void MainWindow::TraceClicked() {
     if (!traceDialog_) {
         TraceDialog::Host host;
         host.trace = [this](const view::TraceOptions& options) {
@@ -33,9 +33,13 @@ void TForm1::bt_traceClick() {
                                            view_.Image1().size(), at, messages_);
         };
         host.apply = [this](const view::TracedProfile& traced, bool append) {
-            ApplyEdit(ApplyTrace(Memo1->Document(), profile_, traced.profile, append));
+            ApplyEdit(ApplyTrace(pane_->Document(), profile_, traced.profile, append));
+            const auto sections = static_cast<long long>(traced.profile.sections.size());
+            SetActionNote(QString::fromStdString(
+                WithValues(CountForm(messages_[MsgTraceApplied], sections), {std::to_string(sections)})));
         };
-        traceDialog_ = new TraceDialog(std::move(host), Image1, messages_, this);
+        traceDialog_ = new TraceDialog(std::move(host), chart_, messages_, this);
+        ApplyCaptions(traceDialog_, captions_);
     }
     traceDialog_->show();
     traceDialog_->raise();

@@ -1,69 +1,88 @@
 #include "app/new_point_dialog.h"
 
-#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
-#include "app/form_style.h"
 #include "app/handler_guard.h"
+#include "app/number_field.h"
 
 namespace qex {
-
 namespace {
-QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, int y) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    field->setGeometry(56, y, 169, 21);
-    return field;
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
 }
+
+// The field with its conversion message under it.
+QWidget* WithError(NumberField* field) {
+    auto* box = new QWidget(field->parentWidget());
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    field->setParent(box);
+    field->ErrorLabel()->setParent(box);
+    column->addWidget(field);
+    column->addWidget(field->ErrorLabel());
+    return box;
+}
+
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
-    setObjectName("Form3");
-    setFont(FormFont());
-    // Four lines of hint, so that the German one keeps its last word, and buttons wide enough
-    // for "Abbrechen" beside its picture.
-    setFixedSize(234, 189);
+NewPointDialog::NewPointDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("newPointDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    move(217, 181);
+    using Rule = NumberField::Rule;
+    // An empty distance asks for the slope mode, an empty slope for nothing at all.
+    distance_ = new NumberField("distanceField", QString(), Rule::DecimalPoint, true, this);
+    height_ = new NumberField("heightField", QString(), Rule::DecimalPoint, false, this);
+    slope_ = new NumberField("slopeField", QStringLiteral("0.0"), Rule::DecimalPoint, true, this);
+    auto* form = new QFormLayout;
+    const struct {
+        const char* label;
+        NumberField* field;
+    } rows[] = {{"distanceLabel", distance_}, {"heightLabel", height_}, {"slopeLabel", slope_}};
+    for (const auto& r : rows) {
+        QLabel* label = MakeLabel(this, r.label);
+        label->setBuddy(r.field);
+        form->addRow(label, WithError(r.field));
+    }
+    auto* hint = MakeLabel(this, "newPointHint");
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(hint);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    hint->setMinimumWidth(260);
 
-    Label1 = MakeLabel(this, "Label1", QString(), 8, 8);
-    Label2 = MakeLabel(this, "Label2", QString(), 8, 40);
-    ed_distance = MakeField(this, "ed_distance", "ed_distance", 8);
-    ed_height = MakeField(this, "ed_height", "ed_height", 40);
-
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(20, 157, 90, 25);
-    BitBtn1->setDefault(true);
-
-    Label3 = MakeLabel(this, "Label3", QString(), 8, 72);
-    ed_slope = MakeField(this, "ed_slope", "0.0", 72);
-
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(124, 157, 90, 25);
-
-    Label4 = new QLabel(this);
-    Label4->setObjectName("Label4");
-    Label4->setGeometry(8, 96, 216, 56);
-    Label4->setWordWrap(true);
-    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-
-    setTabOrder(ed_distance, ed_height);
-    setTabOrder(ed_height, ed_slope);
-    setTabOrder(ed_slope, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OkClicked(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void TForm3::BitBtn1Click() {
+void NewPointDialog::ShowEnd(const QString& distance, const QString& height) {
+    height_->setText(height);
+    if (!opened_ || !distance_->text().isEmpty()) distance_->setText(distance);
+    opened_ = true;
+}
+
+void NewPointDialog::FocusField(NewPointField field) {
+    NumberField* const at[] = {distance_, height_, slope_};
+    at[static_cast<int>(field)]->setFocus();
+}
+
+void NewPointDialog::OkClicked() {
     bool done = false;
-    RunHandler(this, [&] { done = !OnOk || OnOk(); });
+    const NewPointFields fields{distance_->text().toStdString(), height_->text().toStdString(),
+                                slope_->text().toStdString()};
+    RunHandler(this, [&] { done = !OnOk || OnOk(fields); });
     if (done) accept();
 }
 

@@ -4,33 +4,36 @@
 #include <QDialog>
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "edit/new_point.h"
+
+class QDialogButtonBox;
 
 namespace qex {
 
-class TForm3 : public QDialog {
+class NumberField;
+
+class NewPointDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit NewPointDialog(QWidget* parent = nullptr);
 
     // Runs on OK with the dialog's fields; true closes the dialog. On an error or a message the
     // dialog stays open with its fields as typed.
-    std::function<bool()> OnOk;
+    std::function<bool(const NewPointFields&)> OnOk;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* ed_distance;
-    QLineEdit* ed_height;
-    QPushButton* BitBtn1;
-    QLabel* Label3;
-    QLineEdit* ed_slope;
-    QPushButton* BitBtn2;
-    QLabel* Label4;
+    // The profile's end before the dialog opens: the height always, the distance unless the
+    // user emptied it (the dialog then remembers the slope mode).
+    void ShowEnd(const QString& distance, const QString& height);
+    // Focuses the field at fault.
+    void FocusField(NewPointField field);
 
 private:
-    void BitBtn1Click();
+    void OkClicked();
+
+    NumberField* distance_;
+    NumberField* height_;
+    NumberField* slope_;
+    bool opened_ = false;
 };
 
 } // namespace qex

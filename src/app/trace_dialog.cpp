@@ -22,70 +22,67 @@ QString Text(const MessageTable& messages, MessageKey key) { return QString::fro
 
 TraceDialog::TraceDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent)
     : QDialog(parent), host_(std::move(host)), chart_(chart), messages_(messages) {
-    setObjectName("TraceDialog");
-    lb_tracetolerance = new QLabel(this);
-    lb_tracetolerance->setObjectName("lb_tracetolerance");
-    ed_tracetolerance = new QLineEdit(QStringLiteral("10"), this);
-    ed_tracetolerance->setObjectName("ed_tracetolerance");
-    rb_traceappend = new QRadioButton(this);
-    rb_traceappend->setObjectName("rb_traceappend");
-    rb_traceappend->setChecked(true);
-    rb_tracereplace = new QRadioButton(this);
-    rb_tracereplace->setObjectName("rb_tracereplace");
-    bt_tracepick = new QPushButton(this);
-    bt_tracepick->setObjectName("bt_tracepick");
-    lb_tracesummary = new QLabel(this);
-    lb_tracesummary->setObjectName("lb_tracesummary");
-    lb_tracesummary->setWordWrap(true);
-    bt_traceapply = new QPushButton(this);
-    bt_traceapply->setObjectName("bt_traceapply");
-    bt_traceclose = new QPushButton(this);
-    bt_traceclose->setObjectName("bt_traceclose");
+    setObjectName("traceDialog");
+    toleranceField_ = new QLineEdit(QStringLiteral("10"), this);
+    toleranceField_->setObjectName("toleranceField");
+    auto* toleranceLabel = new QLabel(this);
+    toleranceLabel->setObjectName("toleranceLabel");
+    toleranceLabel->setBuddy(toleranceField_);
+    appendOption_ = new QRadioButton(this);
+    appendOption_->setObjectName("appendOption");
+    appendOption_->setChecked(true);
+    auto* replaceOption = new QRadioButton(this);
+    replaceOption->setObjectName("replaceOption");
+    auto* pickColourButton = new QPushButton(this);
+    pickColourButton->setObjectName("pickColourButton");
+    summary_ = new QLabel(this);
+    summary_->setObjectName("summary");
+    summary_->setWordWrap(true);
+    // The longest summary (a fault of the tracing) fits on two lines.
+    summary_->setMinimumWidth(summary_->fontMetrics().averageCharWidth() * 48);
+    summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing() * 3);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    applyButton_ = new QPushButton(this);
+    applyButton_->setObjectName("applyButton");
+    auto* closeButton = new QPushButton(this);
+    closeButton->setObjectName("closeButton");
 
     // Return in the tolerance field retraces; it presses no button.
-    for (QPushButton* button : {bt_tracepick, bt_traceapply, bt_traceclose}) button->setAutoDefault(false);
+    for (QPushButton* button : {pickColourButton, applyButton_, closeButton}) button->setAutoDefault(false);
 
     auto* form = new QFormLayout;
-    form->addRow(lb_tracetolerance, ed_tracetolerance);
+    form->addRow(toleranceLabel, toleranceField_);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(bt_traceapply, QDialogButtonBox::ApplyRole);
-    buttons->addButton(bt_traceclose, QDialogButtonBox::RejectRole);
+    buttons->addButton(applyButton_, QDialogButtonBox::ApplyRole);
+    buttons->addButton(closeButton, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(rb_traceappend);
-    layout->addWidget(rb_tracereplace);
-    layout->addWidget(bt_tracepick);
-    layout->addWidget(lb_tracesummary);
+    layout->addWidget(appendOption_);
+    layout->addWidget(replaceOption);
+    layout->addWidget(pickColourButton, 0, Qt::AlignLeft);
+    layout->addWidget(summary_, 1);
     layout->addWidget(buttons);
 
     // The handlers catch at their own edge: nothing raises through a signal.
-    connect(ed_tracetolerance, &QLineEdit::editingFinished, this, [this] { Retrace(); });
-    connect(rb_traceappend, &QRadioButton::toggled, this, [this](bool) { Retrace(); });
-    connect(bt_tracepick, &QPushButton::clicked, this, [this] { PickClick(); });
-    connect(bt_traceapply, &QPushButton::clicked, this, [this] { ApplyClick(); });
-    connect(bt_traceclose, &QPushButton::clicked, this, [this] { hide(); });
-    ApplyTexts();
+    connect(toleranceField_, &QLineEdit::editingFinished, this, [this] { Retrace(); });
+    connect(appendOption_, &QRadioButton::toggled, this, [this](bool) { Retrace(); });
+    connect(pickColourButton, &QPushButton::clicked, this, [this] { PickClick(); });
+    connect(applyButton_, &QPushButton::clicked, this, [this] { ApplyClick(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { hide(); });
 }
 
 void TraceDialog::ApplyTexts() {
-    setWindowTitle(Text(messages_, MsgTracePicture));
-    lb_tracetolerance->setText(Text(messages_, MsgToleranceMetres));
-    rb_traceappend->setText(Text(messages_, MsgTraceAppend));
-    rb_tracereplace->setText(Text(messages_, MsgTraceReplace));
-    bt_tracepick->setText(Text(messages_, MsgPickColour));
-    bt_traceapply->setText(Text(messages_, MsgApply));
-    bt_traceclose->setText(Text(messages_, MsgClose));
     // An open dialog words its summary anew: the pick prompt, or the trace's result or fault.
     if (picking_) {
-        lb_tracesummary->setText(Text(messages_, MsgClickProfile));
+        summary_->setText(Text(messages_, MsgClickProfile));
     } else if (isVisible()) {
         Retrace();
     }
 }
 
 void TraceDialog::Show(const QString& summary) {
-    lb_tracesummary->setText(summary);
-    bt_traceapply->setEnabled(traced_.has_value());
+    summary_->setText(summary);
+    applyButton_->setEnabled(traced_.has_value());
     QPolygonF line;
     if (traced_)
         for (std::size_t i = 0; i < traced_->edge.top.size(); ++i)
@@ -98,8 +95,8 @@ void TraceDialog::Retrace() {
     try {
         view::TraceOptions options;
         options.colour = colour_;
-        options.tolerance = static_cast<double>(StrToFloat(ed_tracetolerance->text().toStdString()));
-        options.append = rb_traceappend->isChecked();
+        options.tolerance = static_cast<double>(StrToFloat(toleranceField_->text().toStdString()));
+        options.append = appendOption_->isChecked();
         traced_ = host_.trace(options);
     } catch (const Error& e) {
         Show(QString::fromStdString(e.what()));
@@ -107,7 +104,7 @@ void TraceDialog::Retrace() {
     }
     const auto sections = static_cast<long long>(traced_->profile.sections.size());
     QString summary = QString::fromStdString(CountForm(messages_[MsgSectionCount], sections)).arg(sections);
-    if (traced_->tolerance > static_cast<double>(StrToFloat(ed_tracetolerance->text().toStdString())))
+    if (traced_->tolerance > static_cast<double>(StrToFloat(toleranceField_->text().toStdString())))
         summary += QStringLiteral("; ") +
                    Text(messages_, MsgToleranceRaised)
                        .arg(QString::fromStdString(FloatToStr(static_cast<Extended>(traced_->tolerance))));
@@ -115,7 +112,7 @@ void TraceDialog::Retrace() {
 }
 
 void TraceDialog::PickClick() {
-    lb_tracesummary->setText(Text(messages_, MsgClickProfile));
+    summary_->setText(Text(messages_, MsgClickProfile));
     picking_ = true;
     chart_->PickOnce([this](QPoint at) {
         picking_ = false;
@@ -134,9 +131,9 @@ void TraceDialog::ApplyClick() {
     if (!traced_) return;
     const view::TracedProfile traced = *traced_;
     try {
-        host_.apply(traced, rb_traceappend->isChecked());
+        host_.apply(traced, appendOption_->isChecked());
     } catch (const Error& e) {
-        lb_tracesummary->setText(QString::fromStdString(e.what()));
+        summary_->setText(QString::fromStdString(e.what()));
         return;
     }
     Retrace();

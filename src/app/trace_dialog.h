@@ -31,21 +31,12 @@ public:
     // messages: the texts in the user's language, kept by the caller for the dialog's life.
     TraceDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent = nullptr);
 
-    // The captions afresh from the messages, after a change of language.
+    // The summary afresh in the language of the messages, after a change of language.
     void ApplyTexts();
 
     // Traces afresh with the dialog's settings; a failure shows its reason in the summary.
     void Retrace();
     const std::optional<view::TracedProfile>& Traced() const { return traced_; }
-
-    QLabel* lb_tracetolerance;
-    QLineEdit* ed_tracetolerance;
-    QRadioButton* rb_traceappend;
-    QRadioButton* rb_tracereplace;
-    QPushButton* bt_tracepick;
-    QLabel* lb_tracesummary;
-    QPushButton* bt_traceapply;
-    QPushButton* bt_traceclose;
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -55,6 +46,10 @@ private:
     void PickClick();
     void ApplyClick();
 
+    QLineEdit* toleranceField_;
+    QRadioButton* appendOption_;
+    QLabel* summary_;
+    QPushButton* applyButton_;
     Host host_;
     ChartImage* chart_;
     const MessageTable& messages_;

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/handler_guard.h"
 #include "app/main_window.h"
 
 namespace qex {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/executable_folder.h"
@@ -22,39 +24,30 @@ std::string LanguageFilePath(const std::string& programFolder = ExecutableFolder
 // A NumLanguages beyond this is taken as this many: a damaged file must not exhaust memory.
 inline constexpr std::int32_t kMaxLanguages = 1000;
 
-// One key strN of a language section.
-struct LanguageKey {
-    int number;           // N of strN
-    const char* window;   // object name of the window holding the target; nullptr for a message
-    const char* target;   // object name of the control whose caption it is (the window's own name: its
-                          // title); nullptr: Messages[number]
-    std::string fallback; // built-in German text (UTF-8), trailing blanks still on
+class IniFile;
+
+// The language list and the texts of one language, by key: strN of section "lang<index>".
+class Language {
+public:
+    std::vector<std::string> names; // language box entries, in order
+    int selected = -1;              // LanguageIndex when it lies inside names, else -1
+
+    // The text of key strN (UTF-8); fallback when the file, the section or the key is missing,
+    // its trailing blanks dropped as the INI rules drop a default's. A language made without a
+    // file (the built-in one) gives every fallback.
+    std::string Text(int number, std::string_view fallback) const;
+
+private:
+    friend Language ReadLanguage(const std::string& languageFile, std::int32_t languageIndex);
+    std::shared_ptr<const IniFile> ini_;
+    std::string section_;
 };
-
-// Every key in the order it is read: the control captions and the read-out and click
-// messages, then each further message that has a built-in default.
-const std::vector<LanguageKey>& LanguageKeys();
-
-struct LanguageText {
-    const LanguageKey* key;
-    std::string text; // UTF-8
-};
-
-struct Language {
-    std::vector<std::string> names;  // language box entries, in order
-    int selected = -1;               // LanguageIndex when it lies inside names, else -1
-    std::vector<LanguageText> texts; // one per LanguageKeys() entry, in that order
-};
-
-// The built-in German texts, trailing blanks dropped as the INI rules drop a default's: the
-// captions the windows are made with and the texts without a language file.
-Language BuiltInLanguage();
 
 // Reads the language list of section general and the texts of section "lang<index>"; a
 // missing file, section or key falls back to the defaults.
 Language ReadLanguage(const std::string& languageFile, std::int32_t languageIndex);
 
-// The message texts of language into Messages.
+// The texts of every message key (those with a built-in default) into messages.
 void StoreMessages(const Language& language, MessageTable& messages);
 
 } // namespace qex

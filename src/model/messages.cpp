@@ -74,6 +74,16 @@ constexpr MessageRow kDefaults[] = {
     {MsgFindPlaceholder, "Suchen (F3: weiter)"},
     {MsgLinePlaceholder, "Zeile"},
     {MsgPictureFilter, "Bild"},
+    {MsgGpsImported, "%1 Sektion aus %2 importiert|%1 Sektionen aus %2 importiert"},
+    {MsgTraceApplied, "%1 nachgezeichnete Sektion übernommen|%1 nachgezeichnete Sektionen übernommen"},
+    {MsgReadOnlyLongLine, "Nur zum Lesen: Zeile %1 ist %2 Zeichen lang, zu lang, um sie flüssig zu bearbeiten."},
+    {MsgBreakLinesButton, "Zeilen umbrechen"},
+    {MsgOpenStageTip, "Etappe öffnen..."},
+    {MsgNextStageTip, "Nächste Etappe im Ordner"},
+    {MsgPreviousStageTip, "Vorige Etappe im Ordner"},
+    {MsgChoosePictureTip, "Overlay-Bild wählen..."},
+    {MsgOverlayPictureLabel, "Overlay-Bild"},
+    {MsgStageLabel, "Etappe"},
 };
 
 } // namespace

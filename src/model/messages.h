@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 99;
+inline constexpr int kLastMessage = 119;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -66,6 +66,16 @@ enum MessageKey : int {
     MsgFindPlaceholder = 97,      // find bar: the search field's placeholder
     MsgLinePlaceholder = 98,      // find bar: the line field's placeholder
     MsgPictureFilter = 99,        // overlay picture dialog: the name of its file filter
+    MsgGpsImported = 110,         // status bar: %1 sections imported from the track %2
+    MsgTraceApplied = 111,        // status bar: %1 traced sections applied
+    MsgReadOnlyLongLine = 112,    // bar over a read-only text: %1 = 1-based line, %2 = its length
+    MsgBreakLinesButton = 113,    // that bar's button
+    MsgOpenStageTip = 114,        // tooltip of the general page's folder button
+    MsgNextStageTip = 115,        // tooltip of the "+" button
+    MsgPreviousStageTip = 116,    // tooltip of the "-" button
+    MsgChoosePictureTip = 117,    // tooltip of the overlay page's folder button
+    MsgOverlayPictureLabel = 118, // label of the overlay picture's path
+    MsgStageLabel = 119,          // label of the path box
 };
 
 // The parts of MsgTracePictureFaults, in order.

@@ -92,6 +92,10 @@ public:
     void MarkRange(std::int32_t fromX, std::int32_t toX);
     void ClearRange() { range_.reset(); }
     bool HasRange() const { return range_.has_value(); }
+    // The range as marked [km], to be put back after a redraw without it (an export).
+    using KmRange = std::optional<std::pair<Extended, Extended>>;
+    const KmRange& Range() const { return range_; }
+    void SetRange(const KmRange& range) { range_ = range; }
 
     // The climbs of the last redraw with slope colours on.
     const std::vector<analysis::Climb>& Climbs() const { return climbs_; }
@@ -153,7 +157,7 @@ private:
     analysis::AxisScale zoomKm_, zoomMetres_;
     ChartScale scale_;
     ChartScale backgroundScale_;                         // the scale chartBackground_ was drawn at
-    std::optional<std::pair<Extended, Extended>> range_; // [km] from the press to the pointer
+    KmRange range_; // [km] from the press to the pointer
     std::vector<analysis::ProfilePoint> rangeLine_;
     std::int32_t cursorX_ = 0;
     bool viewReady_ = false;

@@ -14,17 +14,17 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         StartAtDesignSize();
-        box = window->findChild<QCheckBox*>(QStringLiteral("chk_fitchart"));
+        box = window->findChild<QCheckBox*>(QStringLiteral("fitChartBox"));
         ASSERT_NE(box, nullptr);
     }
     void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWheelEvent event(at, window->Image1->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+        QWheelEvent event(at, window->ChartWidget()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(window->Image1, &event);
+        QApplication::sendEvent(window->ChartWidget(), &event);
     }
     void ShiftMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
-        QMouseEvent event(type, at, window->Image1->mapToGlobal(at), button, held, Qt::ShiftModifier);
-        QApplication::sendEvent(window->Image1, &event);
+        QMouseEvent event(type, at, window->ChartWidget()->mapToGlobal(at), button, held, Qt::ShiftModifier);
+        QApplication::sendEvent(window->ChartWidget(), &event);
     }
     const view::ChartScale& Scale() const { return window->Chart().Scale(); }
     view::ChartScale Fitted() const { return view::FitScale(window->ParsedProfile(), 1063, 400); }
@@ -65,7 +65,7 @@ TEST_F(ChartZoomTest, WheelZoomsMiddleDragPansDoubleClickFitsAgain) {
     Mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {460, 230});
     EXPECT_NEAR(static_cast<double>(Scale().Km(460)), static_cast<double>(at400), 1e-6);
 
-    QTest::mouseDClick(window->Image1, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseDClick(window->ChartWidget(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(Scale(), Fitted());
     EXPECT_EQ(window->Chart().CursorX(), 300); // the double click's presses still set the cursor
 
@@ -79,7 +79,7 @@ TEST_F(ChartZoomTest, RightClickAtTheFittedScaleWritesWholeKmAndTensOfMetres) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     const view::ChartScale& scale = Scale();
     const QPoint at(static_cast<int>(scale.X(185)), static_cast<int>(scale.Y(1200, 400)));
-    QTest::mouseClick(window->Image1, Qt::RightButton, {}, at);
+    QTest::mouseClick(window->ChartWidget(), Qt::RightButton, {}, at);
     EXPECT_NE(Document().find("<section length=\"5\" slope=\"16\" />"), std::string::npos) << Document();
 }
 
@@ -90,20 +90,50 @@ TEST_F(ChartZoomTest, ShiftDragReadsARangeUntilThePlainClick) {
     ShiftMouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {155, 210});
     ShiftMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {155, 210});
     EXPECT_EQ(window->Chart().CursorX(), 0); // the range leaves the cursor where it was
-    const std::string distance = Text(window->Label7), gradient = Text(window->Label6);
+    const std::string distance = Text(Get<QLabel>("cursorDistanceLabel")), gradient = Text(Get<QLabel>("cursorAltitudeLabel"));
     EXPECT_NE(distance.find(" 15.0 km "), std::string::npos) << distance;
     EXPECT_NE(distance.find(" 900 m "), std::string::npos) << distance;
     EXPECT_NE(distance.find(" 0 m"), std::string::npos) << distance;
     EXPECT_NE(gradient.find(" 6.0 % "), std::string::npos) << gradient;
     EXPECT_EQ(window->Chart().Image1().pixelColor(130, 50), shaded);
     EXPECT_EQ(window->Chart().Image1().pixelColor(170, 50), white);
-    EXPECT_GT(window->Label5->x(), window->Label7->geometry().right()); // the hints make room
+    // The long read-out pushes nothing out of the window.
+    auto* newPoint = Get<QPushButton>("newPointButton");
+    EXPECT_TRUE(window->rect().contains(QRect(newPoint->mapTo(window.get(), QPoint()), newPoint->size())));
+    EXPECT_LE(newPoint->sizeHint().width(), newPoint->width());
+    EXPECT_GT(Get<QLabel>("dragHint")->x(), Get<QLabel>("cursorDistanceLabel")->geometry().right());
 
     // the plain click ends it and reads the cursor again
-    QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(350, 200));
+    QTest::mouseClick(window->ChartWidget(), Qt::LeftButton, {}, QPoint(350, 200));
     EXPECT_EQ(window->Chart().Image1().pixelColor(130, 50), white);
-    EXPECT_TRUE(Text(window->Label7).ends_with("100")) << Text(window->Label7);
-    EXPECT_EQ(window->Label5->x(), 402);
+    EXPECT_TRUE(Text(Get<QLabel>("cursorDistanceLabel")).ends_with("100")) << Text(Get<QLabel>("cursorDistanceLabel"));
+}
+
+// The band is the user's measure on screen: an exported picture never shows it, and a load
+// ends it.
+TEST_F(ChartZoomTest, TheRangeBandStaysOffExportsAndEndsWithALoad) {
+    const QColor white(255, 255, 255), shaded(208, 218, 241);
+    ShiftMouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {110, 200});
+    ShiftMouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {155, 210});
+    ShiftMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {155, 210});
+    ASSERT_EQ(window->Chart().Image1().pixelColor(130, 50), shaded);
+    const std::string measured = Text(Get<QLabel>("cursorDistanceLabel"));
+
+    window->Prompts.savePicture = [this](QWidget*, const QString&) { return QString::fromStdString(Path("c.png")); };
+    QTest::mouseClick(Get<QPushButton>("exportPictureButton"), Qt::LeftButton);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const QImage exported(QString::fromStdString(Path("c.png")));
+    ASSERT_EQ(exported.size(), QSize(1063, 400));
+    EXPECT_EQ(exported.pixelColor(130, 50), white);
+    EXPECT_EQ(window->Chart().Image1().pixelColor(130, 50), shaded) << "the screen keeps the band";
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), measured);
+
+    WriteAll(Path("a.xml"), kStage);
+    SetPath(Path("a.xml"));
+    QTest::mouseClick(Get<QToolButton>("loadButton"), Qt::LeftButton);
+    EXPECT_FALSE(window->Chart().HasRange());
+    EXPECT_EQ(window->Chart().Image1().pixelColor(130, 50), white);
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")).find("Range"), std::string::npos);
 }
 
 TEST_F(ChartZoomTest, TheBoxIsKeptInTheSettings) {
@@ -112,7 +142,7 @@ TEST_F(ChartZoomTest, TheBoxIsKeptInTheSettings) {
     EXPECT_TRUE(ReadSettings(SettingsPath()).FitChart);
     window.reset();
     StartAtDesignSize();
-    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("chk_fitchart"))->isChecked());
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("fitChartBox"))->isChecked());
     EXPECT_FALSE(Scale().Designed());
 }
 

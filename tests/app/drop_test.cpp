@@ -62,43 +62,43 @@ TEST_F(DropTest, AStageDroppedAnywhereOnTheWindowLoadsWithItsFolderList) {
         QWidget* target;
     };
     const Case cases[] = {
-        {"chart", window->Image1},
-        {"text pane", window->Memo1->viewport()},
-        {"path box", window->FileComboBox->lineEdit()},
-        {"overlay path field", window->Edit5},
-        {"overlay page", window->TabSheet3},
+        {"chart", window->ChartWidget()},
+        {"text pane", window->Pane()->viewport()},
+        {"path box", Get<QComboBox>("pathBox")->lineEdit()},
+        {"overlay path field", Get<QLineEdit>("picturePathField")},
+        {"overlay page", Get<QWidget>("overlayPage")},
         {"window", window.get()},
     };
-    const QString overlayPath = window->Edit5->text();
+    const QString overlayPath = Get<QLineEdit>("picturePathField")->text();
     bool useSecond = false;
     for (const Case& c : cases) {
         useSecond = !useSecond;
         const std::string file = Path(useSecond ? "b.xml" : "a.xml");
         ASSERT_TRUE(Drop(c.target, Files({file}))) << c.where;
         EXPECT_EQ(Document(), useSecond ? second : kStage) << c.where;
-        EXPECT_EQ(window->FileComboBox->currentText().toStdString(), file) << c.where;
-        EXPECT_EQ(window->FileComboBox->count(), 2) << c.where << ": the folder's stages are listed";
+        EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), file) << c.where;
+        EXPECT_EQ(Get<QComboBox>("pathBox")->count(), 2) << c.where << ": the folder's stages are listed";
     }
     // The text fields did not take the file's name as text.
-    EXPECT_EQ(window->Edit5->text(), overlayPath);
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text(), overlayPath);
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DropTest, ADroppedStageAsksBeforeReplacingUnsavedChanges) {
-    ASSERT_TRUE(Drop(window->Image1, Files({Path("a.xml")})));
-    window->Memo1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    QTest::keyClicks(window->Memo1, "x");
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path("a.xml")})));
+    window->Pane()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClicks(window->Pane(), "x");
     const std::string edited = Document();
 
     unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
-    ASSERT_TRUE(Drop(window->Image1, Files({Path("b.xml")})));
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path("b.xml")})));
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(Document(), edited);
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("a.xml"));
 
     unsavedAnswers = {WindowPrompts::Unsaved::Discard};
-    ASSERT_TRUE(Drop(window->Image1, Files({Path("b.xml")})));
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path("b.xml")})));
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(Document(), second);
     EXPECT_EQ(ReadAll(Path("a.xml")), kStage) << "discarded, not saved";
@@ -106,26 +106,26 @@ TEST_F(DropTest, ADroppedStageAsksBeforeReplacingUnsavedChanges) {
 
 TEST_F(DropTest, APictureDroppedOnTheOverlayPageBecomesTheOverlayPicture) {
     const std::string picture = Path("picture.png");
-    EXPECT_FALSE(Drop(window->Image1, Files({picture}))) << "a picture belongs on the overlay page";
-    EXPECT_NE(window->Edit5->text().toStdString(), picture);
+    EXPECT_FALSE(Drop(window->ChartWidget(), Files({picture}))) << "a picture belongs on the overlay page";
+    EXPECT_NE(Get<QLineEdit>("picturePathField")->text().toStdString(), picture);
 
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    window->PageControl1->setCurrentWidget(window->TabSheet3);
-    ASSERT_TRUE(Drop(window->TabSheet3, Files({picture})));
-    EXPECT_EQ(window->Edit5->text().toStdString(), picture);
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
+    Get<QTabWidget>("pages")->setCurrentWidget(Get<QWidget>("overlayPage"));
+    ASSERT_TRUE(Drop(Get<QWidget>("overlayPage"), Files({picture})));
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), picture);
     EXPECT_EQ(window->Chart().Image1().pixelColor(60, 400 - 22), QColor(Qt::blue)) << "drawn under the chart";
     // Onto the path field itself: the same, not the name typed into the field's text.
-    window->Edit5->clear();
-    ASSERT_TRUE(Drop(window->Edit5, Files({picture})));
-    EXPECT_EQ(window->Edit5->text().toStdString(), picture);
+    Get<QLineEdit>("picturePathField")->clear();
+    ASSERT_TRUE(Drop(Get<QLineEdit>("picturePathField"), Files({picture})));
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), picture);
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DropTest, OtherDragsAreRefusedAndChangeNothing) {
-    ASSERT_TRUE(Drop(window->Image1, Files({Path("a.xml")})));
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path("a.xml")})));
     QMimeData text;
     text.setText(QString::fromStdString(Path("b.xml")));
-    EXPECT_FALSE(Drop(window->Image1, text));
+    EXPECT_FALSE(Drop(window->ChartWidget(), text));
     const struct {
         const char* what;
         QList<QUrl> urls;
@@ -140,7 +140,7 @@ TEST_F(DropTest, OtherDragsAreRefusedAndChangeNothing) {
     WriteAll(Path("A.XML"), second);
     std::filesystem::create_directory(Path("dir.xml"));
     for (const auto& c : cases) {
-        EXPECT_FALSE(Drop(window->Image1, c.urls)) << c.what;
+        EXPECT_FALSE(Drop(window->ChartWidget(), c.urls)) << c.what;
         EXPECT_EQ(Document(), kStage) << c.what;
     }
     EXPECT_TRUE(errors.empty());

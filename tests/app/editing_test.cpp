@@ -19,7 +19,7 @@ namespace {
 
 using EditingTest = WindowTest;
 
-void Undo(TForm1& w) { QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier); }
+void Undo(MainWindow& w) { QTest::keyClick(w.Pane(), Qt::Key_Z, Qt::ControlModifier); }
 
 void SelectBytes(DocumentPane& pane, const std::string& text) {
     const std::size_t at = pane.Document().find(text);
@@ -35,14 +35,14 @@ int CaretColumn(const DocumentPane& pane) {
 
 TEST_F(EditingTest, EachKeystrokeParsesAndRedrawsOnce) {
     StartAtDesignSize();
-    SelectBytes(*window->Memo1, "5\" slope=\"0\"");
-    window->Memo1->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, window->Memo1->SelectionStartByte());
-    QSignalSpy changes(window->Memo1, &DocumentPane::DocumentChanged);
-    QTest::keyClick(window->Memo1, Qt::Key_Delete);
-    QTest::keyClicks(window->Memo1, "7");
+    SelectBytes(*window->Pane(), "5\" slope=\"0\"");
+    window->Pane()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, window->Pane()->SelectionStartByte());
+    QSignalSpy changes(window->Pane(), &DocumentPane::DocumentChanged);
+    QTest::keyClick(window->Pane(), Qt::Key_Delete);
+    QTest::keyClicks(window->Pane(), "7");
     EXPECT_EQ(changes.count(), 2);
     EXPECT_NE(Document().find("length=\"7\" slope=\"0\""), std::string::npos);
-    EXPECT_EQ(Text(window->Label2), "Total distance: 182");
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 182");
     EXPECT_TRUE(window->IsModified());
     EXPECT_TRUE(window->windowTitle().endsWith("*"));
 }
@@ -53,7 +53,7 @@ TEST_F(EditingTest, EachKeystrokeParsesAndRedrawsOnce) {
 TEST_F(EditingTest, EveryEditLeavesTheProfileOfAWholeParse) {
     WriteAll(Path("stage.xml"), kStage);
     StartAtDesignSize({Path("stage.xml")});
-    DocumentPane& pane = *window->Memo1;
+    DocumentPane& pane = *window->Pane();
     const auto goTo = [&](const std::string& text) {
         const std::size_t at = pane.Document().find(text);
         ASSERT_NE(at, std::string::npos) << text;
@@ -119,15 +119,15 @@ TEST_F(EditingTest, EveryEditLeavesTheProfileOfAWholeParse) {
 TEST_F(EditingTest, ALeftDragMovesTheReadoutsAndTheCaret) {
     StartAtDesignSize();
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
-    EXPECT_EQ(Text(window->Label7), "Current distance: 100");
-    EXPECT_EQ(Text(window->Label6), "Current altitude: -100");
-    EXPECT_EQ(window->Memo1->CaretLine(), 0) << "a press leaves the caret";
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), "Current distance: 100");
+    EXPECT_EQ(Text(Get<QLabel>("cursorAltitudeLabel")), "Current altitude: -100");
+    EXPECT_EQ(window->Pane()->CaretLine(), 0) << "a press leaves the caret";
     Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {350, 120});
-    EXPECT_EQ(window->Memo1->CaretLine(), 4);
-    EXPECT_EQ(CaretColumn(*window->Memo1), 0);
+    EXPECT_EQ(window->Pane()->CaretLine(), 4);
+    EXPECT_EQ(CaretColumn(*window->Pane()), 0);
     Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {110, 120});
-    EXPECT_EQ(window->Memo1->CaretLine(), 2) << "a section's end picks the next section";
-    EXPECT_EQ(Text(window->Label7), "Current distance: 20");
+    EXPECT_EQ(window->Pane()->CaretLine(), 2) << "a section's end picks the next section";
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), "Current distance: 20");
 }
 
 // The window decides what a chart event does: a drag hands the keyboard to the text pane, a
@@ -137,14 +137,14 @@ TEST_F(EditingTest, TheChartsMouseDecisions) {
     StartAtDesignSize();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->bt_newpoint->setFocus();
+    Get<QPushButton>("newPointButton")->setFocus();
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
-    EXPECT_FALSE(window->Memo1->hasFocus()) << "a press gives no focus";
+    EXPECT_FALSE(window->Pane()->hasFocus()) << "a press gives no focus";
     Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {350, 120});
-    EXPECT_TRUE(window->Memo1->hasFocus());
+    EXPECT_TRUE(window->Pane()->hasFocus());
 
     Mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {200, 120});
-    EXPECT_EQ(Text(window->Label7), "Current distance: 100");
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), "Current distance: 100");
     EXPECT_EQ(window->Chart().CursorX(), 350);
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {200, 120});
     EXPECT_EQ(window->Chart().CursorX(), 350);
@@ -153,7 +153,7 @@ TEST_F(EditingTest, TheChartsMouseDecisions) {
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, {652, 203});
     EXPECT_EQ(window->Chart().CursorX(), 652);
     EXPECT_EQ(Document(), std::string(kDefaultDocument) + "    <section length=\"20\" slope=\"3.85\" />\r\n");
-    EXPECT_EQ(Text(window->Label7), "Current distance: 201");
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), "Current distance: 201");
 }
 
 TEST_F(EditingTest, ARightClickAppendsASectionAndCtrlZRemovesIt) {
@@ -162,10 +162,10 @@ TEST_F(EditingTest, ARightClickAppendsASectionAndCtrlZRemovesIt) {
     std::string expected = kDefaultDocument;
     expected += "    <section length=\"20\" slope=\"3.85\" />\r\n";
     EXPECT_EQ(Document(), expected);
-    EXPECT_EQ(Text(window->Label2), "Total distance: 200");
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 200");
     Undo(*window);
     EXPECT_EQ(Document(), kDefaultDocument);
-    EXPECT_EQ(Text(window->Label2), "Total distance: 180");
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 180");
 
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {591, 203});
     EXPECT_EQ(messages, std::vector<std::string>{"This place is already taken!"});
@@ -173,18 +173,23 @@ TEST_F(EditingTest, ARightClickAppendsASectionAndCtrlZRemovesIt) {
 }
 
 // Opens the dialog with the new point button and answers it with fields and a button.
-void RunDialog(TForm1& w, std::function<void(TForm3&)> fill, QPushButton* TForm3::*button) {
+// The dialog's field of that role.
+QLineEdit* Field(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name); }
+QPushButton* Button(QDialog& d, const char* name) { return d.findChild<QPushButton*>(name); }
+
+void RunDialog(MainWindow& w, std::function<void(QDialog&)> fill, const char* button) {
+    auto* dialog = w.findChild<QDialog*>("newPointDialog");
     bool answered = false;
     QTimer::singleShot(0, [&] {
-        fill(*w.Form3);
-        QTest::mouseClick(w.Form3->*button, Qt::LeftButton);
+        fill(*dialog);
+        QTest::mouseClick(Button(*dialog, button), Qt::LeftButton);
         // An error keeps the dialog open; Cancel closes it then.
-        if (w.Form3->isVisible()) QTest::mouseClick(w.Form3->BitBtn2, Qt::LeftButton);
+        if (dialog->isVisible()) QTest::mouseClick(Button(*dialog, "cancelButton"), Qt::LeftButton);
         answered = true;
     });
-    QTest::mouseClick(w.bt_newpoint, Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("newPointButton"), Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_FALSE(w.Form3->isVisible());
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(EditingTest, TheNewPointDialogInBothModes) {
@@ -192,33 +197,33 @@ TEST_F(EditingTest, TheNewPointDialogInBothModes) {
     std::string shown;
     RunDialog(
         *window,
-        [&](TForm3& d) {
-            shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString() + " " +
-                    d.ed_slope->text().toStdString();
-            d.ed_distance->setText("200");
-            d.ed_height->setText("600");
+        [&](QDialog& d) {
+            shown = Field(d, "distanceField")->text().toStdString() + " " + Field(d, "heightField")->text().toStdString() + " " +
+                    Field(d, "slopeField")->text().toStdString();
+            Field(d, "distanceField")->setText("200");
+            Field(d, "heightField")->setText("600");
         },
-        &TForm3::BitBtn1);
+        "okButton");
     EXPECT_EQ(shown, "180 400 0.0");
     EXPECT_NE(Document().find("<section length=\"20\" slope=\"1\" />"), std::string::npos);
-    EXPECT_EQ(Text(window->Label1), "End altitude: 600");
+    EXPECT_EQ(Text(Get<QLabel>("endAltitudeLabel")), "End altitude: 600");
 
     RunDialog(
         *window,
-        [&](TForm3& d) {
-            shown = d.ed_distance->text().toStdString() + " " + d.ed_height->text().toStdString();
-            d.ed_distance->clear();
-            d.ed_height->setText("800");
-            d.ed_slope->setText("2.50");
+        [&](QDialog& d) {
+            shown = Field(d, "distanceField")->text().toStdString() + " " + Field(d, "heightField")->text().toStdString();
+            Field(d, "distanceField")->clear();
+            Field(d, "heightField")->setText("800");
+            Field(d, "slopeField")->setText("2.50");
         },
-        &TForm3::BitBtn1);
+        "okButton");
     EXPECT_EQ(shown, "200 600");
     EXPECT_NE(Document().find("<section length=\"8\" slope=\"2.50\" />"), std::string::npos);
 
     // The emptied distance stays empty: slope mode again; Cancel changes nothing.
     const std::string before = Document();
     RunDialog(
-        *window, [&](TForm3& d) { shown = d.ed_distance->text().toStdString(); }, &TForm3::BitBtn2);
+        *window, [&](QDialog& d) { shown = Field(d, "distanceField")->text().toStdString(); }, "cancelButton");
     EXPECT_EQ(shown, "");
     EXPECT_EQ(Document(), before);
 
@@ -237,13 +242,13 @@ TEST_F(EditingTest, TheNewPointDialogStaysOpenOnAnError) {
         const char* slope;
         std::string error;   // error box
         std::string message; // plain message box
-        QLineEdit* TForm3::*focused;
+        const char* focused;
     } cases[] = {
-        {"200", "abc", "0.0", "'abc' is not a valid floating point value", "", &TForm3::ed_height},
-        {"2x", "600", "0.0", "'2x' is not a valid floating point value", "", &TForm3::ed_distance},
-        {"", "600", "0.0", "Floating point division by zero", "", &TForm3::ed_slope},
-        {"0", "600", "0.0", "", "The new section must lie beyond the end of the profile", &TForm3::ed_distance},
-        {"", "300", "2", "", "The new section must lie beyond the end of the profile", &TForm3::ed_height},
+        {"200", "abc", "0.0", "'abc' is not a valid floating point value", "", "heightField"},
+        {"2x", "600", "0.0", "'2x' is not a valid floating point value", "", "distanceField"},
+        {"", "600", "0.0", "Floating point division by zero", "", "slopeField"},
+        {"0", "600", "0.0", "", "The new section must lie beyond the end of the profile", "distanceField"},
+        {"", "300", "2", "", "The new section must lie beyond the end of the profile", "heightField"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance + std::string("|") + c.height + "|" + c.slope);
@@ -253,24 +258,24 @@ TEST_F(EditingTest, TheNewPointDialogStaysOpenOnAnError) {
         QString typed;
         QWidget* focused = nullptr;
         QTimer::singleShot(0, [&] {
-            TForm3& d = *window->Form3;
-            d.ed_distance->setText(c.distance);
-            d.ed_height->setText(c.height);
-            d.ed_slope->setText(c.slope);
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            QDialog& d = *Get<QDialog>("newPointDialog");
+            Field(d, "distanceField")->setText(c.distance);
+            Field(d, "heightField")->setText(c.height);
+            Field(d, "slopeField")->setText(c.slope);
+            QTest::mouseClick(Button(d, "okButton"), Qt::LeftButton);
             open = d.isVisible();
-            typed = d.ed_distance->text() + "|" + d.ed_height->text() + "|" + d.ed_slope->text();
+            typed = Field(d, "distanceField")->text() + "|" + Field(d, "heightField")->text() + "|" + Field(d, "slopeField")->text();
             focused = d.focusWidget();
-            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(Button(d, "cancelButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(window->bt_newpoint, Qt::LeftButton);
+        QTest::mouseClick(Get<QPushButton>("newPointButton"), Qt::LeftButton);
         EXPECT_TRUE(open);
         EXPECT_EQ(typed.toStdString(), c.distance + std::string("|") + c.height + "|" + c.slope);
-        EXPECT_EQ(focused, window->Form3->*c.focused);
+        EXPECT_EQ(focused, Get<QLineEdit>(c.focused));
         EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
         EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         EXPECT_EQ(Document(), kDefaultDocument);
-        EXPECT_FALSE(window->Form3->isVisible());
+        EXPECT_FALSE(Get<QDialog>("newPointDialog")->isVisible());
     }
 }
 
@@ -280,9 +285,9 @@ TEST_F(EditingTest, ShowCheckpointsRedrawsAtOnce) {
     const auto marker = [&] { return window->Chart().Image1().pixelColor(440, 200); }; // the checkpoint marker
     ASSERT_EQ(marker(), QColor(255, 0, 0));
     const std::string document = Document();
-    window->chk_showchk->click();
+    Get<QCheckBox>("showCheckpointsBox")->click();
     EXPECT_NE(marker(), QColor(255, 0, 0));
-    window->chk_showchk->click();
+    Get<QCheckBox>("showCheckpointsBox")->click();
     EXPECT_EQ(marker(), QColor(255, 0, 0));
     EXPECT_EQ(Document(), document);
     EXPECT_FALSE(window->IsModified());
@@ -293,17 +298,17 @@ TEST_F(EditingTest, AFieldThatDoesNotConvertShowsTheErrorAndChangesNothing) {
     StartAtDesignSize({Path("stage.xml")});
     RunDialog(
         *window,
-        [](TForm3& d) {
-            d.ed_distance->setText("200");
-            d.ed_height->setText("abc");
+        [](QDialog& d) {
+            Field(d, "distanceField")->setText("200");
+            Field(d, "heightField")->setText("abc");
         },
-        &TForm3::BitBtn1);
+        "okButton");
     EXPECT_EQ(errors, std::vector<std::string>{"'abc' is not a valid floating point value"});
     EXPECT_EQ(Document(), kStage);
 
     errors.clear();
-    window->Edit4->setText("2,5x");
-    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    Get<QLineEdit>("scaleFactorField")->setText("2,5x");
+    QTest::mouseClick(Get<QPushButton>("scaleButton"), Qt::LeftButton);
     EXPECT_EQ(errors, std::vector<std::string>{"'2,5x' is not a valid floating point value"});
     EXPECT_EQ(Document(), kStage);
 }
@@ -312,7 +317,7 @@ TEST_F(EditingTest, AFieldThatDoesNotConvertShowsTheErrorAndChangesNothing) {
 TEST_F(EditingTest, ShiftWithTheDesignTexts) {
     WriteAll(Path("stage.xml"), kStage);
     StartAtDesignSize({Path("stage.xml")});
-    QTest::mouseClick(window->Button3, Qt::LeftButton);
+    QTest::mouseClick(Get<QPushButton>("shiftButton"), Qt::LeftButton);
     EXPECT_TRUE(errors.empty());
     EXPECT_NE(Document().find("<point x=\"97.44\" y=\"196.02\" />"), std::string::npos) << Document();
 }
@@ -331,8 +336,8 @@ TEST_F(EditingTest, TheErrorBoxHasTheErrorIconTheCaptionAndTheFinalPoint) {
         icon = box->icon();
         box->accept();
     });
-    window->Edit4->setText("abc");
-    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    Get<QLineEdit>("scaleFactorField")->setText("abc");
+    QTest::mouseClick(Get<QPushButton>("scaleButton"), Qt::LeftButton);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(caption, "Qex-Profiler");
     EXPECT_EQ(text, "'abc' is not a valid floating point value.");
@@ -343,26 +348,26 @@ TEST_F(EditingTest, TheErrorBoxHasTheErrorIconTheCaptionAndTheFinalPoint) {
 TEST_F(EditingTest, ShiftScaleAndRandomiseEachAreOneUndoStep) {
     WriteAll(Path("stage.xml"), kStage);
     StartAtDesignSize({Path("stage.xml")});
-    window->Edit2->setText("2.5");
-    window->Edit3->setText("3");
-    QSignalSpy changes(window->Memo1, &DocumentPane::DocumentChanged);
-    QTest::mouseClick(window->Button3, Qt::LeftButton);
+    Get<QLineEdit>("shiftXField")->setText("2.5");
+    Get<QLineEdit>("shiftYField")->setText("3");
+    QSignalSpy changes(window->Pane(), &DocumentPane::DocumentChanged);
+    QTest::mouseClick(Get<QPushButton>("shiftButton"), Qt::LeftButton);
     EXPECT_NE(Document().find("<point x=\"97.5\" y=\"197\" />"), std::string::npos);
     EXPECT_NE(Document().find("<point x=\"108\" y=\"187\" />"), std::string::npos);
     Undo(*window);
     EXPECT_EQ(Document(), kStage);
     EXPECT_EQ(changes.count(), 2) << "the shift and its undo are one change each";
 
-    window->Edit4->setText("2");
-    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    Get<QLineEdit>("scaleFactorField")->setText("2");
+    QTest::mouseClick(Get<QPushButton>("scaleButton"), Qt::LeftButton);
     EXPECT_NE(Document().find("<point x=\"221\" y=\"380\" />"), std::string::npos);
     Undo(*window);
     EXPECT_EQ(Document(), kStage);
 
-    SelectBytes(*window->Memo1, "        <section length=\"10\" slope=\"5\" />");
-    window->ed_sections->setText("2");
-    QTest::mouseClick(window->Button6, Qt::LeftButton);
-    EXPECT_EQ(Text(window->Label2), "Total distance: 30");
+    SelectBytes(*window->Pane(), "        <section length=\"10\" slope=\"5\" />");
+    Get<QLineEdit>("sectionCountField")->setText("2");
+    QTest::mouseClick(Get<QPushButton>("multiplyButton"), Qt::LeftButton);
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 30");
     std::size_t pieces = 0;
     for (std::size_t at = Document().find("<section length=\"5\""); at != std::string::npos;
          at = Document().find("<section length=\"5\"", at + 1)) {

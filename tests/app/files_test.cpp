@@ -21,12 +21,12 @@ protected:
 
     void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void Type(const char* text) {
-        window->Memo1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-        QTest::keyClicks(window->Memo1, text);
+        window->Pane()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(window->Pane(), text);
     }
     void Load(const std::string& name) {
         SetPath(Path(name));
-        Click(window->Button1);
+        Click(Get<QToolButton>("loadButton"));
     }
     // Moves the file's modification time, as an outside program's write would.
     void TouchFromOutside(const std::string& name) {
@@ -41,14 +41,14 @@ TEST_F(FilesTest, LoadAndStepThroughTheFolder) {
     Load("a.xml");
     EXPECT_EQ(Document(), kStage);
     EXPECT_TRUE(window->windowTitle().endsWith("a.xml"));
-    Click(window->SpeedButton2);
+    Click(Get<QToolButton>("nextStageButton"));
     EXPECT_EQ(Document(), second);
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("b.xml"));
-    Click(window->SpeedButton3);
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("b.xml"));
+    Click(Get<QToolButton>("previousStageButton"));
     EXPECT_EQ(Document(), kStage);
     // Off the start of the list: the path box empties and the document stays.
-    Click(window->SpeedButton3);
-    EXPECT_EQ(window->FileComboBox->currentText(), "");
+    Click(Get<QToolButton>("previousStageButton"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText(), "");
     EXPECT_EQ(Document(), kStage);
     EXPECT_TRUE(questions.empty());
 }
@@ -57,13 +57,13 @@ TEST_F(FilesTest, AModifiedDocumentIsNotReplacedWithoutTheUsersAnswer) {
     Load("a.xml");
     Type("x");
     unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
-    Click(window->SpeedButton2);
+    Click(Get<QToolButton>("nextStageButton"));
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(Document(), kStage + "x");
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("a.xml"));
 
     unsavedAnswers = {WindowPrompts::Unsaved::Save};
-    Click(window->SpeedButton2);
+    Click(Get<QToolButton>("nextStageButton"));
     EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "x");
     EXPECT_EQ(Document(), second);
 
@@ -78,7 +78,7 @@ TEST_F(FilesTest, AModifiedDocumentIsNotReplacedWithoutTheUsersAnswer) {
 TEST_F(FilesTest, SaveAsksOnlyAfterAnOutsideChange) {
     Load("a.xml");
     Type("1");
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "1");
     EXPECT_FALSE(window->windowTitle().endsWith("*"));
@@ -86,25 +86,25 @@ TEST_F(FilesTest, SaveAsksOnlyAfterAnOutsideChange) {
     Type("2");
     TouchFromOutside("a.xml");
     overwriteAnswers = {false};
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_EQ(questions, std::vector<std::string>{"The file was changed outside. Overwrite?"});
     EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "1");
 
     overwriteAnswers = {true};
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "12");
     questions.clear();
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_TRUE(questions.empty()) << "saving twice asks nothing";
 }
 
 TEST_F(FilesTest, SaveAsStartsAStageFromTheBuiltInDocument) {
     chosenFiles = {QString::fromStdString(Path("new.xml"))};
-    Click(window->bt_saveas);
+    Click(Get<QToolButton>("saveAsButton"));
     EXPECT_EQ(ReadAll(Path("new.xml")), kDefaultDocument);
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("new.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("new.xml"));
     Type("3");
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(ReadAll(Path("new.xml")), std::string(kDefaultDocument) + "3");
 }
@@ -124,12 +124,12 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
 // refused with the folder's name for a missing one.
 TEST_F(FilesTest, SaveToANewName) {
     SetPath(Path("new.xml"));
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_EQ(ReadAll(Path("new.xml")), kDefaultDocument);
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(errors.empty());
     SetPath(Path("nowhere/new.xml"));
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_EQ(errors, std::vector<std::string>{"Cannot write " + Path("nowhere/new.xml") + ": the folder " +
                                                Path("nowhere") + " does not exist"});
     EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
@@ -144,7 +144,7 @@ TEST_F(FilesTest, ALoadedStageIsDrawnWithoutTheSlopesOfTheOneBefore) {
     for (const char* before : {"a.xml", "b.xml", "c.xml"}) {
         Load(before);
         Load("c.xml");
-        EXPECT_EQ(Text(window->Label1), "End altitude: 1000") << "after " << before; // 10 km at slope 0
+        EXPECT_EQ(Text(Get<QLabel>("endAltitudeLabel")), "End altitude: 1000") << "after " << before; // 10 km at slope 0
     }
 }
 
@@ -153,14 +153,14 @@ TEST_F(FilesTest, ALoadedStageIsDrawnWithoutTheSlopesOfTheOneBefore) {
 TEST_F(FilesTest, SaveAfterACancelledLoadWritesTheDocumentsOwnFile) {
     for (const bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "a loaded stage" : "the built-in document");
-        const QString startPath = window->FileComboBox->currentText();
+        const QString startPath = Get<QComboBox>("pathBox")->currentText();
         if (fromFile) Load("a.xml");
         Type("x");
         SetPath(Path("b.xml"));
         unsavedAnswers = {WindowPrompts::Unsaved::Cancel};
-        Click(window->Button1);
-        EXPECT_EQ(window->FileComboBox->currentText(), fromFile ? QString::fromStdString(Path("a.xml")) : startPath);
-        Click(window->Button2);
+        Click(Get<QToolButton>("loadButton"));
+        EXPECT_EQ(Get<QComboBox>("pathBox")->currentText(), fromFile ? QString::fromStdString(Path("a.xml")) : startPath);
+        Click(Get<QToolButton>("saveButton"));
         EXPECT_EQ(ReadAll(Path("b.xml")), second);
         if (fromFile) {
             EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "x");
@@ -180,13 +180,13 @@ TEST_F(FilesTest, SaveAfterACancelledLoadWritesTheDocumentsOwnFile) {
 TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QLineEdit* edit = window->FileComboBox->lineEdit();
+    QLineEdit* edit = Get<QComboBox>("pathBox")->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(Path("a.xml")));
     EXPECT_EQ(edit->text().toStdString(), Path("a.xml"));
-    EXPECT_EQ(window->FileComboBox->count(), 2);
-    EXPECT_EQ(window->FileComboBox->itemText(0).toStdString(), Path("a.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->count(), 2);
+    EXPECT_EQ(Get<QComboBox>("pathBox")->itemText(0).toStdString(), Path("a.xml"));
     EXPECT_EQ(Document(), kDefaultDocument);
 
     // Deleting and retyping the folder's last separator in the middle of the text.
@@ -196,20 +196,20 @@ TEST_F(FilesTest, TypingIntoThePathBoxListsTheFolderAndLoadsNothing) {
     EXPECT_EQ(edit->cursorPosition(), separator);
     QTest::keyClicks(edit, "/");
     EXPECT_EQ(edit->text().toStdString(), Path("a.xml"));
-    EXPECT_EQ(window->FileComboBox->count(), 2);
+    EXPECT_EQ(Get<QComboBox>("pathBox")->count(), 2);
     EXPECT_EQ(Document(), kDefaultDocument);
     EXPECT_TRUE(messages.empty());
     // Leaving the box with a typed path that names an entry is no pick.
     ASSERT_TRUE(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_Return);
-    window->Memo1->setFocus();
+    window->Pane()->setFocus();
     ASSERT_FALSE(edit->hasFocus());
     EXPECT_EQ(Document(), kDefaultDocument);
 
     // Picking an entry of the list loads it.
-    window->FileComboBox->showPopup();
-    QTest::keyClick(window->FileComboBox->view(), Qt::Key_Down);
-    QTest::keyClick(window->FileComboBox->view(), Qt::Key_Return);
+    Get<QComboBox>("pathBox")->showPopup();
+    QTest::keyClick(Get<QComboBox>("pathBox")->view(), Qt::Key_Down);
+    QTest::keyClick(Get<QComboBox>("pathBox")->view(), Qt::Key_Return);
     EXPECT_EQ(edit->text().toStdString(), Path("b.xml"));
     EXPECT_EQ(Document(), second);
 }
@@ -229,17 +229,17 @@ class PathBoxFinishingTest : public FilesTest, public ::testing::WithParamInterf
 
 TEST_P(PathBoxFinishingTest, LoadsNothing) {
     Load("a.xml");
-    Click(window->SpeedButton2); // lists the folder and loads b.xml, its second entry
+    Click(Get<QToolButton>("nextStageButton")); // lists the folder and loads b.xml, its second entry
     ASSERT_EQ(Document(), second);
-    ASSERT_EQ(window->FileComboBox->currentIndex(), 1);
+    ASSERT_EQ(Get<QComboBox>("pathBox")->currentIndex(), 1);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QLineEdit* edit = window->FileComboBox->lineEdit();
+    QLineEdit* edit = Get<QComboBox>("pathBox")->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(Path(GetParam().typed)));
     if (GetParam().leaveByReturn) QTest::keyClick(edit, Qt::Key_Return);
-    window->Memo1->setFocus();
+    window->Pane()->setFocus();
     ASSERT_FALSE(edit->hasFocus());
     EXPECT_EQ(Document(), second);
     EXPECT_EQ(edit->text().toStdString(), Path(GetParam().typed));
@@ -258,7 +258,7 @@ TEST_F(FilesTest, SavingAsBeforeALoadLoadsTheFileAskedFor) {
     Load("a.xml");
     EXPECT_EQ(ReadAll(Path("new.xml")), std::string(kDefaultDocument) + "4");
     EXPECT_EQ(Document(), kStage);
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("a.xml"));
     EXPECT_FALSE(window->IsModified());
 }
 
@@ -273,7 +273,7 @@ TEST_F(FilesTest, EveryByteOfAStageSurvivesLoadAndSave) {
     Load("a.xml");
     ASSERT_EQ(Document(), stage);
     Type("x");
-    Click(window->Button2);
+    Click(Get<QToolButton>("saveButton"));
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(ReadAll(Path("a.xml")), stage + "x");
 }

@@ -19,7 +19,7 @@ const char* kTrack =
     "<trkpt lat=\"46.000\" lon=\"7\"><ele>100</ele></trkpt><trkpt lat=\"46.009\" lon=\"7\"><ele>150</ele></trkpt>"
     "<trkpt lat=\"46.018\" lon=\"7\"><ele>150</ele></trkpt></trkseg></trk></gpx>";
 
-void Undo(TForm1& w) { QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier); }
+void Undo(MainWindow& w) { QTest::keyClick(w.Pane(), Qt::Key_Z, Qt::ControlModifier); }
 
 class GpsImportTest : public WindowTest {
 protected:
@@ -42,7 +42,7 @@ protected:
             answer(*dialog);
             answered = true;
         });
-        QTest::mouseClick(window->bt_importgps, Qt::LeftButton);
+        QTest::mouseClick(Get<QPushButton>("importGpsButton"), Qt::LeftButton);
         return answered;
     }
 };
@@ -53,17 +53,17 @@ TEST_F(GpsImportTest, OkWritesTheSectionsAsOneUndoStepAndTheFieldsDriveThePrevie
     std::vector<std::string> summaries;
     bool okWhileTyping = true;
     ASSERT_TRUE(RunImport([&](GpsImportDialog& d) {
-        EXPECT_EQ(d.ed_tolerance->text(), "5");
-        EXPECT_EQ(d.ed_smoothing->text(), "100");
-        summaries.push_back(d.lb_summary->text().toStdString());
-        d.ed_smoothing->selectAll();
-        QTest::keyClicks(d.ed_smoothing, "0,"); // not a number yet: OK waits
-        okWhileTyping = d.bt_ok->isEnabled();
-        summaries.push_back(d.lb_summary->text().toStdString());
-        QTest::keyClick(d.ed_smoothing, Qt::Key_Backspace);
-        QTest::mouseClick(d.chk_waypoints, Qt::LeftButton);
-        summaries.push_back(d.lb_summary->text().toStdString());
-        QTest::mouseClick(d.bt_ok, Qt::LeftButton);
+        EXPECT_EQ(Get<QLineEdit>("toleranceField", &d)->text(), "5");
+        EXPECT_EQ(Get<QLineEdit>("smoothingField", &d)->text(), "100");
+        summaries.push_back(Get<QLabel>("summary", &d)->text().toStdString());
+        Get<QLineEdit>("smoothingField", &d)->selectAll();
+        QTest::keyClicks(Get<QLineEdit>("smoothingField", &d), "0,"); // not a number yet: OK waits
+        okWhileTyping = Get<QPushButton>("okButton", &d)->isEnabled();
+        summaries.push_back(Get<QLabel>("summary", &d)->text().toStdString());
+        QTest::keyClick(Get<QLineEdit>("smoothingField", &d), Qt::Key_Backspace);
+        QTest::mouseClick(Get<QCheckBox>("waypointsBox", &d), Qt::LeftButton);
+        summaries.push_back(Get<QLabel>("summary", &d)->text().toStdString());
+        QTest::mouseClick(Get<QPushButton>("okButton", &d), Qt::LeftButton);
     }));
     ASSERT_EQ(summaries.size(), 3u);
     EXPECT_FALSE(okWhileTyping);
@@ -73,7 +73,7 @@ TEST_F(GpsImportTest, OkWritesTheSectionsAsOneUndoStepAndTheFieldsDriveThePrevie
                           "        <section length=\"1\" slope=\"5\" />\r\n"
                           "        <section length=\"1.001\" slope=\"0\" />\r\n"
                           "        <checkpoint />\r\n");
-    EXPECT_EQ(Text(window->Label2), "Total distance: 2.001");
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 2.001");
     Undo(*window);
     EXPECT_EQ(Document(), kDefaultDocument);
 }
@@ -81,7 +81,7 @@ TEST_F(GpsImportTest, OkWritesTheSectionsAsOneUndoStepAndTheFieldsDriveThePrevie
 TEST_F(GpsImportTest, CancelAndABadFileChangeNothing) {
     StartAtDesignSize();
     OfferTrack(kTrack);
-    EXPECT_TRUE(RunImport([](GpsImportDialog& d) { QTest::mouseClick(d.bt_cancel, Qt::LeftButton); }));
+    EXPECT_TRUE(RunImport([this](GpsImportDialog& d) { QTest::mouseClick(Get<QPushButton>("cancelButton", &d), Qt::LeftButton); }));
     EXPECT_EQ(Document(), kDefaultDocument);
 
     OfferTrack("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk></gpx>");
@@ -91,7 +91,7 @@ TEST_F(GpsImportTest, CancelAndABadFileChangeNothing) {
     EXPECT_EQ(Document(), kDefaultDocument);
 
     window->Prompts.openGpsTrack = [](QWidget*, const QString&) { return std::optional<QString>(); };
-    QTest::mouseClick(window->bt_importgps, Qt::LeftButton);
+    QTest::mouseClick(Get<QPushButton>("importGpsButton"), Qt::LeftButton);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(Document(), kDefaultDocument);
 }

@@ -14,22 +14,24 @@ constexpr int kPaneWidth = 300;   // [px] the least text pane width
 class MinimumSizeTest : public WindowTest {
 protected:
     void ChooseLanguage(int index) {
-        window->cb_lang->setFocus();
-        QTest::keyClick(window->cb_lang, index == 0 ? Qt::Key_Up : Qt::Key_Down);
+        Get<QComboBox>("languageBox")->setFocus();
+        QTest::keyClick(Get<QComboBox>("languageBox"), index == 0 ? Qt::Key_Up : Qt::Key_Down);
         ASSERT_EQ(window->LanguageIndex(), index);
     }
 
     // The captions on show that the window's edge cuts, and the labels (and the read-out
     // panel's button) whose text needs more room than they have.
     std::vector<std::string> Cramped() {
-        QApplication::processEvents();
+        SettleLayouts();
         QWidget* client = window->centralWidget();
         std::vector<std::string> cramped;
         auto check = [&](QWidget* control, const QString& text, bool measured) {
             if (!control->isVisibleTo(window.get()) || text.isEmpty()) return;
             const QRect inClient(control->mapTo(client, QPoint(0, 0)), control->size());
             if ((measured && control->sizeHint().width() > control->width()) || !client->rect().contains(inClient))
-                cramped.push_back(control->objectName().toStdString() + " \"" + text.toStdString() + "\"");
+                cramped.push_back(control->objectName().toStdString() + " \"" + text.toStdString() + "\" " +
+                                  std::to_string(control->sizeHint().width()) + " in " + std::to_string(control->width()) +
+                                  " at " + std::to_string(inClient.right()) + " of " + std::to_string(client->width()));
         };
         for (QLabel* label : client->findChildren<QLabel*>()) check(label, label->text(), !label->wordWrap());
         for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
@@ -40,10 +42,15 @@ protected:
     void ExpectRoomAtTheMinimum(const char* language) {
         SCOPED_TRACE(language);
         EXPECT_EQ(window->size(), window->minimumSize());
-        EXPECT_GE(window->Image1->height(), kChartHeight);
-        EXPECT_GE(window->Memo1->width(), kPaneWidth);
-        const std::vector<std::string> cramped = Cramped();
-        EXPECT_TRUE(cramped.empty()) << cramped.front();
+        EXPECT_GE(window->ChartWidget()->height(), kChartHeight);
+        EXPECT_GE(window->Pane()->width(), kPaneWidth);
+        auto* pages = Get<QTabWidget>("pages");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            const std::vector<std::string> cramped = Cramped();
+            EXPECT_TRUE(cramped.empty()) << page << " " << cramped.front();
+        }
+        pages->setCurrentIndex(0);
     }
 };
 
@@ -55,6 +62,7 @@ TEST_F(MinimumSizeTest, TheSmallestWindowKeepsRoomForChartPaneAndCaptions) {
         Start();
         ExpectRoomAtTheMinimum(first == 0 ? "German" : "English");
         ChooseLanguage(1 - first);
+        SettleLayouts();
         window->resize(1, 1); // the window may have grown for the longer texts; shrink it again
         ExpectRoomAtTheMinimum(first == 0 ? "then English" : "then German");
         EXPECT_TRUE(errors.empty());

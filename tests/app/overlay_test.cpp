@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/up_down.h"
 #include "window_fixture.h"
 
 namespace qex::testing {
@@ -29,7 +28,8 @@ protected:
     // background shows there.
     QColor At(int x) const { return window->Chart().Image1().pixelColor(x, 400 - 22); }
 
-    void Retype(QLineEdit* field, const char* text) {
+    template <typename Field>
+    void Retype(Field* field, const char* text) {
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, text);
@@ -37,34 +37,34 @@ protected:
 
     void ChoosePicture() {
         chosenFiles = {QString::fromStdString(Path("picture.bmp"))};
-        QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
+        QTest::mouseClick(Get<QToolButton>("choosePictureButton"), Qt::LeftButton);
     }
 };
 
 TEST_F(OverlayTest, ThePictureFollowsTheCheckBoxAndTheFields) {
     ChoosePicture();
-    EXPECT_EQ(window->Edit5->text().toStdString(), Path("picture.bmp"));
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), Path("picture.bmp"));
     EXPECT_EQ(At(60), QColor(Qt::white)) << "drawn only while the box is checked";
 
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
     EXPECT_TRUE(window->Chart().Overlay().enabled);
     EXPECT_EQ(At(60), kPicture);
     EXPECT_EQ(At(45), QColor(Qt::white));
-    EXPECT_EQ(Text(window->Label2), "Total distance: 180") << "the profile is drawn over it";
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 180") << "the profile is drawn over it";
 
     // Cut X moves the picture left; each keystroke rebuilds.
-    Retype(window->ed_cutx, "10");
+    auto* cutX = Get<QSpinBox>("overlayCutX");
+    Retype(cutX, "10");
     EXPECT_EQ(At(45), kPicture);
     EXPECT_EQ(At(245), QColor(Qt::white));
 
-    // The arrows write their position into the field, which rebuilds like typing.
-    auto* up = window->UpDown1->findChildren<QToolButton*>().front();
-    QTest::mouseClick(up, Qt::LeftButton);
-    EXPECT_EQ(window->ed_cutx->text(), "11");
+    // The arrows step the value, which rebuilds like typing.
+    QTest::keyClick(cutX, Qt::Key_Up);
+    EXPECT_EQ(cutX->text(), "11");
     EXPECT_EQ(At(239), QColor(Qt::white));
     EXPECT_EQ(At(238), kPicture);
 
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
     EXPECT_FALSE(window->Chart().Overlay().enabled);
     EXPECT_EQ(At(60), QColor(Qt::white));
     EXPECT_TRUE(errors.empty());
@@ -75,59 +75,67 @@ TEST_F(OverlayTest, ThePictureFollowsTheCheckBoxAndTheFields) {
 // The stretch fields take a decimal comma.
 TEST_F(OverlayTest, ATextBeingTypedMarksItsFieldAndKeepsTheLastGoodValue) {
     ChoosePicture();
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
     ASSERT_EQ(At(249), kPicture);
     ASSERT_EQ(At(250), QColor(Qt::white));
     const struct {
-        QLineEdit* field;
+        const char* field;
         const char* typed;   // after the field was emptied
-        std::string message; // tooltip afterwards; empty: not marked
+        std::string message; // shown beside the field and as its tooltip; empty: not marked
         int pictureEnd;      // first column right of the picture
     } cases[] = {
-        {window->ed_StretchX, "0,5", "", 150},
-        {window->ed_StretchX, "-", "'-' is not a valid floating point value", 150},
-        {window->ed_StretchX, "1.5", "", 350},
-        {window->ed_cutx, "-", "'-' is not a valid integer value", 350},
-        {window->ed_cutx, "10", "", 335},
-        {window->ed_YOffset, "+", "'+' is not a valid integer value", 335},
-        {window->ed_StretchY, "1,2,", "'1,2,' is not a valid floating point value", 335},
+        {"overlayStretchX", "0,5", "", 150},
+        {"overlayStretchX", "-", "'-' is not a valid floating point value", 150},
+        {"overlayStretchX", "1.5", "", 350},
+        {"overlayStretchY", "1,2,", "'1,2,' is not a valid floating point value", 350},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        c.field->setFocus();
-        c.field->selectAll();
-        QTest::keyClick(c.field, Qt::Key_Backspace);
-        EXPECT_FALSE(c.field->toolTip().isEmpty()) << "an empty field is marked";
-        QTest::keyClicks(c.field, c.typed);
-        EXPECT_EQ(c.field->toolTip().toStdString(), c.message);
-        EXPECT_EQ(c.field->styleSheet().isEmpty(), c.message.empty());
+        auto* field = Get<QLineEdit>(c.field);
+        QLabel* beside = Get<QLabel>((c.field + std::string("Error")).c_str());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_FALSE(field->toolTip().isEmpty()) << "an empty field is marked";
+        EXPECT_TRUE(beside->isVisibleTo(Get<QWidget>("overlayPage")));
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->toolTip().toStdString(), c.message);
+        EXPECT_EQ(beside->isVisibleTo(Get<QWidget>("overlayPage")), !c.message.empty());
+        EXPECT_EQ(beside->text().toStdString(), c.message);
         EXPECT_EQ(At(c.pictureEnd - 2), kPicture); // a grid line may stand on the last column
         EXPECT_EQ(At(c.pictureEnd), QColor(Qt::white));
-        EXPECT_EQ(c.field->text(), c.typed) << "the field keeps what was typed";
+        EXPECT_EQ(field->text(), c.typed) << "the field keeps what was typed";
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The path starts empty and the page says that no picture is loaded until one is.
 TEST_F(OverlayTest, ThePictureDialogAndThePathField) {
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    ASSERT_EQ(At(60), QColor(Qt::white)) << "no picture at the design path";
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
+    ASSERT_EQ(At(60), QColor(Qt::white));
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text(), "");
+    QLabel* note = Get<QLabel>("noPictureNote");
+    EXPECT_TRUE(note->isVisibleTo(Get<QWidget>("overlayPage")));
+    EXPECT_EQ(note->text(), "No overlay picture is loaded");
 
-    QTest::mouseClick(window->SpeedButton4, Qt::LeftButton); // cancelled
-    EXPECT_EQ(window->Edit5->text(), "D:\\Clipboard01.bmp");
+    QTest::mouseClick(Get<QToolButton>("choosePictureButton"), Qt::LeftButton); // cancelled
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text(), "");
+    EXPECT_TRUE(note->isVisibleTo(Get<QWidget>("overlayPage")));
 
     ChoosePicture();
     EXPECT_EQ(At(60), kPicture);
+    EXPECT_FALSE(note->isVisibleTo(Get<QWidget>("overlayPage")));
 
     // A path being typed that names no file keeps the last picture; one that names a file
     // rebuilds with it.
-    window->Edit5->setFocus();
-    window->Edit5->end(false);
-    QTest::keyClick(window->Edit5, Qt::Key_Backspace);
+    Get<QLineEdit>("picturePathField")->setFocus();
+    Get<QLineEdit>("picturePathField")->end(false);
+    QTest::keyClick(Get<QLineEdit>("picturePathField"), Qt::Key_Backspace);
     EXPECT_EQ(At(60), kPicture);
     QImage red(200, 100, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(QString::fromStdString(Path("red.bmp")), "BMP"));
-    Retype(window->Edit5, Path("red.bmp").c_str());
+    Retype(Get<QLineEdit>("picturePathField"), Path("red.bmp").c_str());
     EXPECT_EQ(At(60), QColor(Qt::red));
     EXPECT_TRUE(errors.empty());
 }
@@ -135,19 +143,19 @@ TEST_F(OverlayTest, ThePictureDialogAndThePathField) {
 // A picture in a format the loader refuses ends the click with one error box naming it; the
 // chart keeps its read-outs and goes on redrawing.
 TEST_F(OverlayTest, ARefusedPictureShowsOneErrorBox) {
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(kPicture);
     const std::string path = Path("picture.ppm");
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "PPM"));
     chosenFiles = {QString::fromStdString(path)};
-    QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(Get<QToolButton>("choosePictureButton"), Qt::LeftButton);
     EXPECT_EQ(errors,
               std::vector<std::string>{"Cannot read the picture '" + path + "': not a BMP, PNG or JPEG picture"});
-    EXPECT_EQ(window->Edit5->text().toStdString(), path);
-    EXPECT_EQ(Text(window->Label2), "Total distance: 180");
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), path);
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 180");
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {350, 100});
-    EXPECT_EQ(Text(window->Label7), "Current distance: 100");
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), "Current distance: 100");
     EXPECT_EQ(window->Chart().Image1().pixelColor(350, 10), QColor(128, 0, 0));
     EXPECT_EQ(errors.size(), 1u);
 }

@@ -41,11 +41,10 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
          "Profile read up to line 4: '3.5.1' is not a number", 3, "3.5.1"},
         {"read to the end", kDefaultDocument, "", -1, nullptr},
     };
-    DocumentPane& pane = *window->Memo1;
+    DocumentPane& pane = *window->Pane();
     for (const Case& c : cases) {
         pane.ReplaceDocument(c.document);
-        EXPECT_EQ(window->ParseStatus->isVisible(), *c.status != '\0') << c.name;
-        EXPECT_EQ(window->ParseStatus->text().toStdString(), c.status) << c.name;
+        EXPECT_EQ(Get<QLabel>("statusText")->text().toStdString(), c.status) << c.name;
         for (long line = 0; line < pane.lines(); ++line)
             EXPECT_EQ(pane.HasStopMarker(line), line == c.markedLine) << c.name << line;
         if (c.underlined) {
@@ -59,7 +58,8 @@ TEST_F(PaneFeaturesTest, TheStatusLineAndTheMarksSayWhereTheReadingStopped) {
 }
 
 // A stage without line breaks would take the pane seconds per change; the user is asked, before
-// the pane shows it, whether to break it between its tags. Either way the file stays as it is.
+// the pane shows it, whether to break it between its tags. Declined, the text is shown read-only
+// under a bar that offers the break again. Either way the file stays as it is.
 TEST_F(PaneFeaturesTest, AStageOnOneLongLineIsBrokenBetweenTagsWhenTheUserAgrees) {
     StartAtDesignSize();
     std::string stage = "<stage><profile><start altitude=\"100\" /><section length=\"10\" slope=\"5\" />"
@@ -80,75 +80,91 @@ TEST_F(PaneFeaturesTest, AStageOnOneLongLineIsBrokenBetweenTagsWhenTheUserAgrees
         ASSERT_EQ(asked.size(), 1u) << agree;
         EXPECT_EQ(asked[0].substr(0, question.size()), question);
         EXPECT_EQ(window->windowTitle().endsWith('*'), agree) << "the broken text is a change";
-        EXPECT_EQ(window->Memo1->lines() > 1000, agree);
-        EXPECT_EQ(Text(window->Label2), "Total distance: 15") << agree;
+        EXPECT_EQ(window->Pane()->lines() > 1000, agree);
+        EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 15") << agree;
         EXPECT_EQ(window->ParsedProfile().CheckpointRouteLength[0], 5) << agree;
         std::string unbroken = Document();
         unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\r'), unbroken.end());
         unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
         EXPECT_EQ(unbroken, stage) << "only line breaks were added";
+        EXPECT_EQ(window->Pane()->isReadOnly(), !agree);
+        EXPECT_EQ(Get<QWidget>("longLineBar")->isVisible(), !agree);
+        if (!agree) {
+            EXPECT_EQ(Get<QLabel>("longLineText")->text().toStdString(),
+                      "Read-only: line 1 is " + std::to_string(stage.size()) +
+                          " characters long, too long to edit smoothly.");
+            window->Pane()->setFocus();
+            QTest::keyClick(window->Pane(), Qt::Key_A);
+            EXPECT_EQ(Document(), stage) << "typing changes nothing";
+            QTest::mouseClick(Get<QPushButton>("breakLinesButton"), Qt::LeftButton);
+            EXPECT_FALSE(window->Pane()->isReadOnly());
+            EXPECT_FALSE(Get<QWidget>("longLineBar")->isVisible());
+            EXPECT_GT(window->Pane()->lines(), 1000);
+            EXPECT_TRUE(window->windowTitle().endsWith('*'));
+            EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 15");
+        }
     }
     EXPECT_EQ(ReadAll(Path("one.xml")), stage);
 }
 
 TEST_F(PaneFeaturesTest, TheStatusLineSpeaksANewLanguageAtOnce) {
     StartAtDesignSize();
-    window->Memo1->ReplaceDocument("<section length=\"1\" slope=\"-\" />");
-    ASSERT_EQ(window->ParseStatus->text().toStdString(), "Profile read up to line 1: '-' is not a number");
-    window->cb_lang->setFocus();
-    QTest::keyClick(window->cb_lang, Qt::Key_Up);
-    ASSERT_EQ(window->cb_lang->currentIndex(), 0);
-    EXPECT_EQ(window->ParseStatus->text().toStdString(), "Profil nur bis Zeile 1 gelesen: '-' ist keine Zahl");
+    window->Pane()->ReplaceDocument("<section length=\"1\" slope=\"-\" />");
+    ASSERT_EQ(Get<QLabel>("statusText")->text().toStdString(), "Profile read up to line 1: '-' is not a number");
+    Get<QComboBox>("languageBox")->setFocus();
+    QTest::keyClick(Get<QComboBox>("languageBox"), Qt::Key_Up);
+    ASSERT_EQ(Get<QComboBox>("languageBox")->currentIndex(), 0);
+    EXPECT_EQ(Get<QLabel>("statusText")->text().toStdString(), "Profil nur bis Zeile 1 gelesen: '-' ist keine Zahl");
 }
 
 TEST_F(PaneFeaturesTest, UndoRedoFindAndGoToLineWorkFromAnywhereInTheWindow) {
     StartAtDesignSize();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    DocumentPane& pane = *window->Memo1;
+    DocumentPane& pane = *window->Pane();
     pane.SendScintilla(Sci::SCI_DOCUMENTEND);
     pane.setFocus();
     QTest::keyClicks(&pane, "x");
     const std::string typed = Document();
 
-    window->Button3->setFocus();
-    QTest::keyClick(window->Button3, Qt::Key_Z, Qt::ControlModifier);
+    Get<QPushButton>("shiftButton")->setFocus();
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Document(), kDefaultDocument) << "Ctrl+Z with a button focused";
-    QTest::keyClick(window->Button3, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Document(), typed) << "Ctrl+Y";
-    QTest::keyClick(window->Button3, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(window->Button3, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Document(), typed) << "Ctrl+Shift+Z";
-    EXPECT_EQ(Text(window->Label2), "Total distance: 180") << "undo and redo parse and redraw";
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 180") << "undo and redo parse and redraw";
 
     // A focused field undoes its own typing.
-    window->Edit4->setFocus();
-    QTest::keyClicks(window->Edit4, "7");
-    QTest::keyClick(window->Edit4, Qt::Key_Z, Qt::ControlModifier);
+    Get<QLineEdit>("scaleFactorField")->setFocus();
+    QTest::keyClicks(Get<QLineEdit>("scaleFactorField"), "7");
+    QTest::keyClick(Get<QLineEdit>("scaleFactorField"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Document(), typed);
 
-    QTest::keyClick(window->Button3, Qt::Key_F, Qt::ControlModifier);
-    FindBar& bar = *window->FindBar1;
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_F, Qt::ControlModifier);
+    QWidget& bar = *Get<QWidget>("findBar");
     ASSERT_TRUE(bar.isVisible());
-    ASSERT_TRUE(bar.ed_find->hasFocus());
-    QTest::keyClicks(bar.ed_find, "length=\"20\"");
+    ASSERT_TRUE(Get<QLineEdit>("findField")->hasFocus());
+    QTest::keyClicks(Get<QLineEdit>("findField"), "length=\"20\"");
     EXPECT_EQ(pane.selectedText(), "length=\"20\"");
     EXPECT_EQ(pane.CaretLine(), 1);
-    QTest::keyClick(window->Button3, Qt::Key_F3);
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_F3);
     EXPECT_EQ(pane.CaretLine(), 3) << "F3 finds the next";
-    QTest::keyClick(bar.ed_find, Qt::Key_Return);
+    QTest::keyClick(Get<QLineEdit>("findField"), Qt::Key_Return);
     EXPECT_EQ(pane.CaretLine(), 8);
-    QTest::keyClick(bar.ed_find, Qt::Key_Return);
+    QTest::keyClick(Get<QLineEdit>("findField"), Qt::Key_Return);
     EXPECT_EQ(pane.CaretLine(), 1) << "from the top again after the last";
 
-    QTest::keyClick(window->Button3, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_TRUE(bar.ed_gotoline->hasFocus());
-    QTest::keyClicks(bar.ed_gotoline, "7");
-    QTest::keyClick(bar.ed_gotoline, Qt::Key_Return);
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(Get<QLineEdit>("lineField")->hasFocus());
+    QTest::keyClicks(Get<QLineEdit>("lineField"), "7");
+    QTest::keyClick(Get<QLineEdit>("lineField"), Qt::Key_Return);
     EXPECT_EQ(pane.CaretLine(), 6);
     EXPECT_TRUE(pane.hasFocus());
-    QTest::keyClick(window->Button3, Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClick(bar.ed_find, Qt::Key_Escape);
+    QTest::keyClick(Get<QPushButton>("shiftButton"), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(Get<QLineEdit>("findField"), Qt::Key_Escape);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(Document(), typed) << "finding changes nothing";
 }
@@ -159,7 +175,7 @@ TEST_F(PaneFeaturesTest, ALongTopBlockFoldsToOneLineAndTheTextStays) {
     stage += "  </top>\r\n</stage>\r\n";
     WriteAll(Path("long.xml"), stage);
     StartAtDesignSize({Path("long.xml")});
-    DocumentPane& pane = *window->Memo1;
+    DocumentPane& pane = *window->Pane();
     pane.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
     pane.foldLine(1);
     EXPECT_FALSE(pane.SendScintilla(Sci::SCI_GETLINEVISIBLE, 2UL));

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(RaceBookTest, SlopeColoursSwitchTheFillAndBack) {
-    auto* box = Control<QCheckBox>("chk_slopecolours");
+    auto* box = Control<QCheckBox>("slopeColoursBox");
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(At(80, 300), QColor(0, 128, 0)); // the designed look
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
@@ -39,18 +39,18 @@ TEST_F(RaceBookTest, SlopeColoursSwitchTheFillAndBack) {
 }
 
 TEST_F(RaceBookTest, StatisticsTooltipFollowsEveryParse) {
-    const QString tip = Control<QFrame>("Panel1")->toolTip();
+    const QString tip = Control<QFrame>("readoutPanel")->toolTip();
     EXPECT_TRUE(tip.contains("Length 180.0 km, from 2000 m to 400 m")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("Ascent 3550 m, descent 5150 m")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("HC  20.0 km  8.0 % from km 140.0 to 160.0, 1600 m")) << tip.toStdString();
-    window->Memo1->ReplaceDocument("<start altitude=\"100\" /><section length=\"2\" slope=\"1\" />");
-    const QString flat = Control<QFrame>("Panel1")->toolTip();
+    window->Pane()->ReplaceDocument("<start altitude=\"100\" /><section length=\"2\" slope=\"1\" />");
+    const QString flat = Control<QFrame>("readoutPanel")->toolTip();
     EXPECT_TRUE(flat.contains("Ascent 20 m, descent 0 m")) << flat.toStdString();
     EXPECT_TRUE(flat.contains("No categorised climb")) << flat.toStdString();
 }
 
 TEST_F(RaceBookTest, ExportWritesPngOrSvgByTheChosenName) {
-    auto* button = Control<QPushButton>("bt_exportpicture");
+    auto* button = Control<QPushButton>("exportPictureButton");
     chosenFiles = {QString::fromStdString(Path("chart.png")), QString::fromStdString(Path("chart.svg")),
                    QString::fromStdString(Path("chart.gif")), std::nullopt};
     QTest::mouseClick(button, Qt::LeftButton);

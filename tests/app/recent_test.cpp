@@ -19,10 +19,10 @@ protected:
 
     void Load(const std::string& path) {
         SetPath(path);
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(Get<QToolButton>("loadButton"), Qt::LeftButton);
     }
 
-    QMenu* Menu() const { return window->findChild<QMenu*>("RecentMenu"); }
+    QMenu* Menu() const { return window->findChild<QMenu*>("recentMenu"); }
 
     std::vector<std::string> Listed() const {
         std::vector<std::string> paths;
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(RecentTest, LoadsAndSavesGoOnTopAndSurviveARestart) {
     ASSERT_NE(Menu(), nullptr);
-    EXPECT_EQ(window->Button1->menu(), Menu());
+    EXPECT_EQ(Get<QToolButton>("loadButton")->menu(), Menu());
     EXPECT_FALSE(Menu()->isEnabled()) << "nothing loaded yet";
     Load(Path("a.xml"));
     Load(Path("b.xml"));
@@ -59,7 +59,7 @@ TEST_F(RecentTest, LoadsAndSavesGoOnTopAndSurviveARestart) {
     Load(Path("a.xml"));
     SetPath(Path("b.xml"));
     overwriteAnswers = {true};
-    QTest::mouseClick(window->Button2, Qt::LeftButton);
+    QTest::mouseClick(Get<QToolButton>("saveButton"), Qt::LeftButton);
     EXPECT_EQ(Listed(), (std::vector<std::string>{Path("b.xml"), Path("a.xml")}));
     Load(Path("none.xml"));
     EXPECT_EQ(Listed(), (std::vector<std::string>{Path("b.xml"), Path("a.xml")}));
@@ -87,12 +87,12 @@ TEST_F(RecentTest, AChosenStageLoadsAsFromThePathBoxAndAGoneOneIsDropped) {
     SetPath("");
     Choose(Path("a.xml"));
     EXPECT_EQ(Document(), kStage);
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("a.xml"));
-    EXPECT_EQ(window->FileComboBox->count(), 2) << "the folder is listed";
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("a.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->count(), 2) << "the folder is listed";
     EXPECT_EQ(Listed(), (std::vector<std::string>{Path("a.xml"), Path("b.xml")}));
 
     // Unsaved changes: the question comes first, and Cancel keeps everything.
-    window->Memo1->ReplaceDocument(std::string(window->Memo1->Document()) + "x");
+    window->Pane()->ReplaceDocument(std::string(window->Pane()->Document()) + "x");
     const std::string edited = Document();
     Choose(Path("b.xml"));
     EXPECT_EQ(questions.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(RecentTest, AChosenStageLoadsAsFromThePathBoxAndAGoneOneIsDropped) {
     EXPECT_EQ(questions.size(), 1u) << "nothing to replace the document with";
     EXPECT_EQ(Document(), edited);
     EXPECT_EQ(Listed(), std::vector<std::string>{Path("a.xml")});
-    EXPECT_EQ(Text(window->ParseStatus), "No longer there, taken off the recent stages: " + Path("b.xml"));
+    EXPECT_EQ(Text(Get<QLabel>("statusText")), "No longer there, taken off the recent stages: " + Path("b.xml"));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -113,24 +113,24 @@ TEST_F(RecentTest, TheNoteSharesTheStatusLineWithTheParseReportUntilTheNextLoad)
     std::filesystem::remove(Path("a.xml"));
     const std::string note = "No longer there, taken off the recent stages: " + Path("a.xml");
     Choose(Path("a.xml"));
-    EXPECT_TRUE(window->ParseStatus->isVisible());
-    EXPECT_EQ(Text(window->ParseStatus), note);
+    EXPECT_FALSE(Get<QLabel>("statusText")->text().isEmpty());
+    EXPECT_EQ(Text(Get<QLabel>("statusText")), note);
 
     // Typing reparses: the report joins the note and leaves with its fault.
-    window->Memo1->ReplaceDocument("<section length=\"1\" slope=\"-\" />");
-    EXPECT_EQ(Text(window->ParseStatus), "Profile read up to line 1: '-' is not a number; " + note);
-    window->Memo1->ReplaceDocument(kStage);
-    EXPECT_EQ(Text(window->ParseStatus), note);
+    window->Pane()->ReplaceDocument("<section length=\"1\" slope=\"-\" />");
+    EXPECT_EQ(Text(Get<QLabel>("statusText")), "Profile read up to line 1: '-' is not a number; " + note);
+    window->Pane()->ReplaceDocument(kStage);
+    EXPECT_EQ(Text(Get<QLabel>("statusText")), note);
     // A new language words the note anew.
-    window->cb_lang->setFocus();
-    QTest::keyClick(window->cb_lang, Qt::Key_Up);
-    EXPECT_EQ(Text(window->ParseStatus), "Nicht mehr vorhanden, aus den letzten Etappen genommen: " + Path("a.xml"));
+    Get<QComboBox>("languageBox")->setFocus();
+    QTest::keyClick(Get<QComboBox>("languageBox"), Qt::Key_Up);
+    EXPECT_EQ(Text(Get<QLabel>("statusText")), "Nicht mehr vorhanden, aus den letzten Etappen genommen: " + Path("a.xml"));
 
     // The next load is news of its own.
     unsavedAnswers = {WindowPrompts::Unsaved::Discard};
     Load(Path("b.xml"));
-    EXPECT_EQ(Text(window->ParseStatus), "");
-    EXPECT_FALSE(window->ParseStatus->isVisible());
+    EXPECT_EQ(Text(Get<QLabel>("statusText")), "");
+    EXPECT_TRUE(Get<QLabel>("statusText")->text().isEmpty());
 }
 
 TEST_F(RecentTest, AnAmpersandInAPathIsShownAndNotTakenAsAShortcut) {
@@ -139,7 +139,7 @@ TEST_F(RecentTest, AnAmpersandInAPathIsShownAndNotTakenAsAShortcut) {
     ASSERT_EQ(Menu()->actions().size(), 1);
     EXPECT_EQ(Menu()->actions()[0]->text().toStdString(), Path("r&&d.xml"));
     Choose(Path("r&d.xml"));
-    EXPECT_EQ(window->FileComboBox->currentText().toStdString(), Path("r&d.xml"));
+    EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("r&d.xml"));
 }
 
 } // namespace

@@ -31,8 +31,8 @@ TEST_F(SettingsTest, ReadAndWrittenInOnePlace) {
         const std::string read = c.portable ? PortableSettingsPath() : config;
         if (c.configFolder || c.portable) WriteAll(read, "[main]\r\nSelLanguage=0\r\nShowCheckpoints=0\r\n");
         Start();
-        EXPECT_EQ(window->cb_lang->currentIndex(), c.configFolder || c.portable ? 0 : 1);
-        window->chk_showchk->setChecked(true);
+        EXPECT_EQ(Get<QComboBox>("languageBox")->currentIndex(), c.configFolder || c.portable ? 0 : 1);
+        Get<QCheckBox>("showCheckpointsBox")->setChecked(true);
         ASSERT_TRUE(window->close());
         EXPECT_NE(ReadAll(read).find("ShowCheckpoints=1"), std::string::npos);
         EXPECT_EQ(std::filesystem::exists(c.portable ? config : PortableSettingsPath()), false);

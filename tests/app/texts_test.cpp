@@ -37,8 +37,8 @@ protected:
     }
 
     void ChooseLanguage(int index) {
-        window->cb_lang->setFocus();
-        QTest::keyClick(window->cb_lang, index == 0 ? Qt::Key_Up : Qt::Key_Down);
+        Get<QComboBox>("languageBox")->setFocus();
+        QTest::keyClick(Get<QComboBox>("languageBox"), index == 0 ? Qt::Key_Up : Qt::Key_Down);
         ASSERT_EQ(window->LanguageIndex(), index);
     }
 
@@ -52,30 +52,34 @@ protected:
     // The texts of the page's controls, the trace dialog and the GPS import dialog in that order.
     Shown Texts() {
         Shown shown;
-        Check(shown, window->bt_importgps, window->bt_importgps->text());
-        Check(shown, window->chk_slopecolours, window->chk_slopecolours->text());
-        Check(shown, window->bt_exportpicture, window->bt_exportpicture->text());
-        Check(shown, window->bt_trace, window->bt_trace->text());
-        QTest::mouseClick(window->bt_trace, Qt::LeftButton);
-        auto* trace = window->findChild<TraceDialog*>("TraceDialog");
+        SettleLayouts(); // the new captions laid out
+        Check(shown, Get<QPushButton>("importGpsButton"), Get<QPushButton>("importGpsButton")->text());
+        Check(shown, Get<QCheckBox>("slopeColoursBox"), Get<QCheckBox>("slopeColoursBox")->text());
+        Check(shown, Get<QPushButton>("exportPictureButton"), Get<QPushButton>("exportPictureButton")->text());
+        Get<QTabWidget>("pages")->setCurrentWidget(Get<QWidget>("overlayPage"));
+        SettleLayouts();
+        Check(shown, Get<QPushButton>("traceButton"), Get<QPushButton>("traceButton")->text());
+        Get<QTabWidget>("pages")->setCurrentIndex(0);
+        QTest::mouseClick(Get<QPushButton>("traceButton"), Qt::LeftButton);
+        auto* trace = window->findChild<TraceDialog*>("traceDialog");
         shown.texts.push_back(trace->windowTitle().toStdString());
-        shown.texts.push_back(trace->rb_tracereplace->text().toStdString());
-        shown.texts.push_back(trace->bt_traceclose->text().toStdString());
-        QTest::mouseClick(trace->bt_tracepick, Qt::LeftButton);
-        shown.texts.push_back(trace->lb_tracesummary->text().toStdString());
-        QTest::mouseClick(trace->bt_traceclose, Qt::LeftButton);
+        shown.texts.push_back(Get<QRadioButton>("replaceOption", trace)->text().toStdString());
+        shown.texts.push_back(Get<QPushButton>("closeButton", trace)->text().toStdString());
+        QTest::mouseClick(Get<QPushButton>("pickColourButton", trace), Qt::LeftButton);
+        shown.texts.push_back(Get<QLabel>("summary", trace)->text().toStdString());
+        QTest::mouseClick(Get<QPushButton>("closeButton", trace), Qt::LeftButton);
         QTimer::singleShot(0, [&] {
             auto* gps = qobject_cast<GpsImportDialog*>(QApplication::activeModalWidget());
             if (!gps) return;
             shown.texts.push_back(gps->windowTitle().toStdString());
-            Check(shown, gps->findChild<QLabel*>("Label2"), gps->findChild<QLabel*>("Label2")->text());
-            Check(shown, gps->chk_waypoints, gps->chk_waypoints->text());
-            QTest::mouseClick(gps->chk_waypoints, Qt::LeftButton);
-            shown.texts.push_back(gps->lb_summary->text().toStdString());
-            Check(shown, gps->bt_cancel, gps->bt_cancel->text());
-            QTest::mouseClick(gps->bt_cancel, Qt::LeftButton);
+            Check(shown, Get<QLabel>("smoothingLabel", gps), Get<QLabel>("smoothingLabel", gps)->text());
+            Check(shown, Get<QCheckBox>("waypointsBox", gps), Get<QCheckBox>("waypointsBox", gps)->text());
+            QTest::mouseClick(Get<QCheckBox>("waypointsBox", gps), Qt::LeftButton);
+            shown.texts.push_back(Get<QLabel>("summary", gps)->text().toStdString());
+            Check(shown, Get<QPushButton>("cancelButton", gps), Get<QPushButton>("cancelButton", gps)->text());
+            QTest::mouseClick(Get<QPushButton>("cancelButton", gps), Qt::LeftButton);
         });
-        QTest::mouseClick(window->bt_importgps, Qt::LeftButton);
+        QTest::mouseClick(Get<QPushButton>("importGpsButton"), Qt::LeftButton);
         return shown;
     }
 };
@@ -127,16 +131,16 @@ TEST_F(TextsTest, TheLaterControlsAndDialogsFollowTheLanguageBox) {
 TEST_F(TextsTest, StatisticsTraceFindAndCountTextsFollowTheLanguageBox) {
     std::string stage = "<start altitude=\"100\" />\r\n";
     for (int i = 0; i < 1001; ++i) stage += "<section length=\"1\" slope=\"1\" />\r\n";
-    window->Memo1->ReplaceDocument(stage);
+    window->Pane()->ReplaceDocument(stage);
     QString filter;
     window->Prompts.openPicture = [&](QWidget*, const QString&, const QString& shown) {
         filter = shown;
         return std::optional<QString>();
     };
-    window->bt_trace->click();
-    auto* trace = window->findChild<TraceDialog*>("TraceDialog");
+    Get<QPushButton>("traceButton")->click();
+    auto* trace = window->findChild<TraceDialog*>("traceDialog");
     ASSERT_TRUE(trace);
-    const auto tipLine = [this](int line) { return window->Panel1->toolTip().section('\n', line, line); };
+    const auto tipLine = [this](int line) { return Get<QWidget>("readoutPanel")->toolTip().section('\n', line, line); };
     const struct {
         const char* name;
         std::function<QString()> shown;
@@ -147,18 +151,18 @@ TEST_F(TextsTest, StatisticsTraceFindAndCountTextsFollowTheLanguageBox) {
          "Length 1000.0 km, from 100 m to 10100 m"},
         {"climb", [&] { return tipLine(4); }, "HC  1000.0 km  1.0 % von km 0.0 bis 1000.0, 10000 m, max. 1.0 %",
          "HC  1000.0 km  1.0 % from km 0.0 to 1000.0, 10000 m, max 1.0 %"},
-        {"skipped section", [&] { return window->ParseStatus->text(); }, "1 Sektion nach der 1000. wird nicht gelesen",
+        {"skipped section", [&] { return Get<QLabel>("statusText")->text(); }, "1 Sektion nach der 1000. wird nicht gelesen",
          "1 section beyond the 1000th is not read"},
-        {"find field", [&] { return window->FindBar1->ed_find->placeholderText(); }, "Suchen (F3: weiter)",
+        {"find field", [&] { return Get<QLineEdit>("findField")->placeholderText(); }, "Suchen (F3: weiter)",
          "Find (F3: next)"},
-        {"line field", [&] { return window->FindBar1->ed_gotoline->placeholderText(); }, "Zeile", "Line"},
+        {"line field", [&] { return Get<QLineEdit>("lineField")->placeholderText(); }, "Zeile", "Line"},
         {"picture filter",
          [&] {
-             window->SpeedButton4->click();
+             Get<QToolButton>("choosePictureButton")->click();
              return filter;
          },
          "Bild (*.bmp *.png *.jpg *.jpeg)", "Picture (*.bmp *.png *.jpg *.jpeg)"},
-        {"trace without picture", [&] { return trace->lb_tracesummary->text(); }, "Es ist kein Overlay-Bild geladen",
+        {"trace without picture", [&] { return Get<QLabel>("summary", trace)->text(); }, "Es ist kein Overlay-Bild geladen",
          "No overlay picture is loaded"},
     };
     for (int language : {0, 1}) {
@@ -174,7 +178,7 @@ TEST_F(TextsTest, StatisticsTraceFindAndCountTextsFollowTheLanguageBox) {
 TEST_F(TextsTest, APictureNameOfAnotherKindIsRefusedInTheUsersLanguage) {
     window->Prompts.savePicture = [this](QWidget*, const QString&) { return QString::fromStdString(Path("c.gif")); };
     ChooseLanguage(0);
-    QTest::mouseClick(window->bt_exportpicture, Qt::LeftButton);
+    QTest::mouseClick(Get<QPushButton>("exportPictureButton"), Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], Path("c.gif") + " kann nicht geschrieben werden: der Name endet weder auf .png noch auf .svg");
 }

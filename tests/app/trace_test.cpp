@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "app/trace_dialog.h"
@@ -15,7 +16,7 @@ namespace {
 
 QString Data(const char* name) { return QString(QEX_TRACE_DATA "/") + name; }
 
-void Undo(TForm1& w) { QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier); }
+void Undo(MainWindow& w) { QTest::keyClick(w.Pane(), Qt::Key_Z, Qt::ControlModifier); }
 
 class TraceTest : public WindowTest {
 protected:
@@ -27,101 +28,109 @@ protected:
         };
     }
 
-    void Place(const char* picture, const std::vector<std::pair<QLineEdit*, const char*>>& fields) {
+    // fields: the role names of the overlay's fields and what is typed over them.
+    void Place(const char* picture, const std::vector<std::pair<const char*, const char*>>& fields) {
         chosenFiles = {Data(picture)};
-        QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
-        QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-        for (auto [field, text] : fields) {
+        QTest::mouseClick(Get<QToolButton>("choosePictureButton"), Qt::LeftButton);
+        QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
+        for (auto [name, text] : fields) {
+            QWidget* field = Get<QWidget>(name);
             field->setFocus();
-            field->selectAll();
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+            if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
             QTest::keyClicks(field, text);
         }
     }
 
     TraceDialog* Open() {
-        QTest::mouseClick(window->bt_trace, Qt::LeftButton);
-        auto* dialog = window->findChild<TraceDialog*>("TraceDialog");
+        QTest::mouseClick(Get<QPushButton>("traceButton"), Qt::LeftButton);
+        auto* dialog = window->findChild<TraceDialog*>("traceDialog");
         EXPECT_TRUE(dialog && dialog->isVisible());
         return dialog;
     }
 
-    static int Sections(TraceDialog* dialog) {
+    // On its round button: the option takes clicks on its button and its text only.
+    static void ClickOption(QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+
+    int Sections(TraceDialog* dialog) const {
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^(\\d+) sections?$")).match(dialog->lb_tracesummary->text());
+            QRegularExpression(QStringLiteral("^(\\d+) sections?$")).match(Get<QLabel>("summary", dialog)->text());
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 };
 
 TEST_F(TraceTest, ReplaceWritesTheTracedSectionsAsOneUndoStep) {
-    Place("default.render.png", {{window->ed_cutx, "50"}});
+    Place("default.render.png", {{"overlayCutX", "50"}});
     const std::string before = Document();
     TraceDialog* dialog = Open();
     ASSERT_TRUE(dialog);
     // The picture is the chart of this very profile: nothing lies beyond its end.
-    EXPECT_EQ(dialog->lb_tracesummary->text().toStdString(), "The traced line does not reach beyond the profile's end");
-    EXPECT_FALSE(dialog->bt_traceapply->isEnabled());
+    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(), "The traced line does not reach beyond the profile's end");
+    EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
 
-    QTest::mouseClick(dialog->rb_tracereplace, Qt::LeftButton);
+    ClickOption(Get<QRadioButton>("replaceOption", dialog));
     const int sections = Sections(dialog);
-    EXPECT_GE(sections, 9);
+    EXPECT_GE(sections, 9) << Get<QLabel>("summary", dialog)->text().toStdString();
     EXPECT_LE(sections, 18);
-    EXPECT_GT(window->Image1->OverlayLine().size(), 500);
+    EXPECT_GT(window->ChartWidget()->OverlayLine().size(), 500);
     EXPECT_EQ(Document(), before) << "tracing alone changes nothing";
 
-    QTest::mouseClick(dialog->bt_traceapply, Qt::LeftButton);
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
     EXPECT_NE(Document(), before);
     EXPECT_NE(Document().find("<start altitude=\"2000\" />"), std::string::npos) << Document();
     EXPECT_NE(Document().find("<checkpoint />"), std::string::npos);
-    EXPECT_EQ(Text(window->Label2).rfind("Total distance: 1", 0), 0u) << Text(window->Label2);
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")).rfind("Total distance: 1", 0), 0u) << Text(Get<QLabel>("totalDistanceLabel"));
     Undo(*window);
     EXPECT_EQ(Document(), before);
 
     // A coarser tolerance, fewer sections; closing takes the line off the chart.
-    dialog->ed_tracetolerance->setFocus();
-    dialog->ed_tracetolerance->selectAll();
-    QTest::keyClicks(dialog->ed_tracetolerance, "100");
-    QTest::keyClick(dialog->ed_tracetolerance, Qt::Key_Return);
+    Get<QLineEdit>("toleranceField", dialog)->setFocus();
+    Get<QLineEdit>("toleranceField", dialog)->selectAll();
+    QTest::keyClicks(Get<QLineEdit>("toleranceField", dialog), "100");
+    QTest::keyClick(Get<QLineEdit>("toleranceField", dialog), Qt::Key_Return);
     EXPECT_LT(Sections(dialog), sections);
-    QTest::mouseClick(dialog->bt_traceclose, Qt::LeftButton);
-    EXPECT_TRUE(window->Image1->OverlayLine().isEmpty());
+    QTest::mouseClick(Get<QPushButton>("closeButton", dialog), Qt::LeftButton);
+    EXPECT_TRUE(window->ChartWidget()->OverlayLine().isEmpty());
 }
 
 TEST_F(TraceTest, PickedColourAndReasonsShownInTheDialog) {
     TraceDialog* dialog = Open(); // the design path names no file
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->lb_tracesummary->text().toStdString(), "No overlay picture is loaded");
-    EXPECT_FALSE(dialog->bt_traceapply->isEnabled());
-    EXPECT_TRUE(window->Image1->OverlayLine().isEmpty());
+    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(), "No overlay picture is loaded");
+    EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
+    EXPECT_TRUE(window->ChartWidget()->OverlayLine().isEmpty());
 
-    Place("default.style.jpg", {{window->ed_cutx, "60"},
-                                {window->ed_StretchX, "0.75"},
-                                {window->ed_StretchY, "0.8"},
-                                {window->ed_YOffset, "20"}});
-    QTest::mouseClick(dialog->rb_tracereplace, Qt::LeftButton);
-    EXPECT_GT(Sections(dialog), 0) << dialog->lb_tracesummary->text().toStdString();
+    Place("default.style.jpg", {{"overlayCutX", "60"},
+                                {"overlayStretchX", "0.75"},
+                                {"overlayStretchY", "0.8"},
+                                {"overlayYOffset", "20"}});
+    ClickOption(Get<QRadioButton>("replaceOption", dialog));
+    EXPECT_GT(Sections(dialog), 0) << Get<QLabel>("summary", dialog)->text().toStdString();
 
     // A press right of the picture (it ends at x = 620) is no pick, and moves no cursor.
-    QTest::mouseClick(dialog->bt_tracepick, Qt::LeftButton);
-    EXPECT_TRUE(window->Image1->Picking());
-    const std::string cursor = Text(window->Label7);
-    QTest::mousePress(window->Image1, Qt::LeftButton, {}, QPoint(1000, 100));
-    EXPECT_EQ(dialog->lb_tracesummary->text().toStdString(), "The picked point lies outside the overlay picture");
-    EXPECT_EQ(Text(window->Label7), cursor);
-    EXPECT_FALSE(dialog->bt_traceapply->isEnabled());
+    QTest::mouseClick(Get<QPushButton>("pickColourButton", dialog), Qt::LeftButton);
+    EXPECT_TRUE(window->ChartWidget()->Picking());
+    const std::string cursor = Text(Get<QLabel>("cursorDistanceLabel"));
+    QTest::mousePress(window->ChartWidget(), Qt::LeftButton, {}, QPoint(1000, 100));
+    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(), "The picked point lies outside the overlay picture");
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), cursor);
+    EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
 
     // The fill at km 105, under the flat stretch at -100 m (y = 330).
-    QTest::mouseClick(dialog->bt_tracepick, Qt::LeftButton);
-    QTest::mousePress(window->Image1, Qt::LeftButton, {}, QPoint(365, 335));
-    EXPECT_FALSE(window->Image1->Picking());
-    EXPECT_GT(Sections(dialog), 0) << dialog->lb_tracesummary->text().toStdString();
-    EXPECT_TRUE(dialog->bt_traceapply->isEnabled());
+    QTest::mouseClick(Get<QPushButton>("pickColourButton", dialog), Qt::LeftButton);
+    QTest::mousePress(window->ChartWidget(), Qt::LeftButton, {}, QPoint(365, 335));
+    EXPECT_FALSE(window->ChartWidget()->Picking());
+    EXPECT_GT(Sections(dialog), 0) << Get<QLabel>("summary", dialog)->text().toStdString();
+    EXPECT_TRUE(Get<QPushButton>("applyButton", dialog)->isEnabled());
 
-    dialog->ed_tracetolerance->setFocus();
-    dialog->ed_tracetolerance->selectAll();
-    QTest::keyClicks(dialog->ed_tracetolerance, "x");
-    QTest::keyClick(dialog->ed_tracetolerance, Qt::Key_Return);
-    EXPECT_EQ(dialog->lb_tracesummary->text().toStdString(), "'x' is not a valid floating point value");
-    EXPECT_FALSE(dialog->bt_traceapply->isEnabled());
+    Get<QLineEdit>("toleranceField", dialog)->setFocus();
+    Get<QLineEdit>("toleranceField", dialog)->selectAll();
+    QTest::keyClicks(Get<QLineEdit>("toleranceField", dialog), "x");
+    QTest::keyClick(Get<QLineEdit>("toleranceField", dialog), Qt::Key_Return);
+    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(), "'x' is not a valid floating point value");
+    EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
     EXPECT_TRUE(errors.empty());
 }
 

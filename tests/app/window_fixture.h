@@ -1,17 +1,26 @@
-// A main window started headless with scripted answers to its questions.
+// A main window started headless with scripted answers to its questions, its widgets reached by
+// their role names.
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -97,7 +106,7 @@ protected:
     }
 
     void Start(std::vector<std::string> arguments = {}) {
-        window = std::make_unique<TForm1>(std::move(arguments));
+        window = std::make_unique<MainWindow>(std::move(arguments));
         window->Prompts.message = [this](QWidget*, const std::string& text) { messages.push_back(text); };
         window->Prompts.confirmOverwrite = [this](QWidget*, const std::string& text) {
             questions.push_back(text);
@@ -117,22 +126,38 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    // The chart then is the designed 1063 x 400 whatever frame the platform draws.
+    // The window sized so that the chart is the designed 1063 x 400, whatever the layouts
+    // around it take.
     void StartAtDesignSize(std::vector<std::string> arguments = {}) {
         Start(std::move(arguments));
-        window->resize(1065, 757);
-        ASSERT_EQ(window->Image1->size(), QSize(1063, 400));
+        window->resize(window->size() + QSize(1063, 400) - window->ChartWidget()->size());
+        QApplication::processEvents();
+        ASSERT_EQ(window->ChartWidget()->size(), QSize(1063, 400));
+    }
+
+    // Layouts settle over a few turns of the event loop, from the changed widget up to the window.
+    static void SettleLayouts() {
+        for (int turn = 0; turn < 4; ++turn) QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+
+    // The widget of that role in the window (or in root); a missing one fails the test.
+    template <typename T = QWidget>
+    T* Get(const char* name, QWidget* root = nullptr) const {
+        QWidget* in = root ? root : window.get();
+        T* found = in->objectName() == QLatin1String(name) ? qobject_cast<T*>(in) : in->findChild<T*>(name);
+        if (!found) throw std::runtime_error(std::string("no widget ") + name);
+        return found;
     }
 
     // The document as the stage file holds it.
-    std::string Document() const { return Utf8ToWindows1252(window->Memo1->Document()); }
+    std::string Document() const { return Utf8ToWindows1252(window->Pane()->Document()); }
 
-    void SetPath(const std::string& path) { window->FileComboBox->setEditText(QString::fromStdString(path)); }
+    void SetPath(const std::string& path) { Get<QComboBox>("pathBox")->setEditText(QString::fromStdString(path)); }
 
     // A mouse event on the chart with the given buttons held.
     void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
-        QMouseEvent event(type, at, window->Image1->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(window->Image1, &event);
+        QMouseEvent event(type, at, window->ChartWidget()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(window->ChartWidget(), &event);
     }
 
     template <typename T>
@@ -146,7 +171,7 @@ protected:
 
     QTemporaryDir folder;
     QTemporaryDir configHome;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     std::vector<std::string> errors, messages, questions;
     std::deque<bool> overwriteAnswers;
     std::deque<WindowPrompts::Unsaved> unsavedAnswers;

@@ -11,29 +11,6 @@ namespace {
 using test::TempFolder;
 using test::WriteBytes;
 
-std::string TextOf(const Language& language, int number) {
-    for (const LanguageText& t : language.texts) {
-        if (t.key->number == number) return t.text;
-    }
-    ADD_FAILURE() << "no key str" << number;
-    return {};
-}
-
-TEST(LanguageKeys, CaptionsThenMessagesInReadingOrder) {
-    std::vector<int> first;
-    for (std::size_t i = 0; i < 35; ++i) first.push_back(LanguageKeys()[i].number);
-    const std::vector<int> expected = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                       20, 21, 22, 23, 24, 25, 26, 30, 31, 33, 32, 34, 35, 36, 37, 38, 39};
-    EXPECT_EQ(first, expected);
-    EXPECT_STREQ(LanguageKeys()[27].target, "Label16"); // str33 labels the X stretch
-    for (int number = 41; number <= kLastMessage; ++number) {
-        if (*DefaultMessage(number) == '\0') continue;
-        bool found = false;
-        for (const LanguageKey& k : LanguageKeys()) found = found || k.number == number;
-        EXPECT_TRUE(found) << "str" << number;
-    }
-}
-
 TEST(Language, FileBesideTheProgramComesBeforeTheInstalledOne) {
     TempFolder program, data;
     EXPECT_EQ(LanguageFilePath(program.path(), data.path()), data / kLanguageFileName);
@@ -46,11 +23,8 @@ TEST(Language, NoFileSpeaksGerman) {
     const Language l = ReadLanguage(dir / kLanguageFileName, 1);
     EXPECT_EQ(l.names, (std::vector<std::string>{"ERROR", "ERROR"}));
     EXPECT_EQ(l.selected, 1);
-    ASSERT_EQ(l.texts.size(), LanguageKeys().size());
-    EXPECT_EQ(TextOf(l, 5), "Laden");
-    EXPECT_EQ(TextOf(l, 3), " Etappe verschieben (Vorsicht!)");
-    EXPECT_EQ(TextOf(l, 20), "End-Höhe:");
-    EXPECT_EQ(TextOf(l, 26), "Diese Stelle ist bereits besetzt!");
+    EXPECT_EQ(l.Text(5, "Laden"), "Laden");
+    EXPECT_EQ(l.Text(3, " Etappe verschieben (Vorsicht!) "), " Etappe verschieben (Vorsicht!)");
 }
 
 TEST(Language, Fallbacks) {
@@ -75,12 +49,12 @@ TEST(Language, Fallbacks) {
         const Language l = ReadLanguage(file, c.index);
         EXPECT_EQ(l.names, (std::vector<std::string>{"Deutsch", "ERROR", "Dritte"})) << c.name;
         EXPECT_EQ(l.selected, c.selected) << c.name;
-        EXPECT_EQ(TextOf(l, 5), c.str5) << c.name;
-        EXPECT_EQ(TextOf(l, 6), c.str6) << c.name;
+        EXPECT_EQ(l.Text(5, "Laden"), c.str5) << c.name;
+        EXPECT_EQ(l.Text(6, "Speichern"), c.str6) << c.name;
     }
     const Language english = ReadLanguage(file, 1);
-    EXPECT_EQ(TextOf(english, 20), "End altitude:");
-    EXPECT_EQ(TextOf(english, 21), "Total: ");
+    EXPECT_EQ(english.Text(20, "End-Höhe: "), "End altitude:");
+    EXPECT_EQ(english.Text(21, "Gesamte Distanz: "), "Total: ");
 }
 
 TEST(Language, NoLanguagesListedStillReadsTheSection) {
@@ -91,7 +65,7 @@ TEST(Language, NoLanguagesListedStillReadsTheSection) {
         const Language l = ReadLanguage(file, 1);
         EXPECT_TRUE(l.names.empty()) << count;
         EXPECT_EQ(l.selected, -1) << count;
-        EXPECT_EQ(TextOf(l, 5), "Load") << count;
+        EXPECT_EQ(l.Text(5, "Laden"), "Load") << count;
     }
     WriteBytes(file, "[general]\nNumLanguages=0x7FFFFFFF\n");
     EXPECT_EQ(ReadLanguage(file, 1).names.size(), static_cast<std::size_t>(kMaxLanguages));
@@ -110,27 +84,24 @@ TEST(Language, StoreMessagesFillsOnlyMessages) {
     EXPECT_NE(messages[MsgUnencodableCharacter], "");
 }
 
-TEST(ShippedLanguages, EveryKeyTranslatedInBothLanguages) {
+// Every message key is in both shipped languages, and the German one says what the built-in
+// defaults say; the captions' keys are checked with the window's caption table.
+TEST(ShippedLanguages, EveryMessageTranslatedInBothLanguages) {
     const IniFile ini(QEX_LANGUAGE_FILE, IniFile::Text::Utf8);
-    const Language english = ReadLanguage(QEX_LANGUAGE_FILE, 1);
-    EXPECT_EQ(english.names, (std::vector<std::string>{"Deutsch", "English"}));
-    for (const char* section : {"lang0", "lang1"}) {
-        for (const LanguageKey& key : LanguageKeys()) {
-            const std::string name = "str" + std::to_string(key.number);
+    EXPECT_EQ(ReadLanguage(QEX_LANGUAGE_FILE, 1).names, (std::vector<std::string>{"Deutsch", "English"}));
+    const Language german = ReadLanguage(QEX_LANGUAGE_FILE, 0);
+    for (int number = kFirstMessage; number <= kLastMessage; ++number) {
+        const std::string fallback = DefaultMessage(number);
+        if (fallback.empty()) continue;
+        for (const char* section : {"lang0", "lang1"}) {
+            const std::string name = "str" + std::to_string(number);
             EXPECT_NE(ini.ReadString(section, name, "\x01"), "\x01") << section << " lacks " << name;
         }
+        EXPECT_EQ(german.Text(number, "\x01"), Language().Text(number, fallback)) << "str" << number;
     }
-    EXPECT_EQ(TextOf(english, 5), "Load");
-    EXPECT_EQ(TextOf(english, 20), "End altitude: ");
-    // The German section says what the built-in defaults say.
-    const Language german = ReadLanguage(QEX_LANGUAGE_FILE, 0);
-    for (const LanguageText& t : german.texts) {
-        std::string fallback = t.key->fallback;
-        if (t.text != fallback) {
-            while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
-            EXPECT_EQ(t.text, fallback) << "str" << t.key->number;
-        }
-    }
+    MessageTable english;
+    StoreMessages(ReadLanguage(QEX_LANGUAGE_FILE, 1), english);
+    EXPECT_EQ(english[MsgEndAltitude], "End altitude: ");
 }
 
 } // namespace
