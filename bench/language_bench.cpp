@@ -28,8 +28,7 @@ struct LanguageFile {
         std::ofstream out(path, std::ios::binary);
         out << "[general]\r\nNumLanguages=2\r\nlang0=Deutsch\r\nlang1=English\r\n[lang1]\r\n";
         for (int i = 0; i < kFillerLines; ++i) out << "note" << i << "=a line that no reader asks for\r\n";
-        for (const qex::LanguageKey& key : qex::LanguageKeys())
-            out << "str" << key.number << "=Text " << key.number << "\r\n";
+        for (int number = 1; number <= qex::kLastMessage; ++number) out << "str" << number << "=Text " << number << "\r\n";
     }
     ~LanguageFile() { std::remove(path.c_str()); }
     std::string path;
@@ -43,8 +42,11 @@ const LanguageFile& File() {
 void ReadLanguage(benchmark::State& st) {
     const std::string& path = File().path;
     for (auto _ : st) {
+        // Every key a window or a message asks for.
         const qex::Language language = qex::ReadLanguage(path, 1);
-        benchmark::DoNotOptimize(language.texts.data());
+        std::size_t length = 0;
+        for (int number = 1; number <= qex::kLastMessage; ++number) length += language.Text(number, "").size();
+        benchmark::DoNotOptimize(length);
     }
 }
 
