@@ -182,5 +182,38 @@ TEST(DocumentPaneTest, AnAssistiveToolGetsTheComponentsAccessibleText) {
     EXPECT_FALSE(reportsChanges(during));
 }
 
+// An input method asks about the text around the caret: the caret's line, cut to 512
+// characters either side of it, with positions in characters of that piece.
+TEST(DocumentPaneTest, AnInputMethodGetsTheCaretsLineAroundTheCaret) {
+    DocumentPane pane;
+    const std::string wide(2000, 'a');
+    pane.LoadUtf8("first line\r\nx\xC3\xA9y\r\n" + wide + "\r\nlast");
+    const auto at = [&](std::size_t byte) { return static_cast<long>(byte); };
+    const std::size_t second = pane.Document().find("x"), third = pane.Document().find(wide);
+    const struct {
+        const char* name;
+        long anchor, caret; // byte positions
+        QString surrounding, before, after;
+        int cursor, anchorAt;
+    } cases[] = {
+        {"short line", 3, 3, "first line", "fir", "st line", 3, 3},
+        {"selection", 3, 6, "first line", "first ", "line", 6, 3},
+        {"after a two-byte character", at(second + 3), at(second + 3), QString::fromUtf8("x\xC3\xA9y"),
+         QString::fromUtf8("x\xC3\xA9"), "y", 2, 2},
+        {"long line", at(third + 1000), at(third + 1000), QString(1024, 'a'), QString(512, 'a'), QString(512, 'a'),
+         512, 512},
+    };
+    QWidget& widget = pane;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(c.anchor), c.caret);
+        EXPECT_EQ(widget.inputMethodQuery(Qt::ImSurroundingText).toString(), c.surrounding);
+        EXPECT_EQ(widget.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), c.before);
+        EXPECT_EQ(widget.inputMethodQuery(Qt::ImTextAfterCursor).toString(), c.after);
+        EXPECT_EQ(widget.inputMethodQuery(Qt::ImCursorPosition).toInt(), c.cursor);
+        EXPECT_EQ(widget.inputMethodQuery(Qt::ImAnchorPosition).toInt(), c.anchorAt);
+    }
+}
+
 } // namespace
 } // namespace qex

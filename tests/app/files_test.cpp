@@ -120,6 +120,42 @@ TEST_F(FilesTest, ClosingAModifiedDocumentAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(SettingsPath()));
 }
 
+// A folder, or nothing, in the path box: Load asks for the file in that folder.
+TEST_F(FilesTest, LoadWithAFolderOrNothingAsksForTheFileThere) {
+    QString asked;
+    window->Prompts.openStage = [&](QWidget*, const QString& folder) {
+        asked = folder;
+        return Next(chosenFiles, std::optional<QString>());
+    };
+    for (const std::string& path : {folder.path().toStdString(), std::string()}) {
+        SCOPED_TRACE(path);
+        Load("a.xml");
+        SetPath(path);
+        chosenFiles = {QString::fromStdString(Path("b.xml"))};
+        Click(Get<QToolButton>("loadButton"));
+        EXPECT_EQ(asked.toStdString(), path);
+        EXPECT_EQ(Document(), second);
+        EXPECT_EQ(Get<QComboBox>("pathBox")->currentText().toStdString(), Path("b.xml"));
+    }
+    SetPath(folder.path().toStdString());
+    Click(Get<QToolButton>("loadButton")); // cancelled
+    EXPECT_EQ(Document(), second);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A save ends the undo step that typing gathers: an undo after it takes back only what was
+// typed after the save.
+TEST_F(FilesTest, UndoAfterASaveTakesBackOnlyWhatWasTypedAfterIt) {
+    Load("a.xml");
+    Type("ab");
+    Click(Get<QToolButton>("saveButton"));
+    Type("cd");
+    QTest::keyClick(window->Pane(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Document(), kStage + "ab");
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(ReadAll(Path("a.xml")), kStage + "ab");
+}
+
 // Save to a path typed into the path box that names no file yet: created in an existing folder,
 // refused with the folder's name for a missing one.
 TEST_F(FilesTest, SaveToANewName) {

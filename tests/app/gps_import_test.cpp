@@ -66,6 +66,7 @@ TEST_F(GpsImportTest, OkWritesTheSectionsAsOneUndoStepAndTheFieldsDriveThePrevie
         QTest::mouseClick(Get<QPushButton>("okButton", &d), Qt::LeftButton);
     }));
     ASSERT_EQ(summaries.size(), 3u);
+    EXPECT_EQ(summaries[0], "2 sections, ascent 50 m, descent 0 m");
     EXPECT_FALSE(okWhileTyping);
     EXPECT_EQ(summaries[1], "'0,' is not a valid floating point value");
     EXPECT_EQ(summaries[2], "2 sections, ascent 50 m, descent 0 m, 1 checkpoint");
@@ -74,6 +75,7 @@ TEST_F(GpsImportTest, OkWritesTheSectionsAsOneUndoStepAndTheFieldsDriveThePrevie
                           "        <section length=\"1.001\" slope=\"0\" />\r\n"
                           "        <checkpoint />\r\n");
     EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")), "Total distance: 2.001");
+    EXPECT_EQ(Get<QLabel>("statusText")->text(), "2 sections imported from track.gpx");
     Undo(*window);
     EXPECT_EQ(Document(), kDefaultDocument);
 }

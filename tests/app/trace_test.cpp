@@ -82,6 +82,7 @@ TEST_F(TraceTest, ReplaceWritesTheTracedSectionsAsOneUndoStep) {
     EXPECT_NE(Document().find("<start altitude=\"2000\" />"), std::string::npos) << Document();
     EXPECT_NE(Document().find("<checkpoint />"), std::string::npos);
     EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")).rfind("Total distance: 1", 0), 0u) << Text(Get<QLabel>("totalDistanceLabel"));
+    EXPECT_EQ(Get<QLabel>("statusText")->text().toStdString(), std::to_string(sections) + " traced sections applied");
     Undo(*window);
     EXPECT_EQ(Document(), before);
 
