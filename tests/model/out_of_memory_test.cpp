@@ -35,8 +35,10 @@ std::string Stage() {
     std::string s = "<profile>\r\n<start altitude=\"300\" />\r\n";
     for (int i = 0; i < 40; ++i) s += "<section length=\"2,5\" slope=\"1.25e0\" />\r\n<checkpoint />\r\n";
     s += "</profile>\r\n<top>\r\n";
+    // A few values longer than the quick conversion takes, which the full one reads with memory.
     for (int i = 0; i < 3000; ++i)
-        s += "<point x=\"" + std::to_string(i) + ".5\" y=\"0.1234567890123456789012\" />\r\n";
+        s += "<point x=\"" + std::to_string(i) + ".5\" y=\"" + (i % 1000 == 0 ? "0.1234567890123456789012" : "0.25") +
+             "\" />\r\n";
     return s + "<point x=\"oops\" y=\"1\" />\r\n</top>\r\n";
 }
 
