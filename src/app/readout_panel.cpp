@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "view/chart_view.h"
 
@@ -15,6 +16,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text = "") {
     return label;
 }
 
+// A read-out that keeps room for a usual figure, so that the panel stays still while the
+// pointer moves, and grows for a longer text (a range's figures) rather than cut it.
+class ReadoutLabel : public QLabel {
+public:
+    ReadoutLabel(QWidget* parent, const char* name, const char* text) : QLabel(QString::fromUtf8(text), parent) {
+        setObjectName(name);
+    }
+    void Reserve(int width) {
+        reserved_ = width;
+        updateGeometry();
+    }
+    QSize minimumSizeHint() const override {
+        const QSize hint = QLabel::minimumSizeHint();
+        return {std::max(hint.width(), reserved_), hint.height()};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+private:
+    int reserved_ = 0;
+};
+
 void ShowIn(QLabel* label, const std::optional<std::string>& text) {
     if (text) label->setText(QString::fromStdString(*text));
 }
@@ -24,14 +46,18 @@ void ShowIn(QLabel* label, const std::optional<std::string>& text) {
 ReadoutPanel::ReadoutPanel(QWidget* parent) : QFrame(parent) {
     setObjectName("readoutPanel");
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    endAltitude_ = MakeLabel(this, "endAltitudeLabel", view::kAltitudeReadoutCaption);
-    totalDistance_ = MakeLabel(this, "totalDistanceLabel", view::kDistanceReadoutCaption);
-    cursorAltitude_ = MakeLabel(this, "cursorAltitudeLabel", view::kAltitudeReadoutCaption);
-    cursorDistance_ = MakeLabel(this, "cursorDistanceLabel", view::kDistanceReadoutCaption);
-    // A long range read-out moves the hints right and widens the window's least size, so that
-    // neither they nor the button are ever cut.
+    endAltitude_ = new ReadoutLabel(this, "endAltitudeLabel", view::kAltitudeReadoutCaption);
+    totalDistance_ = new ReadoutLabel(this, "totalDistanceLabel", view::kDistanceReadoutCaption);
+    cursorAltitude_ = new ReadoutLabel(this, "cursorAltitudeLabel", view::kAltitudeReadoutCaption);
+    cursorDistance_ = new ReadoutLabel(this, "cursorDistanceLabel", view::kDistanceReadoutCaption);
+    // A long range read-out narrows the hints, which then wrap (the panel grows in height for
+    // them); the button keeps its place.
     auto* dragHint = MakeLabel(this, "dragHint");
     auto* rightClickHint = MakeLabel(this, "rightClickHint");
+    for (QLabel* hint : {dragHint, rightClickHint}) {
+        hint->setWordWrap(true);
+        hint->setMinimumWidth(hint->fontMetrics().averageCharWidth() * 24);
+    }
     auto* newPointButton = new QPushButton(this);
     newPointButton->setObjectName("newPointButton");
 
@@ -51,6 +77,14 @@ ReadoutPanel::ReadoutPanel(QWidget* parent) : QFrame(parent) {
     connect(newPointButton, &QPushButton::clicked, this, &ReadoutPanel::NewPointClicked);
 }
 
+// The wrapped hints' height at the width the panel got: layouts above the panel ask only for
+// its least height, which is then this.
+void ReadoutPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
+}
+
 void ReadoutPanel::Show(const view::ProfileReadouts& readouts) {
     ShowIn(endAltitude_, readouts.endAltitude);
     ShowIn(totalDistance_, readouts.totalDistance);
@@ -65,7 +99,7 @@ void ReadoutPanel::FitPrefixes(const MessageTable& messages) {
                                                        {cursorDistance_, MsgCursorDistance}};
     for (const auto& [label, key] : readouts) {
         const QString widest = QString::fromStdString(messages[key]) + QStringLiteral("-8888.888");
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
+        static_cast<ReadoutLabel*>(label)->Reserve(label->fontMetrics().horizontalAdvance(widest));
     }
 }
 

@@ -30,6 +30,9 @@ public:
 signals:
     void NewPointClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QLabel* endAltitude_;
     QLabel* totalDistance_;
