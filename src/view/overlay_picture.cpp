@@ -58,7 +58,7 @@ std::uint32_t Little(const QByteArray& bytes, int at, int size) {
 // Qt's BMP reader gives a file that ends early as a whole picture, its missing rows made up.
 // For the uncompressed forms the file's size tells: the rows start at the header's offset.
 bool BmpCutShort(QIODevice& file) {
-    const QByteArray header = file.peek(32);
+    const QByteArray header = file.peek(34);
     if (header.size() < 26) return false;
     const std::uint32_t offset = Little(header, 10, 4), headerSize = Little(header, 14, 4);
     std::int64_t width = 0, height = 0;
@@ -67,7 +67,7 @@ bool BmpCutShort(QIODevice& file) {
         width = static_cast<std::int16_t>(Little(header, 18, 2));
         height = static_cast<std::int16_t>(Little(header, 20, 2));
         bits = Little(header, 24, 2);
-    } else if (header.size() >= 32) {
+    } else if (header.size() >= 34) { // the compression field ends at byte 34
         width = static_cast<std::int32_t>(Little(header, 18, 4));
         height = static_cast<std::int32_t>(Little(header, 22, 4));
         bits = Little(header, 28, 2);
