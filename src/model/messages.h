@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 119;
+inline constexpr int kLastMessage = 122;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -76,12 +76,23 @@ enum MessageKey : int {
     MsgChoosePictureTip = 117,    // tooltip of the overlay page's folder button
     MsgOverlayPictureLabel = 118, // label of the overlay picture's path
     MsgStageLabel = 119,          // label of the path box
+    MsgRouteFaults = 120,         // map and checkpoint alignment: parts RouteFaultText (below); a route without
+                                  // its block says MsgTopBlockMissing
+    MsgAlignFaults = 121,         // checkpoint alignment: parts AlignFault (below)
+    MsgAlignCounts = 122,         // checkpoint alignment: parts AlignCount (below); %1 tags, %2 markers, %3 the
+                                  // difference
 };
 
 // The parts of MsgTracePictureFaults, in order.
 enum class TracePictureFault { OffChart, NoProfile, NoContrast, PickMissed };
 // The parts of MsgTraceLineFaults, in order.
 enum class TraceLineFault { Tolerance, NoEnd, NotBeyondEnd, TooShort };
+// The parts of MsgRouteFaults, in order; NotANumber: %1 the 1-based line, %2 the value.
+enum class RouteFaultText { TooFewPoints, AllPointsEqual, NotANumber };
+// The parts of MsgAlignFaults, in order; SharedLine: %1 the 1-based line.
+enum class AlignFault { NoMarkers, NoSections, SharedLine };
+// The parts of MsgAlignCounts, in order.
+enum class AlignCount { ExtraTagsStay, MissingTags, MissingAdded };
 
 // Some texts have several parts separated by "|": the forms of a count ("1 section|%1
 // sections"), the lines of a tooltip, or related messages. Part index (from 0) of text; the
