@@ -21,9 +21,9 @@ struct PixelPoint {
 };
 
 struct MapViewport {
-    MapPoint center;     // [map units] shown at the picture's middle
-    double scale = 1;    // [px per map unit], the same for x and y
-    bool flipY = false;  // y grows downward, as on a screen, in place of upward
+    MapPoint center;           // [map units] shown at the picture's middle
+    double scale = 1;          // [px per map unit], the same for x and y
+    bool flipY = false;        // y grows downward, as on a screen, in place of upward
     int width = 0, height = 0; // [px]
 
     PixelPoint ToPixel(MapPoint p) const;

@@ -92,14 +92,10 @@ std::string RouteFaultMessage(const RouteMap& route, const MessageTable& message
         return MessagePart(messages[MsgRouteFaults], static_cast<std::size_t>(which));
     };
     switch (route.fault) {
-    case RouteFault::None:
-        return {};
-    case RouteFault::NoTopBlock:
-        return messages[MsgTopBlockMissing];
-    case RouteFault::TooFewPoints:
-        return part(RouteFaultText::TooFewPoints);
-    case RouteFault::AllPointsEqual:
-        return part(RouteFaultText::AllPointsEqual);
+    case RouteFault::None: return {};
+    case RouteFault::NoTopBlock: return messages[MsgTopBlockMissing];
+    case RouteFault::TooFewPoints: return part(RouteFaultText::TooFewPoints);
+    case RouteFault::AllPointsEqual: return part(RouteFaultText::AllPointsEqual);
     case RouteFault::NotANumber:
         return WithValues(part(RouteFaultText::NotANumber), {std::to_string(route.stop.line + 1), route.stop.value});
     }

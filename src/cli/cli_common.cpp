@@ -166,4 +166,25 @@ void WriteDocument(const Output& output, const std::string& file, std::string_vi
     }
 }
 
+int FinishEdit(const EditResult& result, const Output& output, const std::string& file, const std::string& document) {
+    if (result.message) throw Error(*result.message);
+    if (result.Changed() || !output.inPlace) WriteDocument(output, file, result.document.value_or(document));
+    return 0;
+}
+
+PictureSize ParsePictureSize(const std::string& text, const Args& args) {
+    // Two bitmaps of this size are held at once (4 bytes a pixel): at most 2 GiB.
+    constexpr int kMaxSide = 16384;
+    constexpr long kMaxPixels = 256000000;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) args.Fail();
+    const PictureSize size{StrToInt(text.substr(0, x)), StrToInt(text.substr(x + 1))};
+    if (size.width < 1 || size.height < 1) args.Fail();
+    if (size.width > kMaxSide || size.height > kMaxSide || static_cast<long>(size.width) * size.height > kMaxPixels) {
+        throw Error("The chart size " + text + " exceeds " + std::to_string(kMaxSide) +
+                    " pixels a side or 256 megapixels in all");
+    }
+    return size;
+}
+
 } // namespace qex::cli

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/edit_result.h"
 #include "io/stage_file.h"
 #include "model/messages.h"
 
@@ -65,6 +66,18 @@ struct Output {
 };
 Output TakeOutput(Args& args);
 void WriteDocument(const Output& output, const std::string& file, std::string_view document);
+// The end of an edit command: a message means nothing changed (raised as qex::Error: stderr,
+// exit status 1); an unchanged document is still written to stdout or -o, but not rewritten in
+// place. Returns 0.
+int FinishEdit(const EditResult& result, const Output& output, const std::string& file, const std::string& document);
+
+// A picture's size in pixels from WxH: a usage error unless both are 1 or more; raises
+// qex::Error for a picture larger than 16384 pixels a side or 256 megapixels in all.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+PictureSize ParsePictureSize(const std::string& text, const Args& args);
 
 // Command entry points: return the exit status; raise UsageError or qex::Error.
 int RunParse(Args& args);
@@ -77,5 +90,7 @@ int RunScale(Args& args);
 int RunRandomize(Args& args);
 int RunImportGpx(Args& args);
 int RunTrace(Args& args);
+int RunAlignCheckpoints(Args& args);
+int RunRenderMap(Args& args);
 
 } // namespace qex::cli

@@ -49,6 +49,20 @@ constexpr Description kDescriptions[] = {
               "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"
               "        appended after the profile's end, or with --replace replace the start altitude and\n"
               "        section lines.\n"},
+    {"align-checkpoints",
+     "        Move the profile's checkpoint tags to where the route's checkpoint markers fall when\n"
+     "        the route is laid onto the profile's length (as the chart's route lines lay it): the\n"
+     "        k-th tag goes in front of the section whose start lies nearest to the k-th marker,\n"
+     "        behind the tag before it and never in front of the first section. Only checkpoint tag\n"
+     "        lines move. Tags beyond the markers stay where they are; markers beyond the tags get\n"
+     "        no tag, or with --add-missing a new one. A difference in number is reported on\n"
+     "        standard error.\n"},
+    {"render-map", "        Draw the stage's route (the <top> block) as a map and save it as a PNG or SVG picture,\n"
+                   "        as OUT's extension says: the route fitted with one scale for x and y, y upward (with\n"
+                   "        --flip-y downward), its checkpoint markers, start and finish, and the isolated\n"
+                   "        buildings as dots. --size WxH picture size in pixels (default 800x600); --cursor-km D\n"
+                   "        marks the place of profile distance D km, the route laid onto the profile's length.\n"
+                   "        The SVG holds the route as one polyline of its points in order.\n"},
 };
 
 } // namespace

@@ -15,14 +15,6 @@ namespace qex::cli {
 
 namespace {
 
-// A message means nothing changed: it goes to stderr with exit status 1 (through main).
-// An unchanged document is still written to stdout or -o, but not rewritten in place.
-int Finish(const EditResult& result, const Output& output, const std::string& file, const std::string& document) {
-    if (result.message) throw Error(*result.message);
-    if (result.Changed() || !output.inPlace) WriteDocument(output, file, result.document.value_or(document));
-    return 0;
-}
-
 // Digits only, for offsets and seeds.
 std::uint64_t Unsigned(Args& args, const std::string& text, std::uint64_t max) {
     if (text.empty() || text.size() > 19) args.Fail();
@@ -58,8 +50,8 @@ int RunInsertPoint(Args& args) {
     const std::string document = ReadStage(file);
     Profile profile;
     ParseProfile(profile, document);
-    return Finish(InsertPointAt(document, profile, messages, StrToInt(x), StrToInt(y), StrToInt(height)), output, file,
-                  document);
+    return FinishEdit(InsertPointAt(document, profile, messages, StrToInt(x), StrToInt(y), StrToInt(height)), output,
+                      file, document);
 }
 
 int RunNewPoint(Args& args) {
@@ -74,7 +66,7 @@ int RunNewPoint(Args& args) {
     const std::string document = ReadStage(file);
     Profile profile;
     ParseProfile(profile, document);
-    return Finish(InsertNewPoint(document, profile, messages, fields), output, file, document);
+    return FinishEdit(InsertNewPoint(document, profile, messages, fields), output, file, document);
 }
 
 int RunShift(Args& args) {
@@ -83,7 +75,7 @@ int RunShift(Args& args) {
     const std::string file = args.Positional(), vx = args.Positional(), vy = args.Positional();
     args.Done();
     const std::string document = ReadStage(file);
-    return Finish(ShiftStage(document, messages, vx, vy), output, file, document);
+    return FinishEdit(ShiftStage(document, messages, vx, vy), output, file, document);
 }
 
 int RunScale(Args& args) {
@@ -92,7 +84,7 @@ int RunScale(Args& args) {
     const std::string file = args.Positional(), factor = args.Positional();
     args.Done();
     const std::string document = ReadStage(file);
-    return Finish(ScaleStage(document, messages, factor), output, file, document);
+    return FinishEdit(ScaleStage(document, messages, factor), output, file, document);
 }
 
 int RunRandomize(Args& args) {
@@ -113,8 +105,8 @@ int RunRandomize(Args& args) {
                                   Unsigned(args, select.substr(colon + 1), UINT32_MAX)};
     const std::string document = ReadStage(file);
     auto run = [&](DrawSource& draws) {
-        return Finish(RandomizeSections(document, messages, selection, pieces, amplitude, draws), output, file,
-                      document);
+        return FinishEdit(RandomizeSections(document, messages, selection, pieces, amplitude, draws), output, file,
+                          document);
     };
     if (listed) {
         FixedDraws draws(DrawList(args, drawList));

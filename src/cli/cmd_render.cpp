@@ -3,13 +3,13 @@
 #include <string>
 
 #include <QByteArray>
-#include <QFile>
 
 #include "analysis/chart_design.h"
 #include "analysis/stage_name.h"
 #include "cli/cli_common.h"
 #include "cli/offscreen_application.h"
 #include "cli/picture_file.h"
+#include "cli/picture_output.h"
 #include "io/atomic_file.h"
 #include "io/windows1252.h"
 #include "model/number_text.h"
@@ -19,28 +19,6 @@
 
 namespace qex::cli {
 namespace {
-
-struct ChartSize {
-    int width = analysis::ChartDesign::kWidth;
-    int height = analysis::ChartDesign::kHeight;
-};
-
-// Two bitmaps of this size are held at once (4 bytes a pixel): at most 2 GiB.
-constexpr int kMaxChartSide = 16384;
-constexpr long kMaxChartPixels = 256000000;
-
-ChartSize ParseSize(const std::string& text, const Args& args) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) args.Fail();
-    const ChartSize size{StrToInt(text.substr(0, x)), StrToInt(text.substr(x + 1))};
-    if (size.width < 1 || size.height < 1) args.Fail();
-    if (size.width > kMaxChartSide || size.height > kMaxChartSide ||
-        static_cast<long>(size.width) * size.height > kMaxChartPixels) {
-        throw Error("The chart size " + text + " exceeds " + std::to_string(kMaxChartSide) +
-                    " pixels a side or 256 megapixels in all");
-    }
-    return size;
-}
 
 // A label that the redraw did not reach keeps the caption of a freshly started window.
 std::string Caption(const std::optional<std::string>& readout, const char* designCaption) {
@@ -67,10 +45,10 @@ int RunRender(Args& args) {
     const MessageTable messages = TakeMessages(args);
     const std::string file = args.Positional();
     args.Done();
-    const ChartSize size = sized ? ParseSize(sizeText, args) : ChartSize{};
+    const PictureSize size = sized ? ParsePictureSize(sizeText, args)
+                                   : PictureSize{analysis::ChartDesign::kWidth, analysis::ChartDesign::kHeight};
 
-    const std::optional<view::PictureType> type = view::PictureTypeOf(QFile::decodeName(out.c_str()));
-    if (!type) throw Error("Cannot write " + out + ": the name ends in neither .png nor .svg");
+    const view::PictureType type = OutputPictureType(out);
     const std::string document = ReadStage(file);
     Profile profile;
     ParseProfile(profile, document);
@@ -98,7 +76,7 @@ int RunRender(Args& args) {
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
     const QByteArray encoded =
-        view::EncodeChart(chart, *type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
+        view::EncodeChart(chart, type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
     WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
     const std::string text = Caption(readouts.endAltitude, view::kAltitudeReadoutCaption) + "\n" +

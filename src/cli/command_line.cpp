@@ -43,6 +43,8 @@ const Command kCommands[] = {
     {"trace",
      "qex-profiler-cli trace FILE.xml PICTURE [--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] "
      "[--chart-height H] [--colour #RRGGBB] [--tolerance M] [--replace] [-o OUT | --in-place]"},
+    {"align-checkpoints", "qex-profiler-cli align-checkpoints FILE (-o OUT | --in-place) [--add-missing]"},
+    {"render-map", "qex-profiler-cli render-map FILE -o OUT.png|OUT.svg [--size WxH] [--flip-y] [--cursor-km D]"},
 };
 
 void PrintUsage() {

@@ -9,7 +9,7 @@ namespace {
 
 using qex::cli::CommandRun;
 
-// The commands run here; render and trace run in the picture helper.
+// The commands run here; render, render-map and trace run in the picture helper.
 CommandRun RunOf(std::string_view command) {
     static constexpr struct {
         std::string_view name;
@@ -23,6 +23,7 @@ CommandRun RunOf(std::string_view command) {
         {"scale", qex::cli::RunScale},
         {"randomize", qex::cli::RunRandomize},
         {"import-gpx", qex::cli::RunImportGpx},
+        {"align-checkpoints", qex::cli::RunAlignCheckpoints},
     };
     for (const auto& r : kRuns)
         if (r.name == command) return r.run;

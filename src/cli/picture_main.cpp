@@ -1,5 +1,5 @@
 // qex-profiler-cli-picture: the commands of qex-profiler-cli that load Qt's GUI library
-// (render, trace), run by qex-profiler-cli in its own place.
+// (render, render-map, trace), run by qex-profiler-cli in its own place.
 #include <cstdlib>
 #include <string_view>
 
@@ -12,6 +12,7 @@ namespace {
 qex::cli::CommandRun RunOf(std::string_view command) {
     if (command == "render") return qex::cli::RunRender;
     if (command == "trace") return qex::cli::RunTrace;
+    if (command == "render-map") return qex::cli::RunRenderMap;
     return nullptr;
 }
 

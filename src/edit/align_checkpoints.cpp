@@ -75,7 +75,8 @@ int TargetSection(const CumulativeTable& table, double p, int previous) {
     int best = 1;
     double bestGap = std::numeric_limits<double>::infinity();
     for (int i = 1; i < n; ++i) {
-        const double gap = std::fabs(static_cast<double>(table.Sections[static_cast<std::size_t>(i)].StartDistance) - p);
+        const double gap =
+            std::fabs(static_cast<double>(table.Sections[static_cast<std::size_t>(i)].StartDistance) - p);
         if (gap < bestGap) {
             bestGap = gap;
             best = i;
@@ -138,20 +139,21 @@ CheckpointAlignment AlignCheckpoints(std::string_view document, const MessageTab
         previous = target;
         // In front of section `target`, or behind the last section read.
         const Tag& anchor = sections[static_cast<std::size_t>(std::min(target, table.Count - 1))];
-        if (!AloneOnLine(lines, anchor)) return refuse(WithValues(Fault(messages, AlignFault::SharedLine),
-                                                                   {std::to_string(anchor.line + 1)}));
+        if (!AloneOnLine(lines, anchor))
+            return refuse(WithValues(Fault(messages, AlignFault::SharedLine), {std::to_string(anchor.line + 1)}));
         const std::size_t before = static_cast<std::size_t>(anchor.line) + (target == table.Count ? 1 : 0);
         if (k < tagCount) {
             const Tag& tag = tags[static_cast<std::size_t>(k)];
-            if (!AloneOnLine(lines, tag)) return refuse(WithValues(Fault(messages, AlignFault::SharedLine),
-                                                                    {std::to_string(tag.line + 1)}));
+            if (!AloneOnLine(lines, tag))
+                return refuse(WithValues(Fault(messages, AlignFault::SharedLine), {std::to_string(tag.line + 1)}));
             if (tag.sectionsBefore == target) continue;
             removed[static_cast<std::size_t>(tag.line)] = true;
             inserts.push_back({before, std::string(lines.Content(static_cast<std::size_t>(tag.line)))});
         } else {
-            inserts.push_back({before, tagCount > 0 ? std::string(lines.Content(static_cast<std::size_t>(tags[0].line)))
-                                                    : Indentation(lines.Content(static_cast<std::size_t>(anchor.line))) +
-                                                          "<checkpoint />"});
+            inserts.push_back(
+                {before, tagCount > 0
+                             ? std::string(lines.Content(static_cast<std::size_t>(tags[0].line)))
+                             : Indentation(lines.Content(static_cast<std::size_t>(anchor.line))) + "<checkpoint />"});
         }
     }
 
@@ -174,11 +176,11 @@ CheckpointAlignment AlignCheckpoints(std::string_view document, const MessageTab
     result.markers = markers;
     if (tagCount != markers) {
         const AlignCount which = tagCount > markers ? AlignCount::ExtraTagsStay
-                                 : addMissing      ? AlignCount::MissingAdded
-                                                   : AlignCount::MissingTags;
-        result.notice = WithValues(MessagePart(messages[MsgAlignCounts], static_cast<std::size_t>(which)),
-                                   {std::to_string(tagCount), std::to_string(markers),
-                                    std::to_string(std::abs(markers - tagCount))});
+                                 : addMissing       ? AlignCount::MissingAdded
+                                                    : AlignCount::MissingTags;
+        result.notice = WithValues(
+            MessagePart(messages[MsgAlignCounts], static_cast<std::size_t>(which)),
+            {std::to_string(tagCount), std::to_string(markers), std::to_string(std::abs(markers - tagCount))});
     }
     result.edit = SetText(document, std::move(out));
     return result;

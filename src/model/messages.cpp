@@ -87,8 +87,9 @@ constexpr MessageRow kDefaults[] = {
     {MsgRouteFaults, "Die Strecke im Block <top> hat weniger als zwei Punkte|"
                      "Alle Punkte der Strecke liegen an derselben Stelle|"
                      "Strecke nur bis Zeile %1 gelesen: '%2' ist keine Zahl"},
-    {MsgAlignFaults, "Die Strecke hat keine Checkpoints|Das Profil hat keine Sektionen|"
-                     "Zeile %1 enthält mehr als ein Tag; Checkpoint-Tags lassen sich nur in eigenen Zeilen verschieben"},
+    {MsgAlignFaults,
+     "Die Strecke hat keine Checkpoints|Das Profil hat keine Sektionen|"
+     "Zeile %1 enthält mehr als ein Tag; Checkpoint-Tags lassen sich nur in eigenen Zeilen verschieben"},
     {MsgAlignCounts, "Checkpoint-Tags im Profil: %1, Checkpoints auf der Strecke: %2; die übrigen Tags bleiben stehen|"
                      "Checkpoint-Tags im Profil: %1, Checkpoints auf der Strecke: %2; %3 Checkpoints ohne Tag|"
                      "Checkpoint-Tags im Profil: %1, Checkpoints auf der Strecke: %2; %3 Tags hinzugefügt"},

@@ -45,23 +45,32 @@ QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& 
         if (!image.save(&buffer, "PNG")) throw Error("Cannot encode the chart as PNG");
         return bytes;
     }
-    const QSize size = chart.Image1().size();
+    // The generator writes the title as it stands; texts it escapes itself.
+    return EncodeSvg(
+        chart.Image1().size(), heading.isEmpty() ? QStringLiteral("Qex-Profiler chart") : heading.toHtmlEscaped(),
+        [&](QPainter& painter) { chart.PaintVector(painter, heading); }, "the chart");
+}
+
+QByteArray EncodeSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& paint,
+                     const std::string& what) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96); // one pixel of the chart is one CSS pixel
-    // The generator writes the title as it stands; texts it escapes itself.
-    svg.setTitle(heading.isEmpty() ? QStringLiteral("Qex-Profiler chart") : heading.toHtmlEscaped());
+    svg.setResolution(96); // one pixel of the picture is one CSS pixel
+    svg.setTitle(title);
     QPainter painter;
-    if (!painter.begin(&svg)) throw Error("Cannot encode the chart as SVG");
-    chart.PaintVector(painter, heading);
+    if (!painter.begin(&svg)) throw Error("Cannot encode " + what + " as SVG");
+    paint(painter);
     painter.end();
-    // The generator gives the size in millimetres; the chart's size is in pixels.
+    // The generator gives the size in millimetres; the picture's size is in pixels.
     static const QRegularExpression sizeAttributes(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
     const QString header = QString::fromUtf8(bytes.left(400));
     const QRegularExpressionMatch match = sizeAttributes.match(header);
-    if (!match.hasMatch()) throw Error("Cannot encode the chart as SVG");
+    if (!match.hasMatch()) throw Error("Cannot encode " + what + " as SVG");
     const QString sized = QStringLiteral("<svg width=\"%1px\" height=\"%2px\"").arg(size.width()).arg(size.height());
     return bytes.replace(match.capturedStart(), match.capturedLength(), sized.toUtf8());
 }

@@ -1,7 +1,9 @@
 // Saving the chart as a picture: PNG with the window's pixels, SVG as shapes and texts.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <QByteArray>
 #include <QString>
@@ -18,5 +20,10 @@ std::optional<PictureType> PictureTypeOf(const QString& path);
 // The chart's last redraw, encoded. With slope colours on, title (the stage's name) heads
 // it, without control characters. Raises qex::Error when the picture cannot be encoded.
 QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& title);
+
+// An SVG picture of size pixels (one pixel one CSS pixel) that paint draws. title is written
+// as it stands. Raises qex::Error naming what when it cannot be encoded.
+QByteArray EncodeSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& paint,
+                     const std::string& what);
 
 } // namespace qex::view

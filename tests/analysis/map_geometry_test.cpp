@@ -13,9 +13,9 @@ const char* const kExample = "<top><p x=\"0\" y=\"0\" /><p x=\"3\" y=\"4\" /><ch
                              "<p x=\"3\" y=\"5\" /><p x=\"6\" y=\"9\" /></top>";
 
 TEST(RouteMap, ReadsPointsMarkersAndBuildings) {
-    const RouteMap route = ReadRouteMap(std::string(kExample) +
-                                        "<isolated_buildings><b x=\"1,5\" y=\"2\" /><b x=\"?\" y=\"1\" />"
-                                        "<b x=\"-4\" y=\"8\" /></isolated_buildings>");
+    const RouteMap route =
+        ReadRouteMap(std::string(kExample) + "<isolated_buildings><b x=\"1,5\" y=\"2\" /><b x=\"?\" y=\"1\" />"
+                                             "<b x=\"-4\" y=\"8\" /></isolated_buildings>");
     ASSERT_TRUE(route.Drawable());
     ASSERT_EQ(route.points.size(), 4u);
     EXPECT_EQ(route.points[3].x, 6);
@@ -103,7 +103,7 @@ TEST(MapGeometry, CursorAndRouteShareTheRouteLinesFraction) {
         MapPoint want;
     };
     const Case cases[] = {
-        {markerKm, {3, 4}}, {0, {0, 0}}, {-10, {0, 0}}, {180, {6, 9}}, {500, {6, 9}},
+        {markerKm, {3, 4}},           {0, {0, 0}}, {-10, {0, 0}}, {180, {6, 9}}, {500, {6, 9}},
         {180.0 * 2.5 / 11, {1.5, 2}}, // half way along the first step
         {180.0 * 5.5 / 11, {3, 4.5}}, // inside the step that crosses the marker
     };

@@ -77,10 +77,10 @@ TEST(AlignCheckpoints, MovesTagsToTheMarkersPlaces) {
             EXPECT_EQ(a.notice, "");
         } else {
             const std::size_t tags = c.tags.size(), markers = c.markers.size();
-            EXPECT_EQ(a.notice, WithValues(MessagePart(GermanMessages()[MsgAlignCounts],
-                                                       static_cast<std::size_t>(c.notice)),
-                                           {std::to_string(tags), std::to_string(markers),
-                                            std::to_string(markers > tags ? markers - tags : tags - markers)}));
+            EXPECT_EQ(a.notice,
+                      WithValues(MessagePart(GermanMessages()[MsgAlignCounts], static_cast<std::size_t>(c.notice)),
+                                 {std::to_string(tags), std::to_string(markers),
+                                  std::to_string(markers > tags ? markers - tags : tags - markers)}));
         }
     }
 }
@@ -122,7 +122,8 @@ TEST(AlignCheckpoints, RefusesWhatItCannotAlignAndChangesNothing) {
          MessagePart(m[MsgAlignFaults], 1)},
         {"a tag sharing its line", Stage({1}, Route({5}), "    <checkpoint /><section length=\"1\" slope=\"0\" />"),
          "Zeile 5 enthält mehr als ein Tag; Checkpoint-Tags lassen sich nur in eigenen Zeilen verschieben"},
-        {"a profile value that does not convert", [] {
+        {"a profile value that does not convert",
+         [] {
              std::string doc = Stage({1}, Route({5}));
              return doc.replace(doc.find("100"), 3, "abc");
          }(),
