@@ -193,9 +193,10 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
     };
     const Case cases[] = {
         {"qex-profiler-cli", "''",
-         "--help --version help import-gpx insert-point new-point parse randomize render scale shift stats trace"},
+         "--help --version align-checkpoints help import-gpx insert-point new-point parse randomize render render-map scale "
+         "shift stats trace"},
         {"qex-profiler-cli", "sc", "scale"},
-        {"qex-profiler-cli", "help r", "randomize render"},
+        {"qex-profiler-cli", "help r", "randomize render render-map"},
         {"qex-profiler-cli", "render a.xml --s", "--size --slope-colours --stretch-x --stretch-y"},
         {"qex-profiler-cli", "new-point a.xml --", "--distance --height --help --in-place --language --slope"},
         {"qex-profiler-cli", "render a.xml -o ''", "<files>"},
