@@ -2,6 +2,7 @@
 // shift, scale, randomise and the undo of a shift, each until the window has painted. Every
 // figure is printed with its goal and the parse alone of the same document as its floor, and
 // the load also against the editor component's own set-text of the same bytes, all in one run.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,6 +102,8 @@ void ComponentSetText(benchmark::State& st) {
 }
 
 void Keystroke(benchmark::State& st) {
+    // Range 1: with an assistive tool listening, which hears of every change.
+    QAccessible::setActive(st.range(1) != 0);
     auto window = WindowWith(st.range(0) == 0 ? OneLineStage() : StageOf(static_cast<std::size_t>(st.range(0))));
     qex::DocumentPane* memo = window->Pane();
     memo->setFocus();
@@ -117,6 +120,7 @@ void Keystroke(benchmark::State& st) {
         typed = !typed;
         QApplication::processEvents();
     }
+    QAccessible::setActive(false);
 }
 
 enum Operation { kShift, kScale, kRandomise, kShiftUndo };
@@ -201,6 +205,11 @@ void PrintSummary(const TimeReporter& t) {
     line("keystroke 1 MB", "Keystroke/1MB", 4, "ParseAlone/1MB");
     line("keystroke 5 MB", "Keystroke/5MB", 8, "ParseAlone/5MB");
     line("keystroke 20 MB", "Keystroke/20MB", 30, "ParseAlone/20MB");
+    if (t.Has("Keystroke/20MB") && t.Has("KeystrokeWithReader/20MB")) {
+        const double extra = t.Time("KeystrokeWithReader/20MB") - t.Time("Keystroke/20MB");
+        std::printf("%-28s %8.2f ms CPU more  goal <= %5.1f ms  %-6s\n", "keystroke 20 MB, screen reader", extra, 0.5,
+                    extra <= 0.5 ? "met" : "MISSED");
+    }
     line("load 50 MB on one line, broken", "Load/OneLine50MB", 3000, "");
     line("keystroke 50 MB, broken", "Keystroke/OneLine50MB", 100, "");
     line("shift 50 sections 5 MB", "Shift/5MB", 150, "ParseAlone/5MB");
@@ -223,11 +232,14 @@ int main(int argc, char** argv) {
     add("Load/5MB", Load, 5);
     add("ComponentSetText/5MB", ComponentSetText, 5);
     for (long mb : {1, 5, 20}) {
-        add("Keystroke/" + std::to_string(mb) + "MB", Keystroke, mb);
+        benchmark::RegisterBenchmark(("Keystroke/" + std::to_string(mb) + "MB").c_str(), Keystroke)
+            ->Args({mb, 0})
+            ->Unit(benchmark::kMillisecond);
         add("ParseAlone/" + std::to_string(mb) + "MB", ParseAlone, mb);
     }
     add("Load/OneLine50MB", Load, 0);
-    add("Keystroke/OneLine50MB", Keystroke, 0);
+    benchmark::RegisterBenchmark("Keystroke/OneLine50MB", Keystroke)->Args({0, 0})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("KeystrokeWithReader/20MB", Keystroke)->Args({20, 1})->Unit(benchmark::kMillisecond);
     add("Shift/5MB", Edit, kShift);
     add("Scale/5MB", Edit, kScale);
     add("Randomise/5MB", Edit, kRandomise);

@@ -5,6 +5,7 @@
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
 
+#include "app/pane_accessible.h"
 #include "io/windows1252.h"
 #include "model/line_breaks.h"
 
@@ -37,10 +38,6 @@ std::string PastedText(std::string_view utf8) {
     return NormaliseLineBreaks(text);
 }
 
-// The component's own accessibility layer counts the characters from the start of the text to
-// the caret on every caret move and every repaint: a pass over the whole document each time.
-// While no assistive tool listens, the pane is described as a plain editable text; with one,
-// the component's layer serves it (the first question decides for the pane's lifetime).
 // Whether an assistive tool listens, as the platform last said.
 class ToolWatch : public QAccessible::ActivationObserver {
 public:
@@ -57,12 +54,12 @@ ToolWatch& Tools() {
     return *watch;
 }
 
-QAccessibleInterface* PaneAccessible(const QString& className, QObject* object) {
-    if (Tools().listening || className != QLatin1String(DocumentPane::staticMetaObject.className()) || !object ||
-        !object->isWidgetType()) {
+// The pane's own description for assistive tools, which counts nothing from the start of the
+// text (the component's would, on every caret move and repaint).
+QAccessibleInterface* PaneAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(DocumentPane::staticMetaObject.className()) || !object || !object->isWidgetType())
         return nullptr;
-    }
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return new PaneAccessible(static_cast<DocumentPane*>(object));
 }
 
 } // namespace
@@ -73,13 +70,14 @@ DocumentPane::ChangeScope::~ChangeScope() {
     if (--pane_.scopes_ == 0 && pane_.changed_) {
         pane_.changed_ = false;
         pane_.FitLineNumberMargin();
+        pane_.ReportChanges();
         emit pane_.DocumentChanged();
     }
 }
 
 DocumentPane::DocumentPane(QWidget* parent) : QsciScintilla(parent) {
     static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(PaneAccessible);
+        QAccessible::installFactory(PaneAccessibleFactory);
         return true;
     }();
     (void)accessibleInstalled;
@@ -170,16 +168,70 @@ DocumentPane::~DocumentPane() { QAccessible::removeActivationObserver(this); }
 
 // The component reports every inserted or deleted text to the accessibility layer with its
 // character offset, counted from the start of the text: a pass over the whole document per
-// keystroke. The change event needs only the announcements before a change.
+// keystroke. The pane reports them itself (ReportChanges), from the announcements before each
+// change, and keeps the line index that turns positions into offsets only while a tool listens.
 void DocumentPane::accessibilityActiveChanged(bool active) {
     const int announced = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD;
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  static_cast<unsigned long>(active ? announced | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT : announced));
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
+    if (active == reporting_) return;
+    reporting_ = active;
+    SendScintilla(active ? SCI_ALLOCATELINECHARACTERINDEX : SCI_RELEASELINECHARACTERINDEX,
+                  static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
+    reports_.clear();
+}
+
+int DocumentPane::OffsetOf(long position) const {
+    const auto at = static_cast<unsigned long>(position);
+    if (!reporting_) return static_cast<int>(SendScintilla(SCI_COUNTCODEUNITS, 0UL, position));
+    const auto line = static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, at));
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    return static_cast<int>(SendScintilla(SCI_INDEXPOSITIONFROMLINE, line,
+                                          static_cast<long>(SC_LINECHARACTERINDEX_UTF16)) +
+                            SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart), position));
+}
+
+long DocumentPane::PositionOf(int offset) const {
+    offset = std::max(offset, 0);
+    if (!reporting_) return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0UL, static_cast<long>(offset));
+    const auto line = static_cast<unsigned long>(SendScintilla(SCI_LINEFROMINDEXPOSITION,
+                                                               static_cast<unsigned long>(offset),
+                                                               static_cast<long>(SC_LINECHARACTERINDEX_UTF16)));
+    const long base = SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart), offset - base);
+}
+
+QString DocumentPane::TextBetween(long from, long to) const {
+    const std::string_view text = Document();
+    const auto a = static_cast<std::size_t>(std::clamp<long>(from, 0, static_cast<long>(text.size())));
+    const auto b = static_cast<std::size_t>(std::clamp<long>(to, static_cast<long>(a), static_cast<long>(text.size())));
+    return QString::fromUtf8(text.data() + a, static_cast<qsizetype>(b - a));
+}
+
+void DocumentPane::ReportChanges() {
+    std::vector<Report> reports;
+    reports.swap(reports_);
+    for (const Report& r : reports) {
+        const QString text = r.inserted ? TextBetween(r.position, r.position + r.length) : r.text;
+        emit TextReported(r.inserted, r.offset, text);
+        if (r.inserted) {
+            QAccessibleTextInsertEvent event(this, r.offset, text);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextRemoveEvent event(this, r.offset, text);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void DocumentPane::TextModified(int position, int type, int length) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
     changed_ = true;
+    if (reporting_) {
+        const bool inserted = (type & SC_MOD_BEFOREINSERT) != 0;
+        reports_.push_back({inserted, OffsetOf(position), position, length,
+                            inserted ? QString() : TextBetween(position, position + length)});
+    }
     const auto at = static_cast<std::size_t>(position), count = static_cast<std::size_t>(length);
     for (ChangeTracker* tracker : {&sinceTaken_, &sinceMark_}) {
         if (type & SC_MOD_BEFOREINSERT) {

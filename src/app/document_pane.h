@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/changed_span.h"
 #include "model/messages.h"
@@ -60,6 +61,13 @@ public:
     void SetMark() { sinceMark_.Take(); }
     const std::optional<ChangedSpan>& ChangeSinceMark() const { return sinceMark_.span(); }
 
+    // Offsets as assistive tools count them (UTF-16 code units from the start of the text) and
+    // byte positions, through the component's line index while a tool listens.
+    int OffsetOf(long position) const;
+    long PositionOf(int offset) const;
+    // The text between two byte positions.
+    QString TextBetween(long from, long to) const;
+
     // Undo and redo as one change each, from wherever the window calls them.
     void Undo();
     void Redo();
@@ -67,6 +75,9 @@ public:
 signals:
     // Once per change of the text, however many steps the component took for it.
     void DocumentChanged();
+    // A change as assistive tools hear of it, once the text is whole: inserted or removed, at
+    // offset (UTF-16 code units from the start), text. Only while a tool listens.
+    void TextReported(bool inserted, int offset, const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -88,9 +99,11 @@ private:
     };
 
     void TextModified(int position, int type, int length);
-    // With an assistive tool listening, the component reports every change of the text to it;
-    // without one, that report (a count of characters from the start of the text) is skipped.
+    // With an assistive tool listening, each change is reported to it once the text is whole,
+    // with the span it touched; the component's own report (a count of characters from the
+    // start of the text) stays off.
     void accessibilityActiveChanged(bool active) override;
+    void ReportChanges();
     void SetUpLook();
     void FitLineNumberMargin();
 
@@ -100,6 +113,15 @@ private:
     int lineNumberDigits_ = 0;
     std::optional<ParseStop> shownStop_;
     ChangeTracker sinceTaken_, sinceMark_;
+    bool reporting_ = false; // an assistive tool listens
+    struct Report {
+        bool inserted;
+        int offset;     // [UTF-16 code units] where the change starts
+        long position;  // [bytes] the same place
+        int length;     // [bytes] of the text inserted
+        QString text;   // removed text; an inserted one is read once the text is whole
+    };
+    std::vector<Report> reports_; // changes of the current scope, for the assistive tool
 };
 
 } // namespace qex

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "app/document_pane.h"
@@ -163,23 +164,44 @@ TEST(DocumentPaneTest, SelectionCountsDocumentBytes) {
     EXPECT_EQ(pane.Document().substr(pane.SelectionStartByte(), pane.SelectionLength()), "one\r\n");
 }
 
-// Without an assistive tool the pane skips the component's reports of every change; with one,
-// the component's own accessible text serves it and hears of every change.
-TEST(DocumentPaneTest, AnAssistiveToolGetsTheComponentsAccessibleText) {
-    const auto reportsChanges = [](DocumentPane& pane) {
-        return (pane.SendScintilla(Sci::SCI_GETMODEVENTMASK) & Sci::SC_MOD_INSERTTEXT) != 0;
+// An assistive tool gets the pane's text through offsets the line index counts, and hears of
+// each change with the span it touched, never through the component's report that counts from
+// the start of the text.
+TEST(DocumentPaneTest, AnAssistiveToolHearsOfEachChangeWithItsSpan) {
+    const auto componentReports = [](DocumentPane& pane) {
+        return (pane.SendScintilla(Sci::SCI_GETMODEVENTMASK) & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0;
     };
     DocumentPane before;
-    EXPECT_FALSE(reportsChanges(before));
     QAccessible::setActive(true);
-    DocumentPane during;
-    EXPECT_TRUE(reportsChanges(before)) << "a pane made earlier follows";
-    EXPECT_TRUE(reportsChanges(during));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&during);
+    DocumentPane pane;
+    pane.LoadUtf8("<a>\r\nx\xC3\xA9y\r\nend");
+    using Heard = std::tuple<bool, int, QString>; // inserted, offset, text
+    std::vector<Heard> heard;
+    QObject::connect(&pane, &DocumentPane::TextReported,
+                     [&](bool inserted, int offset, const QString& text) { heard.emplace_back(inserted, offset, text); });
+    EXPECT_FALSE(componentReports(before));
+    EXPECT_FALSE(componentReports(pane));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&pane);
     ASSERT_NE(accessible, nullptr);
-    EXPECT_NE(accessible->textInterface(), nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 13);
+    EXPECT_EQ(text->text(5, 8), QString::fromUtf8("x\xC3\xA9y"));
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(6, QAccessible::LineBoundary, &start, &end), QString::fromUtf8("x\xC3\xA9y\r\n"));
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 10);
+
+    // Typing after the two-byte character: offset 7 in UTF-16, byte 8 in the document.
+    pane.SendScintilla(Sci::SCI_GOTOPOS, 8UL);
+    EXPECT_EQ(text->cursorPosition(), 7);
+    QTest::keyClick(&pane, Qt::Key_Z);
+    EXPECT_EQ(pane.Document(), "<a>\r\nx\xC3\xA9zy\r\nend");
+    QTest::keyClick(&pane, Qt::Key_Backspace);
+    EXPECT_EQ(heard, (std::vector<Heard>{{true, 7, "z"}, {false, 7, "z"}}));
     QAccessible::setActive(false);
-    EXPECT_FALSE(reportsChanges(during));
+    QTest::keyClick(&pane, Qt::Key_Z);
+    EXPECT_EQ(heard.size(), 2u) << "no tool, no report";
 }
 
 // An input method asks about the text around the caret: the caret's line, cut to 512
