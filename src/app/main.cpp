@@ -9,6 +9,8 @@
 #include "app/main_window.h"
 #include "app/program_help.h"
 
+#include "view/picture_workers.h"
+
 namespace {
 
 // The last line of defence: an error that escaped a handler ends only that event.
@@ -41,5 +43,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qex::MainWindow window(std::move(arguments));
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    qex::view::EndPictureWorkers();
+    return code;
 }

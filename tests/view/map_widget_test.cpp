@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "view/map_widget.h"
+#include "view/picture_workers.h"
 
 namespace qex::view {
 namespace {
@@ -100,5 +101,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    qex::view::EndPictureWorkers();
+    return failed;
 }

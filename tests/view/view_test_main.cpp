@@ -3,9 +3,13 @@
 
 #include <QGuiApplication>
 
+#include "view/picture_workers.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    qex::view::EndPictureWorkers();
+    return failed;
 }
