@@ -83,6 +83,11 @@ const std::vector<CaptionRow> kRows = {
     {MsgChoosePictureTip, "choosePictureButton", P::ToolTip, nullptr},
     {MsgOverlayPictureLabel, "pictureLabel", P::Text, nullptr},
     {MsgStageLabel, "stageLabel", P::Text, nullptr},
+    {MsgMapPage, "mapPage", P::Tab, nullptr},
+    {MsgFlipMapY, "flipMapBox", P::Text, nullptr},
+    {MsgAddMissingTags, "addMissingBox", P::Text, nullptr},
+    {MsgAlignCheckpoints, "alignButton", P::Text, nullptr},
+    {MsgMapGestures, "routeMap", P::ToolTip, nullptr},
 };
 
 const std::vector<FixedCaption> kFixed = {

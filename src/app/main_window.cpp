@@ -18,6 +18,7 @@
 #include "app/general_page.h"
 #include "app/handler_guard.h"
 #include "app/long_line_bar.h"
+#include "app/map_page.h"
 #include "app/new_point_dialog.h"
 #include "app/overlay_page.h"
 #include "app/readout_panel.h"
@@ -80,9 +81,11 @@ void MainWindow::CreateLayout() {
     generalPage_ = new GeneralPage;
     stagePage_ = new StagePage;
     overlayPage_ = new OverlayPage;
+    mapPage_ = new MapPage;
     pages->addTab(generalPage_, QString());
     pages->addTab(stagePage_, QString());
     pages->addTab(overlayPage_, QString());
+    pages->addTab(mapPage_, QString());
 
     // The text pane and the pages share the width; the chart takes every height they leave.
     auto* top = new QSplitter(Qt::Horizontal);
@@ -159,6 +162,7 @@ void MainWindow::WireEvents() {
     });
     On(overlayPage_, &OverlayPage::TraceClicked, [this] { TraceClicked(); });
     On(longLineBar_, &LongLineBar::BreakClicked, [this] { BreakLongLinesClicked(); });
+    WireMapEvents();
 
     const auto shortcut = [this](const QKeySequence& keys, auto handler) {
         On(new QShortcut(keys, this), &QShortcut::activated, std::move(handler));
@@ -223,7 +227,9 @@ void MainWindow::DocumentChanged() {
 void MainWindow::ParseProfile() {
     // Only what the edits since the last reading reached is read again.
     const std::string_view document = pane_->Document();
-    parseReport_ = reader_.Reread(profile_, document, pane_->TakeChange().value_or(ChangedSpan{}));
+    const std::optional<ChangedSpan> change = pane_->TakeChange();
+    parseReport_ = reader_.Reread(profile_, document, change.value_or(ChangedSpan{}));
+    UpdateRouteMap(document, change);
     ShowParseReport();
     UpdateStatistics();
 }
@@ -270,6 +276,7 @@ void MainWindow::DrawProfile() {
     const view::ProfileReadouts readouts = view_.DrawProfile(profile_, messages_, generalPage_->ShowCheckpoints());
     readouts_->Show(readouts);
     chart_->update();
+    ShowMapCursor();
 }
 
 void MainWindow::DrawChartBackground() {
@@ -287,6 +294,7 @@ void MainWindow::ChartResized() {
     readouts_->Show(view_.Resize(profile_, messages_, chart_->width(), chart_->height(),
                                  generalPage_->ShowCheckpoints()));
     chart_->update();
+    ShowMapCursor();
 }
 
 // Both tests look at the held buttons, not at the one that caused the event: with both held,
@@ -310,6 +318,7 @@ void MainWindow::ChartDragged(Qt::MouseButtons held, int x, int) {
     if (readouts.caretLine) pane_->SetCaretToLine(*readouts.caretLine);
     readouts_->Show(readouts);
     chart_->update();
+    ShowMapCursor();
     pane_->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/route_watch.h"
 #include "app/captions.h"
 #include "app/handler_guard.h"
 #include "app/window_geometry.h"
@@ -32,6 +33,7 @@ class DrawSource;
 class FindBar;
 class GeneralPage;
 class LongLineBar;
+class MapPage;
 class NewPointDialog;
 class OverlayPage;
 class ReadoutPanel;
@@ -120,6 +122,15 @@ private:
     void ChartRangeDragged(int fromX, int toX);
     void InsertPointAt(int x, int y);
 
+    // The route map: read again only when an edit can have changed it, the chart's cursor on it,
+    // the left button on it moving the chart's cursor, and the alignment of the checkpoints.
+    void WireMapEvents();
+    void UpdateRouteMap(std::string_view document, const std::optional<ChangedSpan>& change);
+    void RewordRouteMap();
+    void ShowMapCursor();
+    void MapPicked(double km);
+    void AlignCheckpointsClicked(bool addMissing);
+
     // Files: stage load and save, the folder list, recent stages, drops.
     void LoadClicked();
     void SaveClicked();
@@ -179,6 +190,7 @@ private:
     GeneralPage* generalPage_;
     StagePage* stagePage_;
     OverlayPage* overlayPage_;
+    MapPage* mapPage_;
     ReadoutPanel* readouts_;
     ChartImage* chart_;
     QLabel* statusText_;
@@ -196,10 +208,11 @@ private:
     std::string savedDocument_; // the text as last loaded or saved
     bool savedDiffers_ = false; // the pane's text at its mark is not savedDocument_
     ProfileReader reader_;
-    std::string currentFile_;    // the file that text came from; empty for the built-in document
-    QString documentPath_;       // the path box text that belongs to the document shown
-    FileStamp profileFileStamp_; // that file at its last load or save; none before the first
-    std::string lastFolder_;     // folder part of the path box when the folder list was last built
+    analysis::RouteWatch routeWatch_; // of the route the map shows
+    std::string currentFile_;         // the file that text came from; empty for the built-in document
+    QString documentPath_;            // the path box text that belongs to the document shown
+    FileStamp profileFileStamp_;      // that file at its last load or save; none before the first
+    std::string lastFolder_;          // folder part of the path box when the folder list was last built
     int languageIndex_ = 0;
     std::vector<std::string> folderEntries_;
     std::vector<std::string> recent_; // absolute paths, newest first

@@ -10,6 +10,7 @@
 #include "app/document_pane.h"
 #include "app/find_bar.h"
 #include "app/general_page.h"
+#include "app/map_page.h"
 #include "app/handler_guard.h"
 #include "app/long_line_bar.h"
 #include "app/readout_panel.h"
@@ -262,6 +263,7 @@ WindowBounds MainWindow::ReadSettings() {
     generalPage_->SetOptions(s.ShowCheckpoints, s.SlopeColours, s.FitChart);
     view_.SetSlopeColours(s.SlopeColours);
     view_.SetFitToStage(s.FitChart);
+    mapPage_->SetFlipY(s.MapFlipY);
     SetRecentStages(ReadRecentStages(settingsPath_));
     return {s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight};
 }
@@ -286,6 +288,7 @@ void MainWindow::WriteSettings() {
     s.ShowCheckpoints = generalPage_->ShowCheckpoints();
     s.SlopeColours = generalPage_->SlopeColours();
     s.FitChart = generalPage_->FitChart();
+    s.MapFlipY = mapPage_->FlipY();
     const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
     s.FormTop = outer.top();
@@ -308,6 +311,7 @@ void MainWindow::ApplyLanguage() {
     // The status bar and the statistics speak the new language at once.
     ShowParseReport();
     UpdateStatistics();
+    RewordRouteMap();
 }
 
 void MainWindow::LanguageChosen(int index) {

@@ -48,6 +48,7 @@ Settings ReadSettings(const std::string& path) {
     s.FormWidth = ini.ReadInteger(kSettingsSection, "FormWidth", d.FormWidth);
     s.SlopeColours = ini.ReadBool(kSettingsSection, "SlopeColours", d.SlopeColours);
     s.FitChart = ini.ReadBool(kSettingsSection, "FitChart", d.FitChart);
+    s.MapFlipY = ini.ReadBool(kSettingsSection, "MapFlipY", d.MapFlipY);
     return s;
 }
 
@@ -68,6 +69,7 @@ void WriteSettings(const std::string& path, const Settings& s) {
     ini.WriteInteger(kSettingsSection, "FormWidth", s.FormWidth);
     ini.WriteBool(kSettingsSection, "SlopeColours", s.SlopeColours);
     ini.WriteBool(kSettingsSection, "FitChart", s.FitChart);
+    ini.WriteBool(kSettingsSection, "MapFlipY", s.MapFlipY);
 }
 
 } // namespace qex

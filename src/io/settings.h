@@ -21,6 +21,7 @@ struct Settings {
     std::int32_t FormWidth = 1073;
     bool SlopeColours = false; // chk_slopecolours checked
     bool FitChart = false;     // chk_fitchart checked
+    bool MapFlipY = false;     // the route map's y axis downward
 };
 
 // The user's home folder followed by the separator.
@@ -37,7 +38,7 @@ std::string SettingsFilePath(const std::string& executableFolder, const std::str
 std::string SettingsFilePath();
 
 // Keys in the order FileName, SelLanguage, ShowCheckpoints, FormLeft, FormTop, FormHeight,
-// FormWidth, SlopeColours, FitChart; each missing or unreadable value keeps its default.
+// FormWidth, SlopeColours, FitChart, MapFlipY; each missing or unreadable value keeps its default.
 Settings ReadSettings(const std::string& path);
 
 // The same keys in the same order, the file's folder created when missing; raises "Unable to

@@ -93,6 +93,12 @@ constexpr MessageRow kDefaults[] = {
     {MsgAlignCounts, "Checkpoint-Tags im Profil: %1, Checkpoints auf der Strecke: %2; die übrigen Tags bleiben stehen|"
                      "Checkpoint-Tags im Profil: %1, Checkpoints auf der Strecke: %2; %3 Checkpoints ohne Tag|"
                      "Checkpoint-Tags im Profil: %1, Checkpoints auf der Strecke: %2; %3 Tags hinzugefügt"},
+    {MsgMapPage, "Streckenkarte"},
+    {MsgFlipMapY, "Y-Achse nach unten"},
+    {MsgAddMissingTags, "Fehlende Checkpoints ergänzen"},
+    {MsgAlignCheckpoints, "Checkpoints an die Karte anpassen"},
+    {MsgMapGestures, "Linke Taste halten: Cursor auf die Strecke setzen, Mausrad: zoomen, mittlere oder rechte Taste "
+                     "ziehen: verschieben, Doppelklick: ganze Strecke"},
 };
 
 } // namespace

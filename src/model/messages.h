@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 122;
+inline constexpr int kLastMessage = 127;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -81,6 +81,11 @@ enum MessageKey : int {
     MsgAlignFaults = 121,         // checkpoint alignment: parts AlignFault (below)
     MsgAlignCounts = 122,         // checkpoint alignment: parts AlignCount (below); %1 tags, %2 markers, %3 the
                                   // difference
+    MsgMapPage = 123,             // tab of the route map's page
+    MsgFlipMapY = 124,            // map page: the choice of y downward
+    MsgAddMissingTags = 125,      // map page: the alignment adds a tag for each marker without one
+    MsgAlignCheckpoints = 126,    // map page: the button that aligns the checkpoint tags to the markers
+    MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
 };
 
 // The parts of MsgTracePictureFaults, in order.

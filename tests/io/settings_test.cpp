@@ -23,6 +23,7 @@ void ExpectSame(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.FormWidth, b.FormWidth);
     EXPECT_EQ(a.SlopeColours, b.SlopeColours);
     EXPECT_EQ(a.FitChart, b.FitChart);
+    EXPECT_EQ(a.MapFlipY, b.MapFlipY);
 }
 
 TEST(Settings, NoFileGivesTheDefaults) {
@@ -55,11 +56,12 @@ TEST(Settings, RoundTripInKeyOrder) {
     s.FormWidth = 1200;
     s.SlopeColours = true;
     s.FitChart = true;
+    s.MapFlipY = true;
     WriteSettings(path, s);
     ExpectSame(ReadSettings(path), s);
     EXPECT_EQ(ReadBytes(path), "; mine\n[other]\nx=1\n\n[main]\nFileName=\" /stages/Tour 1.xml\"\nSelLanguage=0\n"
                                "ShowCheckpoints=0\nFormLeft=-8\nFormTop=30\nFormHeight=600\nFormWidth=1200\n"
-                               "SlopeColours=1\nFitChart=1\n");
+                               "SlopeColours=1\nFitChart=1\nMapFlipY=1\n");
 
     s.FileName = "";
     WriteSettings(path, s);

@@ -1,0 +1,54 @@
+#include "app/map_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "view/map_widget.h"
+
+namespace qex {
+
+MapPage::MapPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("mapPage");
+    map_ = new view::MapWidget(this);
+    map_->setObjectName("routeMap");
+    map_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    flipYBox_ = new QCheckBox(this);
+    flipYBox_->setObjectName("flipMapBox");
+    addMissingBox_ = new QCheckBox(this);
+    addMissingBox_->setObjectName("addMissingBox");
+    auto* alignButton = new QPushButton(this);
+    alignButton->setObjectName("alignButton");
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(flipYBox_);
+    choices->addStretch(1);
+    choices->addWidget(addMissingBox_);
+    choices->addWidget(alignButton);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(map_, 1);
+    page->addLayout(choices);
+
+    connect(flipYBox_, &QCheckBox::toggled, this, [this](bool flip) {
+        map_->SetFlipY(flip);
+        emit FlipYToggled();
+    });
+    connect(map_, &view::MapWidget::distancePicked, this, &MapPage::DistancePicked);
+    connect(alignButton, &QPushButton::clicked, this, [this] { emit AlignClicked(addMissingBox_->isChecked()); });
+}
+
+void MapPage::SetRoute(analysis::RouteMap route, const QString& words) { map_->SetRoute(std::move(route), words); }
+
+void MapPage::SetCursorDistance(std::optional<double> km, double totalKm) { map_->SetCursorDistance(km, totalKm); }
+
+bool MapPage::FlipY() const { return flipYBox_->isChecked(); }
+
+void MapPage::SetFlipY(bool flip) {
+    const QSignalBlocker quiet(flipYBox_);
+    flipYBox_->setChecked(flip);
+    map_->SetFlipY(flip);
+}
+
+} // namespace qex
