@@ -9,8 +9,6 @@
 #include "app/main_window.h"
 #include "app/program_help.h"
 
-#include "view/picture_workers.h"
-
 namespace {
 
 // The last line of defence: an error that escaped a handler ends only that event.
@@ -43,7 +41,5 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qex::MainWindow window(std::move(arguments));
     window.show();
-    const int code = QApplication::exec();
-    qex::view::EndPictureWorkers();
-    return code;
+    return QApplication::exec();
 }

@@ -6,7 +6,6 @@
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
 #include "cli/picture_helper.h"
-#include "view/picture_workers.h"
 
 namespace {
 
@@ -21,7 +20,5 @@ qex::cli::CommandRun RunOf(std::string_view command) {
 
 int main(int argc, char** argv) {
     const char* cliFolder = std::getenv(qex::cli::kCliFolderVariable);
-    const int code = qex::cli::RunCommandLine(argc, argv, {RunOf, nullptr, cliFolder ? cliFolder : ""});
-    qex::view::EndPictureWorkers();
-    return code;
+    return qex::cli::RunCommandLine(argc, argv, {RunOf, nullptr, cliFolder ? cliFolder : ""});
 }

@@ -2,8 +2,6 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-#include "view/picture_workers.h"
-
 // The offscreen platform with two screens side by side: a 1920 x 1080 primary screen and a
 // 1280 x 1024 screen right of it, so that the designed window fits and placement can be checked.
 constexpr char kScreens[] = R"({"screens": [
@@ -16,7 +14,5 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int failed = RUN_ALL_TESTS();
-    qex::view::EndPictureWorkers();
-    return failed;
+    return RUN_ALL_TESTS();
 }

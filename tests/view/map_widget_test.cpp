@@ -7,7 +7,6 @@
 #include <QWheelEvent>
 
 #include "view/map_widget.h"
-#include "view/picture_workers.h"
 
 namespace qex::view {
 namespace {
@@ -101,7 +100,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int failed = RUN_ALL_TESTS();
-    qex::view::EndPictureWorkers();
-    return failed;
+    return RUN_ALL_TESTS();
 }

@@ -3,13 +3,9 @@
 
 #include <QGuiApplication>
 
-#include "view/picture_workers.h"
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int failed = RUN_ALL_TESTS();
-    qex::view::EndPictureWorkers();
-    return failed;
+    return RUN_ALL_TESTS();
 }
