@@ -24,7 +24,11 @@ export UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DQEX_SANITIZE=ON -DQEX_TESTS=ON -DQEX_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# clang 14's leak checker misreads the thread-local block of a library opened at run time on this
+# C library and crashes at exit after a test has passed: Qt's JPEG reader opens libjpeg, whose
+# SIMD flag is thread-local. Loaded at the start, its block is a static one, which it reads right.
+jpeg=$(ldd "$(find /usr/lib -path '*qt6/plugins/imageformats/libqjpeg.so' | head -n 1)" | awk '/libjpeg/ {print $3}' || true)
+LD_PRELOAD="$jpeg" ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQEX_FUZZ=ON -DQEX_BENCH=OFF >/dev/null
