@@ -1,7 +1,7 @@
 #include "app/map_page.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -22,11 +22,12 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     auto* alignButton = new QPushButton(this);
     alignButton->setObjectName("alignButton");
 
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(flipYBox_);
-    choices->addStretch(1);
-    choices->addWidget(addMissingBox_);
-    choices->addWidget(alignButton);
+    // Two rows, so that the page asks no more width than the other pages.
+    auto* choices = new QGridLayout;
+    choices->addWidget(flipYBox_, 0, 0);
+    choices->addWidget(addMissingBox_, 1, 0);
+    choices->addWidget(alignButton, 1, 1);
+    choices->setColumnStretch(0, 1);
     auto* page = new QVBoxLayout(this);
     page->addWidget(map_, 1);
     page->addLayout(choices);

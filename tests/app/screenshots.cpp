@@ -8,14 +8,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "app/chart_image.h"
+#include "app/document_pane.h"
 #include "app/main_window.h"
 
 namespace {
@@ -69,6 +71,43 @@ void ShiftDrag(qex::ChartImage* chart, int from, int to) {
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
 }
 
+// A stage of sections climbing and falling in turn, its route winding over the map in points
+// with a checkpoint marker after every markerEvery points (and a tag in the profile for each),
+// and a few buildings beside it.
+std::string RouteStage(int sections, int points, int markerEvery) {
+    std::string s = "<stage>\r\n  <profile>\r\n    <start altitude=\"400\" />\r\n";
+    // as many tags as the route has markers, spread over the profile
+    const int tags = (points - 2) / markerEvery, every = std::max(1, sections / (tags + 1));
+    for (int i = 0; i < sections; ++i) {
+        if (i > 0 && i % every == 0 && i / every <= tags) s += "    <checkpoint />\r\n";
+        const int slope = (i / 4) % 2 == 0 ? 2 + i % 5 : -(2 + i % 5);
+        s += "    <section length=\"" + std::to_string(2 + i % 3) + "\" slope=\"" + std::to_string(slope) + "\" />\r\n";
+    }
+    s += "  </profile>\r\n  <top>\r\n";
+    for (int i = 0; i < points; ++i) {
+        const double t = 6.2832 * i / (points - 1);
+        const double x = 1000 * t + 600 * std::sin(2 * t), y = 900 * std::sin(t) + 300 * std::cos(3 * t);
+        s += "    <p x=\"" + std::to_string(int(x)) + "\" y=\"" + std::to_string(int(y)) + "\" />\r\n";
+        if (i > 0 && i < points - 1 && i % markerEvery == 0) s += "    <checkpoint />\r\n";
+    }
+    s += "  </top>\r\n  <isolated_buildings>\r\n";
+    for (int b = 0; b < 12; ++b)
+        s += "    <b x=\"" + std::to_string(500 * b) + "\" y=\"" + std::to_string(b % 2 ? 1100 : -1000) + "\" />\r\n";
+    return s + "  </isolated_buildings>\r\n</stage>\r\n";
+}
+
+// The map page beside the chart with the cursor a third into the stage.
+void ShootMap(qex::MainWindow& window, QTabWidget* pages, const std::string& stage, const QString& name) {
+    window.Pane()->ReplaceDocument(stage);
+    pages->setCurrentIndex(pages->indexOf(Find<QWidget>(&window, "mapPage")));
+    auto* chart = window.ChartWidget();
+    const QPoint at(chart->width() / 3, chart->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, chart->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(chart, &press);
+    Shoot(name);
+}
+
 } // namespace
 
 // Arguments: the output folder, the language index, a GPX track and an overlay picture.
@@ -100,7 +139,7 @@ int main(int argc, char** argv) {
     auto* chart = window.ChartWidget();
     ShiftDrag(chart, chart->width() / 5, chart->width() / 3);
     auto* pages = Find<QTabWidget>(&window, "pages");
-    const char* names[] = {"general", "stage", "overlay"};
+    const char* names[] = {"general", "stage", "overlay", "map"};
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         Shoot(QStringLiteral("page-") + names[page]);
@@ -114,10 +153,14 @@ int main(int argc, char** argv) {
     Find<QAbstractButton>(&window, "drawPictureBox")->click();
     Find<QPushButton>(&window, "traceButton")->click();
     Shoot(QStringLiteral("dialog-trace"));
-    // The smallest window this language allows.
     window.findChild<QWidget*>("traceDialog")->hide();
+    Find<QAbstractButton>(&window, "drawPictureBox")->click();
+    ShootMap(window, pages, RouteStage(10, 40, 13), QStringLiteral("map-small-stage"));
+    ShootMap(window, pages, RouteStage(400, 20000, 2000), QStringLiteral("map-large-stage"));
+    // The smallest window this language allows.
     window.resize(1, 1);
     Shoot(QStringLiteral("smallest"));
+    window.Prompts.unsavedChanges = [](QWidget*, const QString&) { return qex::WindowPrompts::Unsaved::Discard; };
     window.close();
     return 0;
 }
