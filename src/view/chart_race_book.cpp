@@ -22,19 +22,20 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
         return;
     }
     layers.fillColumns = columnColours_.data();
-    if (labelLayer_.size() == image1_.size() && labelsScale_ == scale_ && labelsLine_ == line_) return;
+    const bool placed = labelsScale_ == scale_ && labelsLine_ == line_ && raceBackground_.size() == image1_.size();
+    if (placed && raceBackgroundOf_ == chartBackground_.cacheKey()) return;
     try {
-        labels_ = PlaceRaceBookLabels(font_, climbs_, profilePoints_, image1_.width(), image1_.height());
-        labelLayer_ = ChartImage(image1_.size());
-        labelLayer_.fill(Qt::white);
-        QPainter painter(&labelLayer_);
+        if (!placed) labels_ = PlaceRaceBookLabels(font_, climbs_, profilePoints_, image1_.width(), image1_.height());
+        raceBackground_ = chartBackground_.copy();
+        QPainter painter(&raceBackground_);
         PaintRaceBookLabels(painter, font_, labels_);
     } catch (const std::exception&) {
-        // without memory for the layer the chart shows no labels
+        // without memory for the labels the chart shows none
         labels_ = {};
-        labelLayer_ = QImage();
+        raceBackground_ = QImage();
         return;
     }
+    raceBackgroundOf_ = chartBackground_.cacheKey();
     labelsScale_ = scale_;
     labelsLine_ = line_;
 }

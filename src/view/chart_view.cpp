@@ -94,10 +94,10 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
     if (slopeColours_ && copyBackground && layers.polygon) PrepareRaceBook(profile, layers);
     // The plot stops above the kilometre band at any zoom; labels and legend stand over all of it.
     layers.polygonRows = h - kAxisBand;
-    if (copyBackground) profileRaster_.Render(image1_, chartBackground_, layers);
-    if (copyBackground && range_) ShadeRange();
-    if (copyBackground && !line_.empty() && labelLayer_.size() == image1_.size())
-        StampRaceBookLabels(image1_, labelLayer_, labels_);
+    const bool labelled = !line_.empty() && raceBackground_.size() == image1_.size();
+    if (copyBackground) profileRaster_.Render(image1_, labelled ? raceBackground_ : chartBackground_, layers);
+    const QRect range = copyBackground && range_ ? ShadeRange() : QRect();
+    if (copyBackground && labelled) RestoreRaceBookLabels(image1_, raceBackground_, labels_, layers, range);
     layers_ = layers;
     return out;
 }

@@ -129,7 +129,8 @@ private:
     void DrawOverlay(QPainter& painter);
     // The range's figures into the cursor read-outs; raises where the profile line faults.
     void RangeReadouts(const Profile& profile, const MessageTable& messages, ProfileReadouts& out);
-    void ShadeRange();
+    // The range's columns shaded; returns them (empty when none).
+    QRect ShadeRange();
     void DrawGrid(QPainter& painter);
     // Profile line, climbs and column colours for the redraw's fill, and the labels and legend
     // placed once per profile and scale; nothing when they cannot be formed.
@@ -148,10 +149,12 @@ private:
     std::vector<analysis::ProfilePoint> line_;
     std::vector<analysis::Climb> climbs_;
     std::vector<QRgb> columnColours_;
-    // The labels and legend painted once where placed, stamped over every redraw so that a drag
-    // pays only for copying their pixels; placed again when the line or the scale changes.
+    // The labels and legend, placed again when the line or the scale changes, and painted on a
+    // copy of the background that the redraw starts from: a drag pays only for the few pixels
+    // its lines cross them.
     RaceBookLabels labels_;
-    QImage labelLayer_;
+    QImage raceBackground_;
+    qint64 raceBackgroundOf_ = 0; // cache key of the background it was made from
     ChartScale labelsScale_;
     std::vector<analysis::ProfilePoint> labelsLine_;
     QFont font_;

@@ -54,6 +54,9 @@ RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::
     labels.layout = analysis::PlaceLabels({{0, 0, width, height}, {kPlotLeft, 0, width, plotBottom}, tops},
                                           {legend.width(), legend.height()}, requests);
     labels.areas.push_back(RectOf(labels.layout.legend));
+    const analysis::PixelBox& box = labels.layout.legend;
+    for (int x = std::max(box.left, 0); x < std::min(box.right, width); ++x)
+        labels.legendOverProfile |= tops[static_cast<std::size_t>(x)] < box.bottom;
     for (const analysis::PlacedLabel& l : labels.layout.labels) {
         if (!l.form) continue;
         labels.areas.push_back(RectOf(l.box));
@@ -80,18 +83,41 @@ void PaintRaceBookLabels(QPainter& painter, const QFont& font, const RaceBookLab
     painter.restore();
 }
 
-void StampRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels) {
+void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels, const ProfileLayers& drawn,
+                           const QRect& range) {
     const QRect chart = image.rect();
     const qsizetype stride = image.bytesPerLine();
     uchar* const bits = image.bits();
     const uchar* const source = layer.constBits();
-    for (const QRect& area : labels.areas) {
+    const auto restore = [&](const QRect& area) {
         const QRect r = area.intersected(chart);
-        if (r.isEmpty()) continue;
-        for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int y = r.top(); y <= r.bottom() && !r.isEmpty(); ++y)
             std::memcpy(bits + y * stride + r.left() * 4, source + y * stride + r.left() * 4,
                         static_cast<std::size_t>(r.width()) * 4);
+    };
+    if (labels.legendOverProfile) restore(labels.areas.front());
+    // Every area lies within these rows: most segments pass them by.
+    int top = chart.bottom(), bottom = chart.top();
+    for (const QRect& area : labels.areas) {
+        top = std::min(top, area.top());
+        bottom = std::max(bottom, area.bottom());
     }
+    for (const SegmentLayer& layer : drawn.segments)
+        for (const Segment& s : layer.segments) {
+            std::int64_t x0, x1, y0, y1;
+            SegmentSpan(s.from.x, s.to.x, x0, x1);
+            SegmentSpan(s.from.y, s.to.y, y0, y1);
+            if (s.from == s.to || y1 < top || y0 > bottom) continue;
+            for (const QRect& area : labels.areas)
+                if (x0 <= area.right() && x1 >= area.left() && y0 <= area.bottom() && y1 >= area.top())
+                    restore(
+                        area.intersected(QRect(QPoint(static_cast<int>(std::max<std::int64_t>(x0, area.left())),
+                                                      static_cast<int>(std::max<std::int64_t>(y0, area.top()))),
+                                               QPoint(static_cast<int>(std::min<std::int64_t>(x1, area.right())),
+                                                      static_cast<int>(std::min<std::int64_t>(y1, area.bottom()))))));
+        }
+    if (!range.isEmpty())
+        for (const QRect& area : labels.areas) restore(area.intersected(range));
 }
 
 } // namespace qex::view

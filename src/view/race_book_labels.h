@@ -13,6 +13,7 @@
 #include "analysis/climbs.h"
 #include "analysis/label_placement.h"
 #include "view/chart_geometry.h"
+#include "view/profile_raster.h"
 
 class QPainter;
 
@@ -21,7 +22,8 @@ namespace qex::view {
 struct RaceBookLabels {
     analysis::LabelLayout layout;
     std::vector<std::array<QString, analysis::kLabelForms>> captions; // per climb, by analysis::LabelForm
-    std::vector<QRect> areas; // what the painting covers: labels, leaders and legend
+    std::vector<QRect> areas;       // what the painting covers: labels, leaders and legend
+    bool legendOverProfile = false; // no free place was left for it
 };
 
 // The climbs' labels and the legend on a width x height chart over the profile whose polygon
@@ -32,8 +34,11 @@ RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::
 // Leaders, labels on their white boxes, and the legend, where placed.
 void PaintRaceBookLabels(QPainter& painter, const QFont& font, const RaceBookLabels& labels);
 
-// The areas of layer (the labels painted there) copied over image: a few rows each, so that a
-// redraw pays little for labels that stand over everything it draws. Both are 32-bit RGB of one size.
-void StampRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels);
+// A redraw copies the labels with the background they are painted on (layer); the layers it
+// draws over them again (route lines, markers, cursor, the range's columns, a legend over the
+// profile) are copied back from layer where they meet the labels: a few pixels for a drag.
+// Both are 32-bit RGB of one size.
+void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels, const ProfileLayers& drawn,
+                           const QRect& range);
 
 } // namespace qex::view
