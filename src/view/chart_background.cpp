@@ -44,7 +44,7 @@ void ChartView::DrawGrid(QPainter& painter) {
     const QFontMetrics metrics = painter.fontMetrics();
     for (const TextAnchor& label : grid.kilometres) PaintLabel(painter, metrics, label);
     QFont small = font_;
-    small.setPixelSize(11);
+    small.setPixelSize(kMetreLabelPixels);
     painter.setFont(small);
     const QFontMetrics smallMetrics = painter.fontMetrics();
     for (const TextAnchor& label : grid.metres) PaintLabel(painter, smallMetrics, label);

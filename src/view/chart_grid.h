@@ -15,6 +15,7 @@ inline constexpr int kAxisBand = 20; // [px]
 // grid line, in a font whose lines are this high [px]; a label that the top edge would cut is
 // left out.
 inline constexpr int kMetreLabelHeight = 13;
+inline constexpr int kMetreLabelPixels = 11; // [px] the size of the altitude labels' font
 inline constexpr int kMetreLabelRight = 47;
 
 // Designed grid and labels of a W x H chart. Lines may lie beyond the right edge; drawing clips them.

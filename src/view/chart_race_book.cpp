@@ -1,4 +1,4 @@
-// The race book layer of the chart: gradient fill, legend, climb labels; and the vector painting.
+// The race book of the chart: gradient fill, legend and climb labels; and the vector painting.
 #include <exception>
 
 #include <QPainter>
@@ -22,23 +22,29 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
         return;
     }
     layers.fillColumns = columnColours_.data();
-    if (raceBackgroundOf_ == chartBackground_.cacheKey() && raceBackgroundLine_ == line_) return;
-    raceBackground_ = chartBackground_.copy();
-    {
+    const bool placed = labelsScale_ == scale_ && labelsLine_ == line_ && raceBackground_.size() == image1_.size();
+    if (placed && raceBackgroundOf_ == chartBackground_.cacheKey()) return;
+    try {
+        if (!placed) labels_ = PlaceRaceBookLabels(font_, climbs_, profilePoints_, image1_.width(), image1_.height());
+        raceBackground_ = chartBackground_.copy();
         QPainter painter(&raceBackground_);
-        PaintClimbLabels(painter, font_, line_, climbs_, scale_.Plot(raceBackground_.height()));
-        PaintLegend(painter, font_, raceBackground_.width());
+        PaintRaceBookLabels(painter, font_, labels_);
+    } catch (const std::exception&) {
+        // without memory for the labels the chart shows none
+        labels_ = {};
+        raceBackground_ = QImage();
+        return;
     }
     raceBackgroundOf_ = chartBackground_.cacheKey();
-    raceBackgroundLine_ = line_;
+    labelsScale_ = scale_;
+    labelsLine_ = line_;
 }
 
 void ChartView::PaintVector(QPainter& painter, const QString& title) const {
     RaceBookScene scene;
     scene.slopeColours = !line_.empty();
-    scene.line = line_;
-    scene.climbs = climbs_;
-    scene.scale = scale_.Plot(image1_.height());
+    scene.columnColours = columnColours_;
+    scene.labels = &labels_;
     scene.chart = scale_;
     scene.title = title;
     PaintChartVector(painter, font_, image1_.width(), image1_.height(), layers_, scene);

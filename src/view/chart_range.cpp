@@ -43,14 +43,14 @@ void ChartView::RangeReadouts(const Profile& profile, const MessageTable& messag
                          messages[MsgRangeMaximum] + " " + Figure(r.maxSlope, 1, " %");
 }
 
-void ChartView::ShadeRange() {
+QRect ChartView::ShadeRange() {
     const int w = image1_.width(), h = image1_.height();
     std::int64_t a = 0, b = 0;
     try {
         a = scale_.X(range_->first);
         b = scale_.X(range_->second);
     } catch (const std::exception&) {
-        return;
+        return {};
     }
     const std::int64_t left = std::max<std::int64_t>(std::min(a, b), 0);
     const std::int64_t right = std::min<std::int64_t>(std::max(a, b), w - 1);
@@ -59,6 +59,8 @@ void ChartView::ShadeRange() {
         QRgb* const row = reinterpret_cast<QRgb*>(image1_.scanLine(y));
         for (std::int64_t x = left; x <= right; ++x) row[x] = Shaded(row[x]);
     }
+    if (left > right) return {};
+    return {QPoint(static_cast<int>(left), 0), QPoint(static_cast<int>(right), h - 21)};
 }
 
 } // namespace qex::view

@@ -1,11 +1,15 @@
 #include "view/chart_vector.h"
 
+#include <map>
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
 #include "view/chart_grid.h"
 #include "view/chart_paint.h"
+#include "view/race_book.h"
 
 namespace qex::view {
 namespace {
@@ -28,21 +32,32 @@ void PaintSegments(QPainter& painter, std::span<const Segment> segments, QRgb co
 // Pixel centres of the raster's vertices.
 QPointF Centre(const PixelPoint& p) { return {static_cast<qreal>(p.x) + 0.5, static_cast<qreal>(p.y) + 0.5}; }
 
-void PaintProfile(QPainter& painter, const PointList& polygon, QRgb colour, const RaceBookScene& scene) {
+// Each colour's columns under the outline as one path, their edges on the pixel grid where the
+// window's fill changes colour: neighbours share exact edges, so no seam shows between them.
+void PaintSlopeFill(QPainter& painter, const QPainterPath& profile, std::span<const QRgb> columns, int height) {
+    std::map<QRgb, QPainterPath> byColour;
+    for (std::size_t from = 0; from < columns.size();) {
+        std::size_t to = from + 1;
+        while (to < columns.size() && columns[to] == columns[from]) ++to;
+        byColour[columns[from]].addRect(QRectF(static_cast<qreal>(from), 0, static_cast<qreal>(to - from), height));
+        from = to;
+    }
+    painter.setPen(Qt::NoPen);
+    for (const auto& [colour, area] : byColour) {
+        painter.setBrush(QColor(colour));
+        painter.drawPath(profile.intersected(area));
+    }
+}
+
+void PaintProfile(QPainter& painter, const PointList& polygon, QRgb colour, const RaceBookScene& scene, int height) {
     QPolygonF shape;
     for (int i = 0; i < polygon.count; ++i) shape << Centre(polygon.points[static_cast<std::size_t>(i)]);
-    const int sections = polygon.count - 3; // start point, the sections' ends, two base corners
-    if (scene.slopeColours && sections >= 0 && scene.line.size() == static_cast<std::size_t>(sections) + 1) {
-        const qreal base = shape.back().y();
-        painter.setPen(Qt::NoPen);
-        for (int i = 0; i < sections; ++i) {
-            const analysis::ProfilePoint& a = scene.line[static_cast<std::size_t>(i)];
-            const analysis::ProfilePoint& b = scene.line[static_cast<std::size_t>(i) + 1];
-            if (a.km == b.km) continue;
-            const QPointF p = shape[i], q = shape[i + 1];
-            painter.setBrush(QColor(GradientColour(analysis::ClassOfGradient(analysis::Gradient(a, b)))));
-            painter.drawPolygon(QPolygonF{p, q, QPointF(q.x(), base), QPointF(p.x(), base)});
-        }
+    if (scene.slopeColours && !scene.columnColours.empty()) {
+        QPainterPath profile;
+        profile.setFillRule(Qt::OddEvenFill);
+        profile.addPolygon(shape);
+        profile.closeSubpath();
+        PaintSlopeFill(painter, profile, scene.columnColours, height);
         painter.setBrush(Qt::NoBrush);
     } else {
         painter.setBrush(QColor(colour));
@@ -65,14 +80,20 @@ void PaintChartVector(QPainter& painter, const QFont& font, int width, int heigh
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);
     for (const TextAnchor& label : grid.kilometres) PaintLabel(painter, metrics, label);
-    for (const TextAnchor& label : grid.metres) PaintLabel(painter, metrics, label);
+    QFont small = font;
+    small.setPixelSize(kMetreLabelPixels);
+    painter.setFont(small);
+    const QFontMetrics smallMetrics(small);
+    for (const TextAnchor& label : grid.metres) PaintLabel(painter, smallMetrics, label);
 
-    if (layers.polygon) PaintProfile(painter, *layers.polygon, layers.polygonColour, scene);
+    painter.save();
+    painter.setClipRect(QRect(0, 0, width, height - kAxisBand));
+    if (layers.polygon) PaintProfile(painter, *layers.polygon, layers.polygonColour, scene, height);
+    painter.restore();
     for (const SegmentLayer& layer : layers.segments)
         PaintSegments(painter, layer.segments, layer.colour, width, height);
     if (scene.slopeColours) {
-        PaintClimbLabels(painter, font, scene.line, scene.climbs, scene.scale);
-        PaintLegend(painter, font, width);
+        if (scene.labels) PaintRaceBookLabels(painter, font, *scene.labels);
         PaintTitle(painter, font, scene.title);
     }
     painter.restore();

@@ -7,11 +7,9 @@
 #include <QFont>
 #include <QString>
 
-#include "analysis/climbs.h"
-#include "analysis/profile_point.h"
 #include "view/chart_scale.h"
 #include "view/profile_raster.h"
-#include "view/race_book.h"
+#include "view/race_book_labels.h"
 
 class QPainter;
 
@@ -20,16 +18,16 @@ namespace qex::view {
 // What a chart shows beyond the designed look; with slopeColours off nothing of it is painted.
 struct RaceBookScene {
     bool slopeColours = false;
-    analysis::ProfileLine line;              // the start point, then each section's end
-    std::span<const analysis::Climb> climbs; // labelled at their summits
-    PlotScale scale;
-    ChartScale chart; // where the grid and its labels stand
-    QString title;    // the stage's name; empty for none
+    std::span<const QRgb> columnColours;    // per chart column, the fill by gradient
+    const RaceBookLabels* labels = nullptr; // climb labels and legend where placed
+    ChartScale chart;                       // where the grid and its labels stand
+    QString title;                          // the stage's name; empty for none
 };
 
 // White ground, grid and axis labels of a width x height chart, then the layers of a redraw
-// (the profile filled by gradient when the scene asks for it), then legend, climbs and title.
-// The overlay picture is not part of it.
+// (the profile filled by gradient when the scene asks for it) above the kilometre band, then
+// climb labels, legend and title: the stacking of the window's pixels. The overlay picture is
+// not part of it.
 void PaintChartVector(QPainter& painter, const QFont& font, int width, int height, const ProfileLayers& layers,
                       const RaceBookScene& scene);
 

@@ -7,6 +7,7 @@
 
 #include "model/checked_math.h"
 #include "model/number_text.h"
+#include "view/chart_grid.h"
 #include "view/chart_paint.h"
 #include "view/profile_raster.h"
 
@@ -91,8 +92,12 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
     line_.clear();
     climbs_.clear();
     if (slopeColours_ && copyBackground && layers.polygon) PrepareRaceBook(profile, layers);
-    if (copyBackground) profileRaster_.Render(image1_, line_.empty() ? chartBackground_ : raceBackground_, layers);
-    if (copyBackground && range_) ShadeRange();
+    // The plot stops above the kilometre band at any zoom; labels and legend stand over all of it.
+    layers.polygonRows = h - kAxisBand;
+    const bool labelled = !line_.empty() && raceBackground_.size() == image1_.size();
+    if (copyBackground) profileRaster_.Render(image1_, labelled ? raceBackground_ : chartBackground_, layers);
+    const QRect range = copyBackground && range_ ? ShadeRange() : QRect();
+    if (copyBackground && labelled) RestoreRaceBookLabels(image1_, raceBackground_, labels_, layers, range);
     layers_ = layers;
     return out;
 }

@@ -18,6 +18,7 @@
 #include "view/chart_geometry.h"
 #include "view/chart_scale.h"
 #include "view/profile_raster.h"
+#include "view/race_book_labels.h"
 
 class QPainter;
 
@@ -97,8 +98,9 @@ public:
     const KmRange& Range() const { return range_; }
     void SetRange(const KmRange& range) { range_ = range; }
 
-    // The climbs of the last redraw with slope colours on.
+    // The climbs of the last redraw with slope colours on, and where their labels and the legend stand.
     const std::vector<analysis::Climb>& Climbs() const { return climbs_; }
+    const RaceBookLabels& Labels() const { return labels_; }
 
     // The last redraw painted as shapes and texts (SVG export); title heads it when slope
     // colours are on.
@@ -127,10 +129,11 @@ private:
     void DrawOverlay(QPainter& painter);
     // The range's figures into the cursor read-outs; raises where the profile line faults.
     void RangeReadouts(const Profile& profile, const MessageTable& messages, ProfileReadouts& out);
-    void ShadeRange();
+    // The range's columns shaded; returns them (empty when none).
+    QRect ShadeRange();
     void DrawGrid(QPainter& painter);
-    // Profile line, climbs and column colours for the redraw's fill, and the background with
-    // legend and climb labels; nothing when they cannot be formed.
+    // Profile line, climbs and column colours for the redraw's fill, and the labels and legend
+    // placed once per profile and scale; nothing when they cannot be formed.
     void PrepareRaceBook(const Profile& profile, ProfileLayers& layers);
 
     OverlaySettings overlay_;
@@ -146,18 +149,21 @@ private:
     std::vector<analysis::ProfilePoint> line_;
     std::vector<analysis::Climb> climbs_;
     std::vector<QRgb> columnColours_;
-    // The background with legend and climb labels, so that the redraw's layers stand over
-    // them and a drag pays nothing for them; rebuilt when the background or the line changes.
+    // The labels and legend, placed again when the line or the scale changes, and painted on a
+    // copy of the background that the redraw starts from: a drag pays only for the few pixels
+    // its lines cross them.
+    RaceBookLabels labels_;
     QImage raceBackground_;
     qint64 raceBackgroundOf_ = 0; // cache key of the background it was made from
-    std::vector<analysis::ProfilePoint> raceBackgroundLine_;
+    ChartScale labelsScale_;
+    std::vector<analysis::ProfilePoint> labelsLine_;
     QFont font_;
     bool fit_ = false;
     bool zoomed_ = false; // the axes below replace the fit until ReturnToFit
     analysis::AxisScale zoomKm_, zoomMetres_;
     ChartScale scale_;
-    ChartScale backgroundScale_;                         // the scale chartBackground_ was drawn at
-    KmRange range_; // [km] from the press to the pointer
+    ChartScale backgroundScale_; // the scale chartBackground_ was drawn at
+    KmRange range_;              // [km] from the press to the pointer
     std::vector<analysis::ProfilePoint> rangeLine_;
     std::int32_t cursorX_ = 0;
     bool viewReady_ = false;

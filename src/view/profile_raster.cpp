@@ -201,7 +201,7 @@ void ProfileRaster::Render(QImage& image, const QImage& background, const Profil
     for (int y = 0; y < height; ++y) {
         QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
         const QRgb* const source = reinterpret_cast<const QRgb*>(sourceBits + y * stride);
-        if (layers.polygon) {
+        if (layers.polygon && y < layers.polygonRows) {
             ActivateEdges(y);
             DrawPolygonRow(row, source, y, width, layers.polygonColour, layers.fillColumns);
         } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +27,7 @@ struct ProfileLayers {
     // When set, the fill takes each column's colour from here (one entry per column); the
     // outline keeps polygonColour.
     const QRgb* fillColumns = nullptr;
+    int polygonRows = INT_MAX;              // the polygon is drawn in the rows above this one only
     std::array<SegmentLayer, 3> segments{}; // stacked in this order over the polygon
 };
 

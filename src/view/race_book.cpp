@@ -1,7 +1,7 @@
 #include "view/race_book.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string_view>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -23,6 +23,23 @@ const LegendEntry kLegend[] = {
     {GradientClass::VerySteep, "≥ 12 %"}, {GradientClass::Steep, "9 – 12 %"}, {GradientClass::Hard, "6 – 9 %"},
     {GradientClass::Moderate, "3 – 6 %"}, {GradientClass::Easy, "−4 – 3 %"},  {GradientClass::Descent, "< −4 %"},
 };
+
+struct LegendMetrics {
+    int row, swatch, pad, width, height; // [px] the frame's inner size
+};
+
+LegendMetrics LegendMetricsOf(const QFontMetrics& metrics) {
+    int textWidth = 0;
+    for (const LegendEntry& e : kLegend)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.text)));
+    const int row = metrics.height() + 2, swatch = 14, pad = 4;
+    return {row, swatch, pad, textWidth + swatch + 3 * pad, row * static_cast<int>(std::size(kLegend)) + 2 * pad - 2};
+}
+
+QString CategoryText(const analysis::Climb& climb) {
+    const std::string_view name = analysis::CategoryName(climb.category);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 } // namespace
 
@@ -57,53 +74,36 @@ void FillColumnColours(analysis::ProfileLine line, const PlotScale& scale, int w
     }
 }
 
-void PaintLegend(QPainter& painter, const QFont& font, int chartWidth) {
+QSize LegendSize(const QFont& font) {
+    const LegendMetrics m = LegendMetricsOf(QFontMetrics(font));
+    return {m.width + 1, m.height + 1}; // the frame's pen lies on the pixels right of and below it
+}
+
+void PaintLegend(QPainter& painter, const QFont& font, QPoint at) {
     painter.save();
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    int textWidth = 0;
-    for (const LegendEntry& e : kLegend)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.text)));
-    const int row = metrics.height() + 2, swatch = 14, pad = 4;
-    const QRect box(chartWidth - textWidth - swatch - 3 * pad - 6, 6, textWidth + swatch + 3 * pad,
-                    row * static_cast<int>(std::size(kLegend)) + 2 * pad - 2);
+    const LegendMetrics m = LegendMetricsOf(metrics);
+    const QRect box(at, QSize(m.width, m.height));
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(box);
-    int y = box.top() + pad;
+    int y = box.top() + m.pad;
     for (const LegendEntry& e : kLegend) {
-        painter.fillRect(QRect(box.left() + pad, y + 1, swatch, metrics.height() - 2),
+        painter.fillRect(QRect(box.left() + m.pad, y + 1, m.swatch, metrics.height() - 2),
                          QColor(GradientColour(e.gradientClass)));
-        painter.drawText(box.left() + 2 * pad + swatch, y + metrics.ascent(), QString::fromUtf8(e.text));
-        y += row;
+        painter.drawText(box.left() + 2 * m.pad + m.swatch, y + metrics.ascent(), QString::fromUtf8(e.text));
+        y += m.row;
     }
     painter.restore();
 }
 
-QString ClimbCaption(const analysis::Climb& climb) {
-    return QStringLiteral("%1  %2 km  %3 %")
-        .arg(QString::fromUtf8(analysis::CategoryName(climb.category).data(),
-                               static_cast<qsizetype>(analysis::CategoryName(climb.category).size())))
-        .arg(climb.lengthKm, 0, 'f', 1)
-        .arg(climb.avgSlope, 0, 'f', 1);
-}
+QString ClimbCaption(const analysis::Climb& climb) { return ClimbCaptions(climb)[0]; }
 
-void PaintClimbLabels(QPainter& painter, const QFont& font, analysis::ProfileLine line,
-                      std::span<const analysis::Climb> climbs, const PlotScale& scale) {
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    for (const analysis::Climb& c : climbs) {
-        const analysis::ProfilePoint& summit = line[static_cast<std::size_t>(c.summit)];
-        const double x = scale.X(summit.km), y = scale.Y(summit.m);
-        // Far off the chart a label has nothing to mark.
-        if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) continue;
-        const QString text = ClimbCaption(c);
-        PaintBoxedText(painter, metrics, static_cast<int>(std::lround(x)) - metrics.horizontalAdvance(text) / 2,
-                  static_cast<int>(std::lround(y)) - metrics.height() - 4, text);
-    }
-    painter.restore();
+std::array<QString, analysis::kLabelForms> ClimbCaptions(const analysis::Climb& climb) {
+    const QString category = CategoryText(climb);
+    const QString withLength = QStringLiteral("%1  %2 km").arg(category).arg(climb.lengthKm, 0, 'f', 1);
+    return {QStringLiteral("%1  %2 %").arg(withLength).arg(climb.avgSlope, 0, 'f', 1), withLength, category};
 }
 
 void PaintTitle(QPainter& painter, const QFont& font, const QString& title) {

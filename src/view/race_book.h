@@ -1,17 +1,19 @@
 // The profile as a race book shows it: areas coloured by gradient, their legend, the climbs'
-// categories and figures at their summits, and a title line.
+// captions, and a title line.
 #pragma once
 
-#include <span>
+#include <array>
 #include <vector>
 
 #include <QColor>
 #include <QFont>
-#include <QRect>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include "analysis/climbs.h"
 #include "analysis/gradient_class.h"
+#include "analysis/label_placement.h"
 #include "analysis/profile_point.h"
 #include "view/chart_scale.h"
 
@@ -26,15 +28,14 @@ QRgb GradientColour(analysis::GradientClass gradientClass);
 // centre; the designed green where no section of non-zero length lies.
 void FillColumnColours(analysis::ProfileLine line, const PlotScale& scale, int width, std::vector<QRgb>& out);
 
-// Legend of the gradient classes in the chart's top-right corner.
-void PaintLegend(QPainter& painter, const QFont& font, int chartWidth);
+// Legend of the gradient classes: its size with the frame, and painted with its top-left corner at `at`.
+QSize LegendSize(const QFont& font);
+void PaintLegend(QPainter& painter, const QFont& font, QPoint at);
 
 // "HC  15.0 km  6.0 %": category, length and average gradient.
 QString ClimbCaption(const analysis::Climb& climb);
-
-// Each climb's caption centred above its summit, on a white box like the axis labels.
-void PaintClimbLabels(QPainter& painter, const QFont& font, analysis::ProfileLine line,
-                      std::span<const analysis::Climb> climbs, const PlotScale& scale);
+// The caption in each analysis::LabelForm: as above, "HC  15.0 km", "HC".
+std::array<QString, analysis::kLabelForms> ClimbCaptions(const analysis::Climb& climb);
 
 // The stage's name at the top of the chart, right of the metre labels.
 void PaintTitle(QPainter& painter, const QFont& font, const QString& title);
