@@ -9,6 +9,8 @@ build=${2:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 driver="$build/tests/app/app_screenshots"
 [ -x "$driver" ] || { echo "no $driver: build the target app_screenshots first" >&2; exit 1; }
+# The window must show on the X server, whatever platform the calling shell chose for Qt.
+unset QT_QPA_PLATFORM
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$(mktemp -d)
