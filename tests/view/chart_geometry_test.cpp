@@ -3,6 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include <random>
+
+#include "analysis/overlay_calibration.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
 #include "profile_fixtures.h"
@@ -231,6 +234,43 @@ TEST(OverlayGeometry, Rectangles) {
     for (const Row& r : rows) {
         const PixelRect got = OverlayRectangle(200, 100, 400, r.fields);
         EXPECT_EQ(got, r.want) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    }
+}
+
+// Pictures of every scale and placement, calibrated by two points per axis anywhere in them:
+// drawn as the background build draws them, each reference lands within half a chart pixel (the
+// rectangle's rounding) of its place on the designed scale; where a picture column is drawn wider
+// than a chart pixel, the whole cut X moves the picture in such steps: half of one more.
+TEST(OverlayCalibration, ReferencesLandOnTheDesignedScaleWithinHalfAPixel) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int chartHeight = 400;
+    for (int round = 0; round < 2000; ++round) {
+        const int width = 50 + static_cast<int>(unit(random) * 4000), height = 50 + static_cast<int>(unit(random) * 3000);
+        const double kmPerColumn = 0.01 + unit(random) * 2, metresPerRow = -(0.5 + unit(random) * 30);
+        const double km0 = unit(random) * 50 - 10, m0 = unit(random) * 2000 - 200; // at column 0, row 0
+        const auto km = [&](double column) { return km0 + column * kmPerColumn; };
+        const auto metres = [&](double row) { return m0 + row * metresPerRow; };
+        const double c1 = unit(random) * width, c2 = unit(random) * width;
+        const double r1 = unit(random) * height, r2 = unit(random) * height;
+        if (std::fabs(c1 - c2) < 5 || std::fabs(r1 - r2) < 5) continue;
+        const analysis::Calibration c =
+            analysis::CalibrateOverlay({{{c1, km(c1)}, {c2, km(c2)}}}, {{{r1, metres(r1)}, {r2, metres(r2)}}}, width, height);
+        ASSERT_EQ(c.fault, analysis::CalibrationFault::None) << round;
+        const OverlayFields fields{c.placement.yOffset, c.placement.cutX, c.placement.cutY,
+                                   static_cast<Extended>(c.placement.stretchX), static_cast<Extended>(c.placement.stretchY)};
+        const PixelRect r = OverlayRectangle(width, height, chartHeight, fields);
+        const analysis::ChartDesign design{chartHeight};
+        for (double column : {0.0, c1, c2, static_cast<double>(width)}) {
+            const double drawn = r.left + column * (r.right - r.left) / width;
+            const double sx = c.placement.stretchX;
+            EXPECT_NEAR(drawn, design.Plot().X(km(column)), (sx <= 1 ? 0.5 : 0.5 + 0.5 * sx) + 1e-6)
+                << round << " column " << column;
+        }
+        for (double row : {0.0, r1, r2, static_cast<double>(height)}) {
+            const double drawn = r.top + row * (r.bottom - r.top) / height;
+            EXPECT_NEAR(drawn, design.Plot().Y(metres(row)), 0.5 + 1e-6) << round << " row " << row;
+        }
     }
 }
 
