@@ -110,4 +110,12 @@ Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const
     return result;
 }
 
+std::string CalibrationMessage(const Calibration& calibration, const MessageTable& messages, const std::string& reference,
+                               int width, int height) {
+    if (calibration.fault == CalibrationFault::None) return {};
+    // The faults and the message's parts share their order.
+    const std::string text = MessagePart(messages[MsgCalibrationFaults], static_cast<std::size_t>(calibration.fault) - 1);
+    return WithValues(text, {reference, std::to_string(width), std::to_string(height)});
+}
+
 } // namespace qex::analysis

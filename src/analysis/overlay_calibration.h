@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "model/messages.h"
 
 namespace qex::analysis {
 
@@ -39,5 +42,9 @@ struct Calibration {
 // that, and then every point of the picture lies within half a chart pixel of its place.
 Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const std::array<AxisReference, 2>& altitude,
                              int width, int height);
+
+// The words for a calibration's fault; reference names the reference that lies outside.
+std::string CalibrationMessage(const Calibration& calibration, const MessageTable& messages, const std::string& reference,
+                               int width, int height);
 
 } // namespace qex::analysis

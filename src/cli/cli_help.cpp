@@ -19,7 +19,9 @@ constexpr Description kDescriptions[] = {
                "        --size WxH chart size in pixels (default 1063x400); --no-checkpoints hides the\n"
                "        checkpoints; --cursor X the cursor column; --overlay BMP lays a picture under the\n"
                "        chart, cut, stretched and offset by --cut-x, --cut-y, --stretch-x, --stretch-y and\n"
-               "        --y-offset; --slope-colours fills each section by its gradient class, with a legend,\n"
+               "        --y-offset, or placed by two known points per axis: --x-ref PX:KM twice (picture\n"
+               "        columns and their km) and --y-ref PY:M twice (picture rows from the top and their\n"
+               "        metres), anywhere in the picture; --slope-colours fills each section by its gradient class, with a legend,\n"
                "        the climbs' categories and a title line; --fit chooses the scales so that the whole\n"
                "        profile fills the chart.\n"},
     {"stats", "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
@@ -45,10 +47,10 @@ constexpr Description kDescriptions[] = {
                    "        first track (else the first route) and each next that starts within 200 m of where\n"
                    "        the one before ends. Segments are joined; joined gaps are said on standard error.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
-              "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
-              "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"
-              "        appended after the profile's end, or with --replace replace the start altitude and\n"
-              "        section lines.\n"},
+              "        400) as the overlay fields place it (or as --x-ref and --y-ref do, see render), into\n"
+              "        sections within --tolerance M metres (default 10); --colour picks the profile's\n"
+              "        colour in the picture. The sections are appended after the profile's end, or with\n"
+              "        --replace replace the start altitude and section lines.\n"},
     {"align-checkpoints",
      "        Move the profile's checkpoint tags to where the route's checkpoint markers fall when\n"
      "        the route is laid onto the profile's length (as the chart's route lines lay it): the\n"

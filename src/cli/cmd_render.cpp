@@ -8,6 +8,7 @@
 #include "analysis/stage_name.h"
 #include "cli/cli_common.h"
 #include "cli/offscreen_application.h"
+#include "cli/overlay_placement.h"
 #include "cli/picture_file.h"
 #include "cli/picture_output.h"
 #include "io/atomic_file.h"
@@ -36,12 +37,7 @@ int RunRender(Args& args) {
     const bool fit = args.Flag("--fit");
     args.Option("--cursor", cursorText);
     const bool overlay = args.Option("--overlay", picture);
-    std::string cutX = "0", cutY = "0", stretchX = "1", stretchY = "1", yOffset = "0";
-    args.Option("--cut-x", cutX);
-    args.Option("--cut-y", cutY);
-    args.Option("--stretch-x", stretchX);
-    args.Option("--stretch-y", stretchY);
-    args.Option("--y-offset", yOffset);
+    const OverlayPlacementOptions placement(args);
     const MessageTable messages = TakeMessages(args);
     const std::string file = args.Positional();
     args.Done();
@@ -59,20 +55,19 @@ int RunRender(Args& args) {
     // The chart draws no picture that is not there; here a missing one is an error, and the
     // picture is read once before, so that a fault names the path as given.
     std::optional<PictureFile> overlayPicture;
-    if (overlay) overlayPicture.emplace(picture).Load();
+    QSize pictureSize;
+    if (overlay) pictureSize = overlayPicture.emplace(picture).Load().size();
 
     view::ChartView chart;
     chart.SetCursorX(cursorX);
     chart.SetViewReady();
     chart.SetSlopeColours(slopeColours);
     chart.SetFitToStage(fit);
-    chart.Overlay() = {overlay,
-                       overlayPicture ? overlayPicture->QtPath() : QString(),
-                       QString::fromStdString(cutX),
-                       QString::fromStdString(cutY),
-                       QString::fromStdString(stretchX),
-                       QString::fromStdString(stretchY),
-                       QString::fromStdString(yOffset)};
+    if (overlay) {
+        chart.Overlay() = placement.For(pictureSize, messages);
+        chart.Overlay().enabled = true;
+        chart.Overlay().path = overlayPicture->QtPath();
+    }
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
     const QByteArray encoded =

@@ -6,6 +6,7 @@
 #include "analysis/chart_design.h"
 #include "cli/cli_common.h"
 #include "cli/offscreen_application.h"
+#include "cli/overlay_placement.h"
 #include "cli/picture_file.h"
 #include "edit/apply_trace.h"
 #include "model/number_text.h"
@@ -18,13 +19,8 @@ namespace qex::cli {
 
 int RunTrace(Args& args) {
     const Output output = TakeOutput(args);
-    view::OverlaySettings placement;
-    std::string text, heightText = std::to_string(analysis::ChartDesign::kHeight), colourText, toleranceText = "10";
-    if (args.Option("--cut-x", text)) placement.cutX = QString::fromStdString(text);
-    if (args.Option("--cut-y", text)) placement.cutY = QString::fromStdString(text);
-    if (args.Option("--stretch-x", text)) placement.stretchX = QString::fromStdString(text);
-    if (args.Option("--stretch-y", text)) placement.stretchY = QString::fromStdString(text);
-    if (args.Option("--y-offset", text)) placement.yOffset = QString::fromStdString(text);
+    const OverlayPlacementOptions placement(args);
+    std::string heightText = std::to_string(analysis::ChartDesign::kHeight), colourText, toleranceText = "10";
     args.Option("--chart-height", heightText);
     const bool picked = args.Option("--colour", colourText);
     args.Option("--tolerance", toleranceText);
@@ -56,7 +52,7 @@ int RunTrace(Args& args) {
     options.tolerance = tolerance;
     options.append = !replace;
     const view::TracedProfile traced =
-        view::TraceSections(pictureImage, view::ReadOverlayFields(placement),
+        view::TraceSections(pictureImage, view::ReadOverlayFields(placement.For(pictureImage.size(), messages)),
                             QSize(analysis::ChartDesign::kWidth, height), state, messages, options);
     if (traced.tolerance > tolerance)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",

@@ -99,6 +99,12 @@ constexpr MessageRow kDefaults[] = {
     {MsgAlignCheckpoints, "Checkpoints an die Karte anpassen"},
     {MsgMapGestures, "Linke Taste halten: Cursor auf die Strecke setzen, Mausrad: zoomen, mittlere oder rechte Taste "
                      "ziehen: verschieben, Doppelklick: ganze Strecke"},
+    {MsgCalibrationFaults, "Die beiden Distanz-Referenzen liegen in derselben Bildspalte|"
+                           "Die beiden Distanz-Referenzen haben dieselbe Distanz|"
+                           "Die beiden Höhen-Referenzen liegen in derselben Bildzeile|"
+                           "Die beiden Höhen-Referenzen haben dieselbe Höhe|"
+                           "Die Referenz %1 liegt außerhalb des Bildes (%2 x %3 Pixel)|"
+                           "Die Referenzen legen das Bild zu weit neben das Diagramm"},
 };
 
 } // namespace

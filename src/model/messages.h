@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 127;
+inline constexpr int kLastMessage = 145;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -86,6 +86,8 @@ enum MessageKey : int {
     MsgAddMissingTags = 125,      // map page: the alignment adds a tag for each marker without one
     MsgAlignCheckpoints = 126,    // map page: the button that aligns the checkpoint tags to the markers
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
+    MsgCalibrationFaults = 145,   // overlay calibration: parts CalibrationText (below); OutsidePicture: %1 the
+                                  // reference, %2 x %3 the picture's size
 };
 
 // The parts of MsgTracePictureFaults, in order.
@@ -96,6 +98,8 @@ enum class TraceLineFault { Tolerance, NoEnd, NotBeyondEnd, TooShort };
 enum class RouteFaultText { TooFewPoints, AllPointsEqual, NotANumber };
 // The parts of MsgAlignFaults, in order; SharedLine: %1 the 1-based line.
 enum class AlignFault { NoMarkers, NoSections, SharedLine };
+// The parts of MsgCalibrationFaults, in order.
+enum class CalibrationText { SameColumn, SameDistance, SameRow, SameAltitude, OutsidePicture, TooFar };
 // The parts of MsgAlignCounts, in order.
 enum class AlignCount { ExtraTagsStay, MissingTags, MissingAdded };
 

@@ -97,6 +97,36 @@ TEST(TraceCli, PicturePathOfAnyBytes) {
     EXPECT_EQ(bytes.out, plain.out);
 }
 
+// alpine.style.jpg is 1800 x 723 pixels, 8 columns per km from column 60 and 4 m per row, 200 m
+// at row 523: two known points per axis, anywhere in the picture, place it as its fields do, for
+// trace and for render alike.
+TEST(TraceCli, ReferencePointsPlaceThePictureAsItsFieldsDo) {
+    const std::string stage = Data("alpine.xml"), picture = Data("alpine.style.jpg");
+    const CliResult fields = RunCli(Trace(stage, "alpine.style.jpg", {"--replace"}));
+    ASSERT_EQ(fields.exitCode, 0) << fields.err;
+    const std::vector<std::vector<std::string>> references = {
+        {"--x-ref", "60:0", "--x-ref", "1660:200", "--y-ref", "523:200", "--y-ref", "173:1600"},
+        {"--x-ref", "1000.5:117.5625", "--x-ref", "200:17.5", "--y-ref", "400:692", "--y-ref", "100.25:1891"},
+    };
+    ScratchDir dir;
+    const auto render = [&](const std::string& out, std::vector<std::string> placement) {
+        std::vector<std::string> args = {"render", stage, "-o", dir.Path(out), "--overlay", picture};
+        args.insert(args.end(), placement.begin(), placement.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return QImage(QString::fromStdString(dir.Path(out)));
+    };
+    const QImage byFields = render("fields.png", Words(Bytes(Data("alpine.style.args"))));
+    for (const std::vector<std::string>& placement : references) {
+        std::vector<std::string> args = {"trace", stage, picture, "--replace"};
+        args.insert(args.end(), placement.begin(), placement.end());
+        const CliResult traced = RunCli(args);
+        ASSERT_EQ(traced.exitCode, 0) << traced.err;
+        EXPECT_EQ(traced.out, fields.out) << placement[1];
+        EXPECT_EQ(render("references.png", placement), byFields) << placement[1];
+    }
+}
+
 TEST(TraceCli, BadInputChangesNothing) {
     ScratchDir dir;
     const std::string typed = Bytes(Data("default.xml"));
@@ -129,6 +159,18 @@ TEST(TraceCli, BadInputChangesNothing) {
          "Die Farbe des Profils hebt sich nicht vom Hintergrund des Overlay-Bilds ab\n"},
         {Trace(stage, "default.render.png", {"--stretch-x", "abc", "--replace", "--in-place"}), 1,
          "'abc' is not a valid floating point value\n"},
+        {{"trace", stage, Data("default.render.png"), "--x-ref", "50:0", "--x-ref", "50:100", "--y-ref", "320:0",
+          "--y-ref", "120:2000", "--language", "1", "--in-place"},
+         1,
+         "The two distance references lie in one picture column\n"},
+        {{"trace", stage, Data("default.render.png"), "--x-ref", "50:0", "--x-ref", "350:100", "--y-ref", "320:0",
+          "--y-ref", "401:2000", "--language", "1", "--in-place"},
+         1,
+         "Reference --y-ref 401:2000 lies outside the picture (1063 x 400 pixels)\n"},
+        {{"trace", stage, Data("default.render.png"), "--x-ref", "50:0", "--x-ref", "350:100", "--y-ref", "320:0",
+          "--y-ref", "120 2000", "--in-place"},
+         1,
+         "--y-ref: '120 2000' is not PY:M\n"},
     };
     for (const Row& row : rows) {
         const CliResult r = RunCli(row.args);
@@ -140,7 +182,12 @@ TEST(TraceCli, BadInputChangesNothing) {
     for (const std::vector<std::string>& args :
          {Trace(stage, "default.render.png", {"--colour", "#12"}),
           Trace(stage, "default.render.png", {"--tolerance", "ten"}),
-          Trace(stage, "default.render.png", {"--chart-height", "0"}), std::vector<std::string>{"trace", stage}}) {
+          Trace(stage, "default.render.png", {"--chart-height", "0"}), std::vector<std::string>{"trace", stage},
+          // references in place of the fields, two of each
+          Trace(stage, "default.render.png",
+                {"--x-ref", "50:0", "--x-ref", "350:100", "--y-ref", "320:0", "--y-ref", "120:2000"}),
+          std::vector<std::string>{"trace", stage, Data("default.render.png"), "--x-ref", "50:0", "--x-ref",
+                                   "350:100"}}) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("usage: qex-profiler-cli trace FILE.xml PICTURE"), std::string::npos) << r.err;

@@ -1,0 +1,67 @@
+#include "cli/overlay_placement.h"
+
+#include <vector>
+
+#include "io/echoed_value.h"
+#include "model/number_text.h"
+
+namespace qex::cli {
+namespace {
+
+// "PX:VALUE" by the number rules; the value may have a sign, the pixel too (then it lies outside).
+analysis::AxisReference ReadReference(std::string_view option, const std::string& text) {
+    const std::size_t colon = text.find(':');
+    Extended pixel = 0, value = 0;
+    if (colon == std::string::npos || !TryStrToFloat(std::string_view(text).substr(0, colon), pixel) ||
+        !TryStrToFloat(std::string_view(text).substr(colon + 1), value))
+        throw Error(std::string(option) + ": '" + EchoedValue(text) + "' is not " +
+                    (option == "--x-ref" ? "PX:KM" : "PY:M"));
+    return {static_cast<double>(pixel), static_cast<double>(value)};
+}
+
+} // namespace
+
+OverlayPlacementOptions::OverlayPlacementOptions(Args& args) {
+    std::string text;
+    bool placed = false;
+    const auto field = [&](std::string_view name, QString& into) {
+        if (!args.Option(name, text)) return;
+        into = QString::fromStdString(text);
+        placed = true;
+    };
+    field("--cut-x", fields_.cutX);
+    field("--cut-y", fields_.cutY);
+    field("--stretch-x", fields_.stretchX);
+    field("--stretch-y", fields_.stretchY);
+    field("--y-offset", fields_.yOffset);
+    std::vector<std::string> x, y;
+    for (std::string t; args.Option("--x-ref", t);) x.push_back(t);
+    for (std::string t; args.Option("--y-ref", t);) y.push_back(t);
+    if (x.empty() && y.empty()) return;
+    if (placed || x.size() != 2 || y.size() != 2) args.Fail();
+    references_.emplace();
+    for (int i = 0; i < 2; ++i) {
+        (*references_)[i] = {"--x-ref " + x[i], ReadReference("--x-ref", x[i])};
+        (*references_)[2 + i] = {"--y-ref " + y[i], ReadReference("--y-ref", y[i])};
+    }
+}
+
+view::OverlaySettings OverlayPlacementOptions::For(QSize picture, const MessageTable& messages) const {
+    if (!references_) return fields_;
+    const auto& r = *references_;
+    const analysis::Calibration c = analysis::CalibrateOverlay({r[0].point, r[1].point}, {r[2].point, r[3].point},
+                                                               picture.width(), picture.height());
+    if (c.fault != analysis::CalibrationFault::None)
+        throw Error(analysis::CalibrationMessage(c, messages,
+                                                 EchoedValue(r[static_cast<std::size_t>(c.reference)].text),
+                                                 picture.width(), picture.height()));
+    view::OverlaySettings s;
+    s.cutX = QString::number(c.placement.cutX);
+    s.cutY = QString::number(c.placement.cutY);
+    s.yOffset = QString::number(c.placement.yOffset);
+    s.stretchX = QString::fromStdString(FloatToStr(static_cast<Extended>(c.placement.stretchX)));
+    s.stretchY = QString::fromStdString(FloatToStr(static_cast<Extended>(c.placement.stretchY)));
+    return s;
+}
+
+} // namespace qex::cli
