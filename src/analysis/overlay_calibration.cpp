@@ -11,6 +11,9 @@ namespace {
 // what the chart's pixel arithmetic takes.
 constexpr double kFieldLimit = 99999;
 constexpr double kEdgeLimit = 1e9;
+// Whole cuts and offsets tried about the exact one, nearest first, so that of placements that
+// draw alike the one nearest to the exact numbers is kept.
+constexpr double kSteps[] = {0, -1, 1, -2, 2};
 
 bool Inside(double pixel, int size) { return std::isfinite(pixel) && pixel >= 0 && pixel <= size; }
 
@@ -81,7 +84,8 @@ Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const
     const double spanX = (Round(columnsWanted.high) - Round(columnsWanted.low)) / width;
     for (double stretch : {pxPerColumn, spanX}) {
         const double cutExact = (ChartDesign::kOriginX - columnsWanted.low) / stretch;
-        for (double cut = std::floor(cutExact) - 1; cut <= std::ceil(cutExact) + 1; ++cut) {
+        for (double step : kSteps) {
+            const double cut = std::round(cutExact) + step;
             OverlayPlacement p;
             p.cutX = static_cast<std::int32_t>(cut);
             p.stretchX = stretch;
@@ -94,7 +98,8 @@ Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const
     }
     bestMiss = INFINITY;
     const double offsetExact = -rowsWanted.high;
-    for (double offset = std::floor(offsetExact) - 1; offset <= std::ceil(offsetExact) + 1; ++offset)
+    for (double step : kSteps) {
+        const double offset = std::round(offsetExact) + step;
         for (double stretch :
              {(rowsWanted.high - rowsWanted.low) / height, (Round(-rowsWanted.low) - offset) / height}) {
             OverlayPlacement p;
@@ -106,15 +111,17 @@ Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const
                 best.stretchY = stretch;
             }
         }
+    }
     result.placement = best;
     return result;
 }
 
-std::string CalibrationMessage(const Calibration& calibration, const MessageTable& messages, const std::string& reference,
-                               int width, int height) {
+std::string CalibrationMessage(const Calibration& calibration, const MessageTable& messages,
+                               const std::string& reference, int width, int height) {
     if (calibration.fault == CalibrationFault::None) return {};
     // The faults and the message's parts share their order.
-    const std::string text = MessagePart(messages[MsgCalibrationFaults], static_cast<std::size_t>(calibration.fault) - 1);
+    const std::string text =
+        MessagePart(messages[MsgCalibrationFaults], static_cast<std::size_t>(calibration.fault) - 1);
     return WithValues(text, {reference, std::to_string(width), std::to_string(height)});
 }
 

@@ -88,6 +88,19 @@ const std::vector<CaptionRow> kRows = {
     {MsgAddMissingTags, "addMissingBox", P::Text, nullptr},
     {MsgAlignCheckpoints, "alignButton", P::Text, nullptr},
     {MsgMapGestures, "routeMap", P::ToolTip, nullptr},
+    {MsgCalibrate, "calibrateButton", P::Text, nullptr},
+    {MsgCalibrationTitle, "calibrationDialog", P::Title, nullptr},
+    {MsgDistanceReference1, "distance1Label", P::Text, nullptr},
+    {MsgDistanceReference2, "distance2Label", P::Text, nullptr},
+    {MsgAltitudeReference1, "altitude1Label", P::Text, nullptr},
+    {MsgAltitudeReference2, "altitude2Label", P::Text, nullptr},
+    {MsgPickReference, "pick1Button", P::Text, nullptr},
+    {MsgPickReference, "pick2Button", P::Text, nullptr},
+    {MsgPickReference, "pick3Button", P::Text, nullptr},
+    {MsgPickReference, "pick4Button", P::Text, nullptr},
+    {MsgCalibrationHint, "calibrationHint", P::Text, nullptr},
+    {MsgPicturePixel, "pixelHeader", P::Text, nullptr},
+    {MsgReferenceValue, "valueHeader", P::Text, nullptr},
 };
 
 const std::vector<FixedCaption> kFixed = {
@@ -96,6 +109,8 @@ const std::vector<FixedCaption> kFixed = {
     {"previousStageButton", P::Text, "-"},
     {"aboutBox", P::Title, "About"},
     {"productName", P::Text, "Qex-Profiler"},
+    {"distanceUnit", P::Text, "km"},
+    {"altitudeUnit", P::Text, "m"},
 };
 
 // Texts the program fills in: figures, read-outs, summaries and the messages it shows.

@@ -161,6 +161,7 @@ void MainWindow::WireEvents() {
         OverlayChanged();
     });
     On(overlayPage_, &OverlayPage::TraceClicked, [this] { TraceClicked(); });
+    On(overlayPage_, &OverlayPage::CalibrateClicked, [this] { CalibrateClicked(); });
     On(longLineBar_, &LongLineBar::BreakClicked, [this] { BreakLongLinesClicked(); });
     WireMapEvents();
 

@@ -27,6 +27,7 @@ class QSplitter;
 namespace qex {
 
 class AboutBox;
+class CalibrationDialog;
 class ChartImage;
 class DocumentPane;
 class DrawSource;
@@ -167,6 +168,7 @@ private:
     void ImportGpsClicked();
     void ExportPictureClicked();
     void TraceClicked();
+    void CalibrateClicked();
 
     // The overlay picture.
     void OverlayPathEdited();
@@ -196,7 +198,8 @@ private:
     QLabel* statusText_;
     AboutBox* aboutBox_;
     NewPointDialog* newPointDialog_;
-    TraceDialog* traceDialog_ = nullptr; // made at the first "Trace picture"
+    TraceDialog* traceDialog_ = nullptr;             // made at the first "Trace picture"
+    CalibrationDialog* calibrationDialog_ = nullptr; // made at the first "Calibrate"
 
     std::vector<std::string> arguments_;
     Profile profile_;

@@ -1,9 +1,11 @@
 // The main window's tracing of the overlay picture: the dialog and the window's part in it.
 #include <QFileInfo>
 
+#include "app/calibration_dialog.h"
 #include "app/chart_image.h"
 #include "app/document_pane.h"
 #include "app/main_window.h"
+#include "app/overlay_page.h"
 #include "app/trace_dialog.h"
 #include "edit/apply_trace.h"
 #include "view/overlay_picture.h"
@@ -44,6 +46,31 @@ void MainWindow::TraceClicked() {
     traceDialog_->show();
     traceDialog_->raise();
     traceDialog_->Retrace();
+}
+
+// The picture is drawn while it is calibrated: its axes are clicked on the chart.
+void MainWindow::CalibrateClicked() {
+    OverlayPicture(view_.Overlay(), messages_); // a missing or unreadable picture ends here with its reason
+    if (!calibrationDialog_) {
+        CalibrationDialog::Host host;
+        host.picturePoint = [this](QPoint at) { return view_.OverlayPictureAt(at); };
+        host.apply = [this](const std::array<analysis::AxisReference, 4>& r, const std::array<QString, 4>& names) {
+            const QImage picture = OverlayPicture(view_.Overlay(), messages_);
+            const analysis::Calibration c =
+                analysis::CalibrateOverlay({r[0], r[1]}, {r[2], r[3]}, picture.width(), picture.height());
+            if (c.fault != analysis::CalibrationFault::None)
+                throw Error(analysis::CalibrationMessage(c, messages_,
+                                                         names[static_cast<std::size_t>(c.reference)].toStdString(),
+                                                         picture.width(), picture.height()));
+            overlayPage_->SetPlacement(c.placement);
+            OverlayChanged();
+        };
+        calibrationDialog_ = new CalibrationDialog(std::move(host), chart_, messages_, this);
+        ApplyCaptions(calibrationDialog_, captions_);
+    }
+    overlayPage_->SetDrawPicture(true);
+    calibrationDialog_->show();
+    calibrationDialog_->raise();
 }
 
 } // namespace qex

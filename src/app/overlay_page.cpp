@@ -11,6 +11,7 @@
 
 #include "app/arrow_spin_box.h"
 #include "app/number_field.h"
+#include "model/number_text.h"
 #include "view/chart_view.h"
 
 namespace qex {
@@ -76,9 +77,15 @@ OverlayPage::OverlayPage(QWidget* parent) : QWidget(parent) {
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* traceButton = new QPushButton(this);
     traceButton->setObjectName("traceButton");
+    auto* calibrateButton = new QPushButton(this);
+    calibrateButton->setObjectName("calibrateButton");
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(calibrateButton);
+    actions->addWidget(traceButton);
+    actions->addStretch(1);
     auto* side = new QVBoxLayout;
     side->addWidget(help);
-    side->addWidget(traceButton, 0, Qt::AlignLeft);
+    side->addLayout(actions);
     side->addStretch(1);
 
     auto* pathRow = new QHBoxLayout;
@@ -102,6 +109,7 @@ OverlayPage::OverlayPage(QWidget* parent) : QWidget(parent) {
         connect(field, &QLineEdit::textChanged, this, &OverlayPage::FieldsChanged);
     connect(drawPictureBox_, &QCheckBox::toggled, this, &OverlayPage::DrawPictureToggled);
     connect(traceButton, &QPushButton::clicked, this, &OverlayPage::TraceClicked);
+    connect(calibrateButton, &QPushButton::clicked, this, &OverlayPage::CalibrateClicked);
 }
 
 QString OverlayPage::PicturePath() const { return picturePathField_->text(); }
@@ -123,5 +131,17 @@ void OverlayPage::ReadInto(view::OverlaySettings& settings) const {
     if (stretchY_->Valid()) settings.stretchY = stretchY_->Number();
     settings.yOffset = QString::number(yOffset_->value());
 }
+
+void OverlayPage::SetPlacement(const analysis::OverlayPlacement& placement) {
+    const QSignalBlocker quietCutX(cutX_), quietCutY(cutY_), quietOffset(yOffset_), quietStretchX(stretchX_),
+        quietStretchY(stretchY_);
+    cutX_->setValue(placement.cutX);
+    cutY_->setValue(placement.cutY);
+    yOffset_->setValue(placement.yOffset);
+    stretchX_->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(placement.stretchX))));
+    stretchY_->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(placement.stretchY))));
+}
+
+void OverlayPage::SetDrawPicture(bool draw) { drawPictureBox_->setChecked(draw); }
 
 } // namespace qex

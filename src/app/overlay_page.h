@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "analysis/overlay_calibration.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -31,13 +33,18 @@ public:
     // The path and the fields into settings; a number field that does not convert keeps the
     // settings' last good value.
     void ReadInto(view::OverlaySettings& settings) const;
+    // Sets the cut, stretch and offset fields without raising FieldsChanged.
+    void SetPlacement(const analysis::OverlayPlacement& placement);
+    // Checks or clears "draw picture", raising DrawPictureToggled when that changes it.
+    void SetDrawPicture(bool draw);
 
 signals:
-    void PathEdited();       // the path's text changed
+    void PathEdited(); // the path's text changed
     void ChoosePictureClicked();
-    void FieldsChanged();    // a cut, stretch or offset changed
+    void FieldsChanged(); // a cut, stretch or offset changed
     void DrawPictureToggled();
     void TraceClicked();
+    void CalibrateClicked();
 
 private:
     QLineEdit* picturePathField_;

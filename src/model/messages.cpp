@@ -105,6 +105,19 @@ constexpr MessageRow kDefaults[] = {
                            "Die beiden Höhen-Referenzen haben dieselbe Höhe|"
                            "Die Referenz %1 liegt außerhalb des Bildes (%2 x %3 Pixel)|"
                            "Die Referenzen legen das Bild zu weit neben das Diagramm"},
+    {MsgCalibrate, "Kalibrieren..."},
+    {MsgCalibrationTitle, "Overlay kalibrieren"},
+    {MsgDistanceReference1, "Distanz 1"},
+    {MsgDistanceReference2, "Distanz 2"},
+    {MsgAltitudeReference1, "Höhe 1"},
+    {MsgAltitudeReference2, "Höhe 2"},
+    {MsgPickReference, "Im Diagramm wählen"},
+    {MsgCalibrationHint,
+     "Zwei Punkte der Distanzachse und zwei der Höhenachse des Bildes: „Im Diagramm wählen“ drücken "
+     "und den Punkt im Diagramm anklicken (oder sein Bildpixel eintippen), dann seinen Wert eintragen. Die Punkte "
+     "dürfen überall im Bild liegen."},
+    {MsgPicturePixel, "Bildpixel"},
+    {MsgReferenceValue, "Wert"},
 };
 
 } // namespace

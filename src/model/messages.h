@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 145;
+inline constexpr int kLastMessage = 155;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -88,6 +88,16 @@ enum MessageKey : int {
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
     MsgCalibrationFaults = 145,   // overlay calibration: parts CalibrationText (below); OutsidePicture: %1 the
                                   // reference, %2 x %3 the picture's size
+    MsgCalibrate = 146,           // overlay page: the button that opens the calibration
+    MsgCalibrationTitle = 147,    // the calibration dialog's title
+    MsgDistanceReference1 = 148,  // calibration: the rows of the four reference points
+    MsgDistanceReference2 = 149,
+    MsgAltitudeReference1 = 150,
+    MsgAltitudeReference2 = 151,
+    MsgPickReference = 152,       // calibration: the button that takes a row's point from a chart click
+    MsgCalibrationHint = 153,     // calibration: what to do
+    MsgPicturePixel = 154,        // calibration: the heading of the picture pixel column
+    MsgReferenceValue = 155,      // calibration: the heading of the km and metres column
 };
 
 // The parts of MsgTracePictureFaults, in order.

@@ -32,6 +32,20 @@ void ChartView::DrawOverlay(QPainter& painter) {
     if (painter.isActive()) StretchDraw(painter, picture, r);
 }
 
+std::optional<QPointF> ChartView::OverlayPictureAt(QPoint at) const {
+    if (!QFileInfo(overlay_.path).isFile()) return std::nullopt;
+    const QImage picture = LoadOverlayPicture(overlay_.path);
+    const int h = chartBackground_.height();
+    const PixelRect r =
+        backgroundScale_.FromDesigned(OverlayRectangle(picture.width(), picture.height(), h, ReadOverlayFields(overlay_)), h);
+    if (r.right == r.left || r.bottom == r.top) return std::nullopt;
+    // Pixel edges map to picture edges: column x spans x to x + 1 on the chart.
+    const double column = static_cast<double>(at.x() - r.left) * picture.width() / static_cast<double>(r.right - r.left);
+    const double row = static_cast<double>(at.y() - r.top) * picture.height() / static_cast<double>(r.bottom - r.top);
+    if (column < 0 || row < 0 || column >= picture.width() || row >= picture.height()) return std::nullopt;
+    return QPointF(column, row);
+}
+
 void ChartView::DrawGrid(QPainter& painter) {
     const int w = chartBackground_.width(), h = chartBackground_.height();
     painter.end(); // the lines go straight into the pixel rows

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include "analysis/climbs.h"
@@ -110,6 +111,11 @@ public:
     // Raises what ChartImage and DrawChartBackground raise, and then skips the redraw.
     ProfileReadouts Resize(const Profile& profile, const MessageTable& messages, int width, int height,
                            bool showCheckpoints);
+
+    // [picture px, from its top-left corner] the point of the overlay picture drawn under chart
+    // pixel at, as the background build places the picture; none when the picture is not there or
+    // the pixel misses it. Raises what reading the picture and the fields raises.
+    std::optional<QPointF> OverlayPictureAt(QPoint at) const;
 
     // White ground, the overlay picture while Overlay().enabled, grid and labels. Raises
     // qex::Error for an overlay picture that cannot be read or a field that does not convert;

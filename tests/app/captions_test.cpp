@@ -31,6 +31,9 @@ protected:
             return QString::fromStdString(Path("track.gpx"));
         };
         QTest::mouseClick(Get<QPushButton>("traceButton"), Qt::LeftButton);
+        // the calibration opens on a picture only
+        Get<QLineEdit>("picturePathField")->setText(QStringLiteral(QEX_TRACE_DATA "/default.render.png"));
+        QTest::mouseClick(Get<QPushButton>("calibrateButton"), Qt::LeftButton);
         walk(window.get());
         bool walked = false;
         QTimer::singleShot(0, [&] {

@@ -3,6 +3,7 @@
 // and a range read-out on, in one language at the screen's size. Run by scripts/screenshots.sh.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -154,6 +155,16 @@ int main(int argc, char** argv) {
     Find<QPushButton>(&window, "traceButton")->click();
     Shoot(QStringLiteral("dialog-trace"));
     window.findChild<QWidget*>("traceDialog")->hide();
+    // The program's own chart as the picture: 0 km at column 50, 3 columns per km, 0 m at row 320.
+    Find<QPushButton>(&window, "calibrateButton")->click();
+    auto* calibration = Find<QWidget>(&window, "calibrationDialog");
+    const char* references[][2] = {{"distance1Pixel", "50"}, {"distance1Value", "0"}, {"distance2Pixel", "590"},
+                                   {"distance2Value", "180"}, {"altitude1Pixel", "320"}, {"altitude1Value", "0"},
+                                   {"altitude2Pixel", "120"}, {"altitude2Value", "2000"}};
+    for (const auto& [field, text] : references) Find<QLineEdit>(calibration, field)->setText(QString::fromUtf8(text));
+    Find<QPushButton>(calibration, "applyButton")->click();
+    Shoot(QStringLiteral("dialog-calibrate"));
+    calibration->hide();
     Find<QAbstractButton>(&window, "drawPictureBox")->click();
     ShootMap(window, pages, RouteStage(10, 40, 13), QStringLiteral("map-small-stage"));
     ShootMap(window, pages, RouteStage(400, 20000, 2000), QStringLiteral("map-large-stage"));

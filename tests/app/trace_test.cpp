@@ -135,5 +135,58 @@ TEST_F(TraceTest, PickedColourAndReasonsShownInTheDialog) {
     EXPECT_TRUE(errors.empty());
 }
 
+// alpine.style.jpg (1800 x 723) has 8 columns per km from column 60 and 4 m per row, 200 m at
+// row 523; at the design placement its column c shows at chart x 50 + c and its row r at y r - 323.
+TEST_F(TraceTest, CalibrationByPointsPickedOnTheChart) {
+    Place("alpine.style.jpg", {});
+    QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton); // off: calibrating draws it
+    QTest::mouseClick(Get<QPushButton>("calibrateButton"), Qt::LeftButton);
+    QWidget* dialog = Get("calibrationDialog");
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(Get<QCheckBox>("drawPictureBox")->isChecked());
+
+    const struct {
+        const char* pick;
+        QPoint at;
+        const char* field;
+        const char* pixel;
+        const char* value;
+    } points[] = {{"pick1Button", {110, 350}, "distance1", "60", "0"},
+                  {"pick2Button", {1050, 350}, "distance2", "1000", "117.5"},
+                  {"pick3Button", {500, 200}, "altitude1", "523", "200"},
+                  {"pick4Button", {500, 50}, "altitude2", "373", "800"}};
+    const std::string cursor = Text(Get<QLabel>("cursorDistanceLabel"));
+    for (const auto& p : points) {
+        QTest::mouseClick(Get<QPushButton>(p.pick, dialog), Qt::LeftButton);
+        QTest::mousePress(window->ChartWidget(), Qt::LeftButton, {}, p.at);
+        EXPECT_EQ(Get<QLineEdit>((std::string(p.field) + "Pixel").c_str(), dialog)->text().toStdString(), p.pixel);
+        QTest::keyClicks(Get<QLineEdit>((std::string(p.field) + "Value").c_str(), dialog), p.value);
+    }
+    EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), cursor) << "a pick moves no cursor";
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "");
+    EXPECT_EQ(Get<QSpinBox>("overlayCutX")->value(), 60);
+    EXPECT_EQ(Get<QSpinBox>("overlayCutY")->value(), 0);
+    EXPECT_EQ(Get<QSpinBox>("overlayYOffset")->value(), 20);
+    EXPECT_EQ(Get<QLineEdit>("overlayStretchX")->text().toStdString(), "0.375");
+    EXPECT_EQ(Get<QLineEdit>("overlayStretchY")->text().toStdString(), "0.4");
+
+    // faults are said in the dialog and change no field
+    Get<QLineEdit>("distance2Pixel", dialog)->setText(QStringLiteral("60"));
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(),
+              "The two distance references lie in one picture column");
+    Get<QLineEdit>("distance2Pixel", dialog)->setText(QStringLiteral("1900"));
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(),
+              "Reference Distance 2 lies outside the picture (1800 x 723 pixels)");
+    Get<QLineEdit>("altitude1Value", dialog)->clear();
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "'' is not a valid floating point value");
+    EXPECT_EQ(Get<QSpinBox>("overlayCutX")->value(), 60);
+    EXPECT_EQ(Get<QLineEdit>("overlayStretchX")->text().toStdString(), "0.375");
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
 } // namespace qex::testing
