@@ -98,6 +98,16 @@ public:
         }
         return n == 0 ? colour : qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(bl / n));
     }
+    // The share of all pixels added that lie in bins whose mean is within radius of colour.
+    double ShareAround(QRgb colour, double radius) const {
+        std::int64_t near = 0, all = 0;
+        for (int k = 0; k < kBins; ++k) {
+            const Bin& b = bins_[static_cast<std::size_t>(k)];
+            all += b.count;
+            if (b.count > 0 && Distance(Mean(k), colour) <= radius) near += b.count;
+        }
+        return all == 0 ? 0 : static_cast<double>(near) / static_cast<double>(all);
+    }
     static constexpr int kBins = 4096;
 
 private:
@@ -124,9 +134,14 @@ QRgb BackgroundColour(const Picture& p, const std::vector<int>& columns) {
     return bins.Mean(best);
 }
 
+struct Dominant {
+    QRgb colour;
+    double share; // of the pixels inside patches (not the background's) that have about that colour
+};
+
 // The most common colour among pixels that lie inside a patch of their own colour, thicker
 // than lines, strokes of text and outlines, leaving out the background.
-std::optional<QRgb> DominantColour(const Picture& p, const std::vector<int>& columns, QRgb background) {
+std::optional<Dominant> DominantColour(const Picture& p, const std::vector<int>& columns, QRgb background) {
     const int reach = std::max(2, std::min(p.Width(), p.Height()) / 150);
     constexpr int kSame = 32 * 32;
     ColourBins bins;
@@ -149,12 +164,14 @@ std::optional<QRgb> DominantColour(const Picture& p, const std::vector<int>& col
     for (int k = 1; k < ColourBins::kBins; ++k)
         if (bins.Count(k) > bins.Count(best)) best = k;
     if (bins.Count(best) < std::max<std::int64_t>(20, looked / 200)) return std::nullopt;
-    return bins.MeanAround(bins.Mean(best), 40);
+    const QRgb colour = bins.MeanAround(bins.Mean(best), 40);
+    return Dominant{colour, bins.ShareAround(colour, 40)};
 }
 
 struct ColumnTop {
     int row = -1;    // first picture row of the area; -1 when the column shows none
     int outline = 0; // rows of non-background colour right above it
+    int end = 0;     // with any colour counting: the row below the area's run
 };
 
 // How pixels are told apart, from the two colours.
@@ -163,6 +180,13 @@ struct Classes {
     int profileRadius2;    // within: the area's colour
     int backgroundRadius2; // within: background
     int window;            // rows below an area's top of which most are the area's colour
+    // The area in colours of its own (a fill coloured by gradient class): everything that is
+    // not background counts, and the outline is told from the fill by its colour.
+    bool anyColour = false;
+
+    bool Area(QRgb c) const {
+        return anyColour ? Distance2(c, background) > backgroundRadius2 : Distance2(c, profile) <= profileRadius2;
+    }
 };
 
 // Pixels of a column from row `from` down that are neither ground nor area: lines, outline, labels.
@@ -185,19 +209,51 @@ bool OnUprightLine(const Picture& p, int u, int top, const Classes& k) {
     return InkCount(p, u, top, k) - beside > (p.Height() - top) / 4;
 }
 
+// The run of set rows, gaps of up to `gap` rows bridged, that holds the most: its first row and
+// the row after its last.
+std::pair<int, int> LargestRun(const std::vector<std::uint8_t>& mask, int gap) {
+    const auto h = static_cast<int>(mask.size());
+    int best = 0, bestEnd = 0, bestCount = -1;
+    for (int v = 0; v < h;) {
+        if (!mask[static_cast<std::size_t>(v)]) {
+            ++v;
+            continue;
+        }
+        const int start = v;
+        int count = 0, end = v;
+        while (end < h && end - v <= gap) {
+            if (mask[static_cast<std::size_t>(end)]) {
+                ++count;
+                v = end;
+            }
+            ++end;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            best = start;
+            bestEnd = v + 1;
+        }
+        v = end;
+    }
+    return {best, bestEnd};
+}
+
 ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
     const int h = p.Height();
     mask.assign(static_cast<std::size_t>(h), 0);
-    for (int v = 0; v < h; ++v)
-        mask[static_cast<std::size_t>(v)] = Distance2(p.At(u, v), k.profile) <= k.profileRadius2;
+    for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = k.Area(p.At(u, v));
     // A top is two rows of the area's colour of which the window below holds at least 60 %:
     // lines crossing the area and labels inside it are passed over, specks above it and the
     // odd blend of an outline with the ground that comes near the area's colour are not taken.
+    // With any colour counting, titles and labels above the profile count too: the area is the
+    // column's largest run of it, gaps inside (labels in the fill) bridged.
+    const auto [from, end] = k.anyColour ? LargestRun(mask, k.window) : std::pair{0, h};
     int inWindow = 0;
-    const int window = std::min(k.window, h);
-    for (int v = 0; v < window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
+    const int window = std::min(k.window, h - from);
+    for (int v = from; v < from + window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
     ColumnTop top;
-    for (int v = 0; v < h; ++v) {
+    top.end = end;
+    for (int v = from; v < h; ++v) {
         const int length = std::min(window, h - v);
         const bool full = length == window || inWindow == length;
         const bool two = mask[static_cast<std::size_t>(v)] && (v + 1 == h || mask[static_cast<std::size_t>(v) + 1]);
@@ -209,6 +265,19 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
         if (v + window < h) inWindow += mask[static_cast<std::size_t>(v) + static_cast<std::size_t>(window)];
     }
     if (top.row < 0) return top;
+    if (k.anyColour) {
+        // The rows of the top's own colour, as long as they stay thinner than the window: an
+        // outline over a fill of another colour; a fill from the top has no outline.
+        const QRgb first = p.At(u, top.row);
+        int run = 0;
+        while (top.row + run < h && run < k.window && Distance2(p.At(u, top.row + run), first) <= k.profileRadius2)
+            ++run;
+        if (run < k.window && top.row + run < h) {
+            top.row += run;
+            top.outline = run;
+        }
+        return top;
+    }
     while (top.row - top.outline > 0 && top.outline < 4 * k.window &&
            Distance2(p.At(u, top.row - top.outline - 1), k.background) > k.backgroundRadius2)
         ++top.outline;
@@ -321,28 +390,54 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     TracedEdge edge;
     edge.backgroundColour = BackgroundColour(p, columns);
+    bool anyColour = false;
     if (profileColour) {
         edge.profileColour = *profileColour | 0xff000000u;
     } else {
-        const std::optional<QRgb> dominant = DominantColour(p, columns, edge.backgroundColour);
+        const std::optional<Dominant> dominant = DominantColour(p, columns, edge.backgroundColour);
         if (!dominant) throw Fault(messages, TracePictureFault::NoProfile);
-        edge.profileColour = *dominant;
+        edge.profileColour = dominant->colour;
+        // One colour holds nearly all of a one-colour fill (its outline, grid and labels are lines
+        // and strokes); a fill coloured by gradient class shares its area among several.
+        anyColour = dominant->share < 0.98;
     }
     const double contrast = Distance(edge.profileColour, edge.backgroundColour);
     if (contrast < 40) throw Fault(messages, TracePictureFault::NoContrast);
     const double profileRadius = std::clamp(0.2 * contrast, 20.0, 45.0);
     const double backgroundRadius = std::max(20.0, 0.25 * contrast);
-    const Classes classes{edge.profileColour, edge.backgroundColour, static_cast<int>(profileRadius * profileRadius),
-                          static_cast<int>(backgroundRadius * backgroundRadius), std::clamp(p.Height() / 40, 3, 64)};
+    const Classes classes{edge.profileColour,
+                          edge.backgroundColour,
+                          static_cast<int>(profileRadius * profileRadius),
+                          static_cast<int>(backgroundRadius * backgroundRadius),
+                          std::clamp(p.Height() / 40, 3, 64),
+                          anyColour};
 
     std::vector<ColumnTop> tops(static_cast<std::size_t>(p.Width()));
     std::vector<int> outlines;
     std::vector<std::uint8_t> mask;
     for (int u : columns) {
         ColumnTop t = FindColumnTop(p, u, classes, mask);
-        if (t.row >= 0 && OnUprightLine(p, u, t.row, classes)) t = ColumnTop{};
+        // (With any colour counting as the area, an upright line over it is area too.)
+        if (t.row >= 0 && !anyColour && OnUprightLine(p, u, t.row, classes)) t = ColumnTop{};
         tops[static_cast<std::size_t>(u)] = t;
         if (t.row >= 0) outlines.push_back(t.outline);
+    }
+    if (anyColour) {
+        // The area stands on the ground line, where most columns' runs end; a run that ends well
+        // above it is a title or a label beside the profile.
+        std::vector<int> ends;
+        for (int u : columns)
+            if (tops[static_cast<std::size_t>(u)].row >= 0) ends.push_back(tops[static_cast<std::size_t>(u)].end);
+        if (!ends.empty()) {
+            std::nth_element(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(ends.size() / 2), ends.end());
+            const int ground = ends[ends.size() / 2];
+            outlines.clear();
+            for (int u : columns) {
+                ColumnTop& t = tops[static_cast<std::size_t>(u)];
+                if (t.row >= 0 && t.end < ground - classes.window) t = ColumnTop{};
+                if (t.row >= 0) outlines.push_back(t.outline);
+            }
+        }
     }
     if (outlines.empty()) throw Fault(messages, TracePictureFault::NoProfile);
     // An outline runs along the whole edge, a grid line or a label touches it here and there:

@@ -31,8 +31,20 @@ struct Style {
     QColor outline{90, 50, 16};
     double outlineWidth = 2.5;
     QColor grid{150, 150, 150};
-    int quality = 75; // JPEG quality; 0 writes PNG
+    int quality = 75;       // JPEG quality; 0 writes PNG
+    bool slopeFill = false; // each section filled by its gradient class, as race books colour them
+    bool labels = false;    // white km labels inside the fill, the summit's height on the line, checkpoint flags
 };
+
+// Race-book colours of the gradient classes, steepest first.
+QColor ClassColour(double slope) {
+    if (slope >= 12) return {110, 0, 0};
+    if (slope >= 9) return {208, 16, 16};
+    if (slope >= 6) return {240, 128, 32};
+    if (slope >= 3) return {240, 208, 32};
+    if (slope >= -4) return {96, 160, 64};
+    return {112, 128, 144};
+}
 
 bool Take(int& i, int argc, char** argv, const char* name, std::string& value) {
     if (std::string(argv[i]) != name || i + 1 >= argc) return false;
@@ -43,7 +55,7 @@ bool Take(int& i, int argc, char** argv, const char* name, std::string& value) {
 int Usage() {
     std::fputs("usage: trace_picture_maker STAGE.xml OUT.(jpg|png) [--km-px F] [--m-per-px F] [--left N] [--bottom N]\n"
                "       [--background #RRGGBB] [--fill #RRGGBB] [--outline #RRGGBB] [--outline-width F]\n"
-               "       [--grid #RRGGBB] [--quality Q]\n",
+               "       [--grid #RRGGBB] [--quality Q] [--slope-fill] [--labels]\n",
                stderr);
     return 2;
 }
@@ -75,6 +87,10 @@ int main(int argc, char** argv) {
             s.grid = QColor(QString::fromStdString(v));
         else if (Take(i, argc, argv, "--quality", v))
             s.quality = std::stoi(v);
+        else if (std::string(argv[i]) == "--slope-fill")
+            s.slopeFill = true;
+        else if (std::string(argv[i]) == "--labels")
+            s.labels = true;
         else
             return Usage();
     }
@@ -121,6 +137,21 @@ int main(int argc, char** argv) {
     area.lineTo(at({d, ground}));
     area.closeSubpath();
     painter.fillPath(area, s.fill);
+    if (s.slopeFill) {
+        painter.setRenderHint(QPainter::Antialiasing, false); // sections meet without seams
+        for (std::size_t i = 1; i < profile.size(); ++i) {
+            const QPointF a = profile[i - 1], b = profile[i];
+            if (b.x() <= a.x()) continue;
+            QPainterPath piece;
+            piece.moveTo(at({a.x(), ground}));
+            piece.lineTo(at(a));
+            piece.lineTo(at(b));
+            piece.lineTo(at({b.x(), ground}));
+            piece.closeSubpath();
+            painter.fillPath(piece, ClassColour((b.y() - a.y()) / (b.x() - a.x()) / 10));
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
     QPainterPath edge;
     edge.moveTo(at(profile.front()));
     for (const QPointF& p : profile) edge.lineTo(at(p));
@@ -155,6 +186,32 @@ int main(int argc, char** argv) {
     painter.drawText(QRectF(peak.x() - 60, peak.y() - font.pixelSize() * 2 - 4, 120, font.pixelSize() * 1.5),
                      Qt::AlignCenter, QStringLiteral("Summit %1 m").arg(std::lround(profile[summit].y())));
     painter.drawText(QPointF(s.left + 10, at({0, ground}).y() - 12), QStringLiteral("Start"));
+    if (s.labels) {
+        // White km numbers low in the fill, the summit's height standing on the line, and a flag
+        // on a thin pole at each checkpoint.
+        painter.setPen(Qt::white);
+        for (int km = 10; km < d; km += 20)
+            painter.drawText(QRectF(at({static_cast<double>(km), ground}).x() - 30, at({0, ground}).y() - 36, 60, 20),
+                             Qt::AlignCenter, QString::number(km));
+        painter.setPen(ink);
+        painter.drawText(QRectF(peak.x() - 40, peak.y() - font.pixelSize() - 2, 80, font.pixelSize() + 2),
+                         Qt::AlignHCenter | Qt::AlignBottom,
+                         QStringLiteral("%1").arg(std::lround(profile[summit].y())));
+        double km = 0;
+        int section = 0;
+        for (std::size_t c = 0; c < state.CheckpointSection.size() && state.CheckpointSection[c] != 0; ++c) {
+            const int before = static_cast<int>(state.CheckpointSection[c]);
+            for (; section < before && section < state.Cumulative.Count; ++section)
+                km += static_cast<double>(state.SectionTable[static_cast<std::size_t>(section)].Length);
+            double altitude = profile.front().y();
+            for (const QPointF& p : profile)
+                if (p.x() <= km) altitude = p.y();
+            const QPointF foot = at({km, ground}), head = at({km, altitude + 30 * s.metresPerPx});
+            painter.setPen(QPen(ink, 1));
+            painter.drawLine(foot, head);
+            painter.fillRect(QRectF(head, QSizeF(14, 9)), QColor(200, 20, 20));
+        }
+    }
     painter.end();
 
     const bool jpeg = s.quality > 0;

@@ -56,6 +56,27 @@ TEST(TraceSections, RebuildsTheKnownStages) {
     }
 }
 
+// A fill of several colours is the profile as a whole, whatever stands on its line: the labels
+// standing on it and the flags at the checkpoints still raise it where they stand.
+TEST(TraceSections, FollowsAFillColouredByGradientClass) {
+    const Profile empty = Parsed("");
+    for (const test::TracePicture& p : test::kRaceBookPictures) {
+        SCOPED_TRACE(p.picture);
+        TraceOptions options;
+        options.append = false;
+        const TracedProfile traced =
+            TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
+        const test::Polyline truth = test::StageCorners(p.stage);
+        const test::Deviation d =
+            test::Compare(SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude)), truth);
+        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km  sections %3zu of %3zu\n", p.picture.c_str(),
+                    d.mean, d.worst, d.length, traced.profile.sections.size(), truth.size() - 1);
+        EXPECT_LE(d.mean, 12);
+        EXPECT_LE(std::fabs(d.length), 0.5);
+        EXPECT_LE(traced.profile.sections.size(), 2 * (truth.size() - 1));
+    }
+}
+
 // The first three sections typed, the rest of the stage traced from the picture.
 TEST(TraceSections, AppendsFromTheProfilesEnd) {
     const Profile state =

@@ -36,6 +36,10 @@ inline const std::vector<TracePicture> kTracePictures = {
     {"finish", "finish.render.png"},   {"default", "default.style.jpg"}, {"alpine", "alpine.style.jpg"},
     {"rolling", "rolling.style.jpg"},  {"finish", "finish.style.jpg"},
 };
+// (c) pictures as race books print them: the fill coloured by gradient class, white km numbers in
+// it, the summit's height standing on the line, checkpoint flags on poles.
+inline const std::vector<TracePicture> kRaceBookPictures = {
+    {"alpine", "alpine.book.jpg"}, {"rolling", "rolling.book.jpg"}, {"finish", "finish.book.png"}};
 
 // The placement options of a .args file as arguments.
 inline std::vector<std::string> PlacementArgs(const TracePicture& p) {
