@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 127;
+inline constexpr int kLastMessage = 128;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -86,6 +86,8 @@ enum MessageKey : int {
     MsgAddMissingTags = 125,      // map page: the alignment adds a tag for each marker without one
     MsgAlignCheckpoints = 126,    // map page: the button that aligns the checkpoint tags to the markers
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
+    MsgSteepestStretches = 128,   // statistics tooltip: the steepest kilometre, then the steepest 500 m, as
+                                  // parts; %1 the gradient, %2 the kilometre it starts at
 };
 
 // The parts of MsgTracePictureFaults, in order.
