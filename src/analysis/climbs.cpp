@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/steepest_stretch.h"
+
 namespace qex::analysis {
 
 std::string_view CategoryName(ClimbCategory category) {
@@ -62,6 +64,9 @@ std::optional<Climb> MakeClimb(ProfileLine line, int foot, int summit) {
         if (!any || g > c.maxSlope) c.maxSlope = g;
         any = true;
     }
+    const std::size_t points = static_cast<std::size_t>(summit - foot + 1);
+    if (const std::optional<Stretch> km = SteepestStretch(line.subspan(static_cast<std::size_t>(foot), points), 1))
+        c.steepestKmSlope = km->gradient;
     return c;
 }
 

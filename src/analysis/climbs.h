@@ -25,6 +25,7 @@ struct Climb {
     double gainM = 0;    // summit altitude minus foot altitude
     double avgSlope = 0; // [percent] gain over length
     double maxSlope = 0; // [percent] steepest section between foot and summit
+    std::optional<double> steepestKmSlope; // [percent] steepest kilometre; none for a climb shorter than 1 km
     ClimbCategory category = ClimbCategory::Cat4;
     bool operator==(const Climb&) const = default;
 };

@@ -26,6 +26,8 @@ ProfileStatistics ComputeStatistics(ProfileLine line) {
         if (!sloped || g < s.minSlope) s.minSlope = g;
         sloped = true;
     }
+    s.steepestKm = SteepestStretch(line, 1);
+    s.steepest500m = SteepestStretch(line, 0.5);
     s.climbs = FindClimbs(line);
     return s;
 }

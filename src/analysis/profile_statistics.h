@@ -5,6 +5,7 @@
 
 #include "analysis/climbs.h"
 #include "analysis/profile_point.h"
+#include "analysis/steepest_stretch.h"
 
 namespace qex::analysis {
 
@@ -17,6 +18,8 @@ struct ProfileStatistics {
     ProfilePoint lowest;  // the first where several are equally low
     double maxSlope = 0;  // [percent] steepest section up; 0 without a section of non-zero length
     double minSlope = 0;  // [percent] steepest section down (the smallest gradient)
+    std::optional<Stretch> steepestKm;   // none on a line shorter than 1 km
+    std::optional<Stretch> steepest500m; // none on a line shorter than 500 m
     std::vector<Climb> climbs;
 };
 

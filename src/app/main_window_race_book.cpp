@@ -27,6 +27,11 @@ QString StatisticsText(const analysis::ProfileStatistics& s, const MessageTable&
             .arg(Figure(s.lengthKm, 1), Figure(s.startM), Figure(s.endM), Figure(s.ascentM), Figure(s.descentM),
                  Figure(s.highest.m), Figure(s.highest.km, 1), Figure(s.lowest.m), Figure(s.lowest.km, 1))
             .arg(Figure(s.maxSlope, 1), Figure(s.minSlope, 1));
+    const std::optional<analysis::Stretch> stretches[] = {s.steepestKm, s.steepest500m};
+    for (std::size_t part = 0; part < std::size(stretches); ++part)
+        if (const std::optional<analysis::Stretch>& stretch = stretches[part])
+            text += QLatin1Char('\n') + QString::fromStdString(MessagePart(messages[MsgSteepestStretches], part))
+                                            .arg(Figure(stretch->gradient, 1), Figure(stretch->fromKm, 1));
     if (s.climbs.empty()) return text + QLatin1Char('\n') + Text(messages, MsgNoClimb);
     for (const analysis::Climb& c : s.climbs)
         text += QLatin1Char('\n') + Text(messages, MsgStatisticsClimb)

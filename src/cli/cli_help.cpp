@@ -25,8 +25,9 @@ constexpr Description kDescriptions[] = {
                "        the climbs' categories and a title line; --fit chooses the scales so that the whole\n"
                "        profile fills the chart.\n"},
     {"stats", "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
-              "        ascent and descent, highest and lowest point, steepest sections and the climbs\n"
-              "        with their categories.\n"},
+              "        ascent and descent, highest and lowest point, steepest sections, the climbs with\n"
+              "        their categories and steepest kilometres, and the steepest 1 km and 500 m of the\n"
+              "        profile (steepest_km_gradient, steepest_500m_gradient; null on a shorter one).\n"},
     {"insert-point", "        A right click at pixel (X, Y) of a chart H pixels high (default 400): append the\n"
                      "        section that reaches the clicked point.\n"},
     {"new-point", "        The new point dialog: append a section that ends at distance D km and height A m,\n"

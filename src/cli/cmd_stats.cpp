@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "analysis/profile_line.h"
@@ -22,6 +23,13 @@ std::string Number(double v) {
     return s;
 }
 
+// A gradient that may be missing: null when the profile has no stretch that long.
+std::string Gradient(const std::optional<double>& v) { return v ? Number(*v) : "null"; }
+
+std::string Gradient(const std::optional<analysis::Stretch>& s) {
+    return Gradient(s ? std::optional<double>(s->gradient) : std::nullopt);
+}
+
 std::string Point(const analysis::ProfilePoint& p) { return "{\"km\":" + Number(p.km) + ",\"m\":" + Number(p.m) + "}"; }
 
 std::string Json(const analysis::ProfileStatistics& s) {
@@ -36,9 +44,11 @@ std::string Json(const analysis::ProfileStatistics& s) {
         json += "{\"start_km\":" + Number(c.startKm) + ",\"end_km\":" + Number(c.endKm) +
                 ",\"length_km\":" + Number(c.lengthKm) + ",\"gain_m\":" + Number(c.gainM) +
                 ",\"avg_slope\":" + Number(c.avgSlope) + ",\"max_slope\":" + Number(c.maxSlope) + ",\"category\":\"" +
-                std::string(analysis::CategoryName(c.category)) + "\"}";
+                std::string(analysis::CategoryName(c.category)) +
+                "\",\"steepest_km_gradient\":" + Gradient(c.steepestKmSlope) + "}";
     }
-    return json + "]}\n";
+    return json + "],\n \"steepest_km_gradient\":" + Gradient(s.steepestKm) +
+           ",\"steepest_500m_gradient\":" + Gradient(s.steepest500m) + "}\n";
 }
 
 } // namespace

@@ -86,6 +86,8 @@ enum MessageKey : int {
     MsgAddMissingTags = 125,      // map page: the alignment adds a tag for each marker without one
     MsgAlignCheckpoints = 126,    // map page: the button that aligns the checkpoint tags to the markers
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
+    MsgSteepestStretches = 128,   // statistics tooltip: the steepest kilometre, then the steepest 500 m, as
+                                  // parts; %1 the gradient, %2 the kilometre it starts at
     MsgCalibrationFaults = 145,   // overlay calibration: parts CalibrationText (below); OutsidePicture: %1 the
                                   // reference, %2 x %3 the picture's size
     MsgCalibrate = 146,           // overlay page: the button that opens the calibration
@@ -94,10 +96,10 @@ enum MessageKey : int {
     MsgDistanceReference2 = 149,
     MsgAltitudeReference1 = 150,
     MsgAltitudeReference2 = 151,
-    MsgPickReference = 152,       // calibration: the button that takes a row's point from a chart click
-    MsgCalibrationHint = 153,     // calibration: what to do
-    MsgPicturePixel = 154,        // calibration: the heading of the picture pixel column
-    MsgReferenceValue = 155,      // calibration: the heading of the km and metres column
+    MsgPickReference = 152,   // calibration: the button that takes a row's point from a chart click
+    MsgCalibrationHint = 153, // calibration: what to do
+    MsgPicturePixel = 154,    // calibration: the heading of the picture pixel column
+    MsgReferenceValue = 155,  // calibration: the heading of the km and metres column
 };
 
 // The parts of MsgTracePictureFaults, in order.

@@ -123,6 +123,17 @@ TEST(ProfileStatistics, Profiles) {
     for (const Case& c : cases) EXPECT_EQ(Summary(ComputeStatistics(Line(c.start, c.sections))), c.expected) << c.name;
 }
 
+TEST(ProfileStatistics, SteepestStretchesOfTheStageAndOfEachClimb) {
+    // a 12 % wall of 600 m in a 5 % climb, then a short steep ramp of 900 m at 10 %
+    const ProfileStatistics s = ComputeStatistics(Line(0, {{3, 5}, {0.6, 12}, {3, 5}, {5, -6}, {0.9, 10}}));
+    ASSERT_TRUE(s.steepestKm && s.steepest500m);
+    EXPECT_EQ(N(s.steepestKm->gradient) + " from " + N(s.steepestKm->fromKm), "9.2 from 2.6");
+    EXPECT_EQ(N(s.steepest500m->gradient) + " from " + N(s.steepest500m->fromKm), "12 from 3");
+    ASSERT_EQ(s.climbs.size(), 2u);
+    EXPECT_EQ(N(s.climbs[0].steepestKmSlope.value_or(-1)), "9.2");
+    EXPECT_FALSE(s.climbs[1].steepestKmSlope) << "shorter than a kilometre";
+}
+
 TEST(ProfileStatistics, EmptyLineGivesZeros) {
     EXPECT_EQ(Summary(ComputeStatistics({})), "len 0 alt 0..0 up 0 down 0 high 0/0 low 0/0 slopes 0/0");
 }

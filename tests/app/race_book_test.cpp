@@ -43,10 +43,16 @@ TEST_F(RaceBookTest, StatisticsTooltipFollowsEveryParse) {
     EXPECT_TRUE(tip.contains("Length 180.0 km, from 2000 m to 400 m")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("Ascent 3550 m, descent 5150 m")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("HC  20.0 km  8.0 % from km 140.0 to 160.0, 1600 m")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Steepest kilometre 8.0 % from km 140.0\nSteepest 500 m 8.0 % from km 140.0"))
+        << tip.toStdString();
     window->Pane()->ReplaceDocument("<start altitude=\"100\" /><section length=\"2\" slope=\"1\" />");
     const QString flat = Control<QFrame>("readoutPanel")->toolTip();
     EXPECT_TRUE(flat.contains("Ascent 20 m, descent 0 m")) << flat.toStdString();
     EXPECT_TRUE(flat.contains("No categorised climb")) << flat.toStdString();
+    window->Pane()->ReplaceDocument("<start altitude=\"100\" /><section length=\"0.8\" slope=\"3\" />");
+    const QString shortStage = Control<QFrame>("readoutPanel")->toolTip();
+    EXPECT_FALSE(shortStage.contains("Steepest kilometre")) << shortStage.toStdString();
+    EXPECT_TRUE(shortStage.contains("Steepest 500 m 3.0 % from km 0.0")) << shortStage.toStdString();
 }
 
 TEST_F(RaceBookTest, ExportWritesPngOrSvgByTheChosenName) {

@@ -149,7 +149,11 @@ TEST_F(TextsTest, StatisticsTraceFindAndCountTextsFollowTheLanguageBox) {
     } rows[] = {
         {"statistics", [&] { return tipLine(0); }, "Länge 1000.0 km, von 100 m auf 10100 m",
          "Length 1000.0 km, from 100 m to 10100 m"},
-        {"climb", [&] { return tipLine(4); }, "HC  1000.0 km  1.0 % von km 0.0 bis 1000.0, 10000 m, max. 1.0 %",
+        {"steepest kilometre", [&] { return tipLine(4); }, "Steilster Kilometer 1.0 % ab km 0.0",
+         "Steepest kilometre 1.0 % from km 0.0"},
+        {"steepest 500 m", [&] { return tipLine(5); }, "Steilste 500 m 1.0 % ab km 0.0",
+         "Steepest 500 m 1.0 % from km 0.0"},
+        {"climb", [&] { return tipLine(6); }, "HC  1000.0 km  1.0 % von km 0.0 bis 1000.0, 10000 m, max. 1.0 %",
          "HC  1000.0 km  1.0 % from km 0.0 to 1000.0, 10000 m, max 1.0 %"},
         {"skipped section", [&] { return Get<QLabel>("statusText")->text(); }, "1 Sektion nach der 1000. wird nicht gelesen",
          "1 section beyond the 1000th is not read"},
