@@ -52,7 +52,8 @@ WindowPrompts WindowPrompts::Standard() {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
     };
     p.openGpsTrack = [](QWidget* parent, const QString& folder) {
-        return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPX (*.gpx)")));
+        return Chosen(
+            QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPX, TCX (*.gpx *.tcx);;* (*)")));
     };
     p.savePicture = [](QWidget* parent, const QString& folder) {
         QFileDialog dialog(parent, QString(), folder, QStringLiteral("PNG (*.png);;SVG (*.svg)"));

@@ -43,7 +43,9 @@ constexpr Description kDescriptions[] = {
                    "        many points were. The file's tracks and routes are numbered from 1 in its order:\n"
                    "        --track N (repeatable) joins the ones given, --track all every one; by default the\n"
                    "        first track (else the first route) and each next that starts within 200 m of where\n"
-                   "        the one before ends. Segments are joined; joined gaps are said on standard error.\n"},
+                   "        the one before ends. Segments are joined; joined gaps are said on standard error.\n"
+                   "        TRACK may be GPX or TCX (told apart by content): a TCX file's activities and\n"
+                   "        courses are its tracks and routes, each lap a segment.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
               "        400) as the overlay fields place it, into sections within --tolerance M metres\n"
               "        (default 10); --colour picks the profile's colour in the picture. The sections are\n"

@@ -61,6 +61,30 @@ TEST(ImportGpxCli, WritesTheImportedProfileToStandardOutputAFileOrInPlace) {
     }
 }
 
+// kTrack as a training centre file.
+const char* kTcxTrack =
+    "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase "
+    "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
+    "<Activities><Activity Sport=\"Biking\"><Id>2024-06-01T08:00:00Z</Id><Lap><Track>\n"
+    "<Trackpoint><Position><LatitudeDegrees>46.000</LatitudeDegrees><LongitudeDegrees>7.0</LongitudeDegrees></Position>"
+    "<AltitudeMeters>100</AltitudeMeters></Trackpoint>\n"
+    "<Trackpoint><Position><LatitudeDegrees>46.009</LatitudeDegrees><LongitudeDegrees>7.0</LongitudeDegrees></Position>"
+    "<AltitudeMeters>150</AltitudeMeters></Trackpoint>\n"
+    "<Trackpoint><Position><LatitudeDegrees>46.018</LatitudeDegrees><LongitudeDegrees>7.0</LongitudeDegrees></Position>"
+    "<AltitudeMeters>150</AltitudeMeters></Trackpoint>\n"
+    "</Track></Lap></Activity></Activities></TrainingCenterDatabase>\n";
+
+TEST(ImportGpxCli, ATrainingCentreFileIsKnownByItsContentWhateverItsName) {
+    ScratchDir dir;
+    const std::string stage = dir.Write("stage.xml", kStage);
+    for (const char* name : {"ride.tcx", "ride.gpx", "ride.txt"}) {
+        const CliResult out =
+            RunCli({"import-gpx", stage, dir.Write(name, kTcxTrack), "--smooth", "0", "--tolerance", "0"});
+        EXPECT_EQ(out.exitCode, 0) << out.err;
+        EXPECT_EQ(out.out, kImported) << name;
+    }
+}
+
 TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
     struct Case {
         std::vector<std::string> args;
@@ -73,8 +97,16 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
         dir.Write("bad.gpx", "<gpx>\n<trk><trkseg><trkpt lat=\"91\" lon=\"0\"/></trkseg></trk></gpx>");
     const std::string noEle =
         dir.Write("noele.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"1\" lon=\"1.1\"/></rte></gpx>");
+    const std::string unplaced =
+        dir.Write("indoor.tcx", "<TrainingCenterDatabase><Activities><Activity><Lap><Track><Trackpoint><Time>t</Time>"
+                                "<AltitudeMeters>5</AltitudeMeters></Trackpoint></Track></Lap></Activity></Activities>"
+                                "</TrainingCenterDatabase>");
     const Case cases[] = {
         {{"import-gpx", "--in-place", stage, bad}, 1, bad + ": line 2: latitude 91 is out of range\n"},
+        {{"import-gpx", "--in-place", stage, unplaced}, 1, unplaced + ": no trackpoint of the file has a position\n"},
+        {{"import-gpx", stage, unplaced, "-o", dir.Path("out.xml")},
+         1,
+         unplaced + ": no trackpoint of the file has a position\n"},
         {{"import-gpx", stage, noEle, "-o", dir.Path("out.xml")},
          1,
          noEle + ": no point of the track has an elevation\n"},
@@ -88,7 +120,9 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
         {{"import-gpx", stage, bad, "--smooth"}, 2, ""},
         {{"import-gpx", stage, noEle, "--track", "0"}, 2, ""},
         {{"import-gpx", stage, noEle, "--track", "all", "--track", "1"}, 2, ""},
-        {{"import-gpx", stage, noEle, "--track", "2"}, 1, noEle + ": there is no track 2 (the file holds 1 tracks and routes)\n"},
+        {{"import-gpx", stage, noEle, "--track", "2"},
+         1,
+         noEle + ": there is no track 2 (the file holds 1 tracks and routes)\n"},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);
