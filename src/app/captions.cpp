@@ -88,6 +88,10 @@ const std::vector<CaptionRow> kRows = {
     {MsgAddMissingTags, "addMissingBox", P::Text, nullptr},
     {MsgAlignCheckpoints, "alignButton", P::Text, nullptr},
     {MsgMapGestures, "routeMap", P::ToolTip, nullptr},
+    {MsgTerrainFolder, "terrainLabel", P::Text, nullptr},
+    {MsgTerrainPlaceholder, "terrainField", P::Placeholder, nullptr},
+    {MsgChooseTerrainTip, "chooseTerrainButton", P::ToolTip, nullptr},
+    {MsgTracksLabel, "tracksLabel", P::Text, nullptr},
 };
 
 const std::vector<FixedCaption> kFixed = {

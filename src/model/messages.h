@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 127;
+inline constexpr int kLastMessage = 143;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -86,6 +86,15 @@ enum MessageKey : int {
     MsgAddMissingTags = 125,      // map page: the alignment adds a tag for each marker without one
     MsgAlignCheckpoints = 126,    // map page: the button that aligns the checkpoint tags to the markers
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
+    MsgTerrainFolder = 135,       // GPS import dialog: label of the terrain model's folder
+    MsgTerrainPlaceholder = 136,  // GPS import dialog: placeholder of that folder's field
+    MsgChooseTerrainTip = 137,    // GPS import dialog: tooltip of the folder button
+    MsgTrackColumns = 138,        // GPS import dialog: the track list's headers as parts (name, points, length, date)
+    MsgUnnamedTrack = 139,        // GPS import dialog: parts track and route, for one without a name; %1 its number
+    MsgNoTrackChosen = 140,       // GPS import dialog: no track checked
+    MsgGapsJoined = 141,          // GPS import dialog: %1 gaps between the tracks and segments joined
+    MsgTerrainPoints = 142,       // GPS import dialog: %1 points whose elevation the terrain model gave
+    MsgTracksLabel = 143,         // GPS import dialog: label of the track list
 };
 
 // The parts of MsgTracePictureFaults, in order.
