@@ -101,6 +101,10 @@ const std::vector<CaptionRow> kRows = {
     {MsgCalibrationHint, "calibrationHint", P::Text, nullptr},
     {MsgPicturePixel, "pixelHeader", P::Text, nullptr},
     {MsgReferenceValue, "valueHeader", P::Text, nullptr},
+    {MsgTerrainFolder, "terrainLabel", P::Text, nullptr},
+    {MsgTerrainPlaceholder, "terrainField", P::Placeholder, nullptr},
+    {MsgChooseTerrainTip, "chooseTerrainButton", P::ToolTip, nullptr},
+    {MsgTracksLabel, "tracksLabel", P::Text, nullptr},
 };
 
 const std::vector<FixedCaption> kFixed = {

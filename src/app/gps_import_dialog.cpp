@@ -8,9 +8,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "io/track_geodesy.h"
 #include "model/number_text.h"
 
 namespace qex {
@@ -27,8 +31,10 @@ QString Count(const MessageTable& messages, MessageKey key, long long count) {
 
 } // namespace
 
-GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const MessageTable& messages, QWidget* parent)
-    : QDialog(parent), gpx_(std::move(gpx)), name_(std::move(name)), messages_(messages) {
+GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const std::string& terrainFolder,
+                                 const MessageTable& messages, ChooseFolder chooseFolder, QWidget* parent)
+    : QDialog(parent), gpx_(std::move(gpx)), name_(std::move(name)), messages_(messages),
+      chooseFolder_(std::move(chooseFolder)) {
     setObjectName("gpsImportDialog");
     const GpsImportOptions defaults;
     const auto field = [this](const char* name, Extended value) {
@@ -45,6 +51,17 @@ GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const Message
     };
     tolerance_ = field("toleranceField", defaults.tolerance);
     smoothing_ = field("smoothingField", defaults.smoothing);
+    terrainFolder_ = new QLineEdit(QString::fromStdString(terrainFolder), this);
+    terrainFolder_->setObjectName("terrainField");
+    auto* chooseTerrain = new QToolButton(this);
+    chooseTerrain->setObjectName("chooseTerrainButton");
+    chooseTerrain->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    trackList_ = new QTreeWidget(this);
+    trackList_->setObjectName("trackList");
+    trackList_->setRootIsDecorated(false);
+    trackList_->setColumnCount(4);
+    trackList_->setMaximumHeight(trackList_->fontMetrics().lineSpacing() * 7);
+    ListTracks();
     waypoints_ = new QCheckBox(this);
     waypoints_->setObjectName("waypointsBox");
     preview_ = new GpsPreview(this);
@@ -67,8 +84,15 @@ GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const Message
     fields->addWidget(label("smoothingLabel", smoothing_));
     fields->addWidget(smoothing_);
     fields->addStretch(1);
+    auto* terrain = new QHBoxLayout;
+    terrain->addWidget(label("terrainLabel", terrainFolder_));
+    terrain->addWidget(terrainFolder_, 1);
+    terrain->addWidget(chooseTerrain);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addLayout(terrain);
+    layout->addWidget(label("tracksLabel", trackList_));
+    layout->addWidget(trackList_);
     layout->addWidget(waypoints_);
     layout->addWidget(preview_, 1);
     layout->addWidget(summary_);
@@ -79,12 +103,55 @@ GpsImportDialog::GpsImportDialog(GpxContent gpx, std::string name, const Message
     connect(tolerance_, &QLineEdit::textEdited, this, [this] { Recompute(); });
     connect(smoothing_, &QLineEdit::textEdited, this, [this] { Recompute(); });
     connect(waypoints_, &QCheckBox::clicked, this, [this] { Recompute(); });
+    connect(terrainFolder_, &QLineEdit::editingFinished, this, [this] {
+        if (terrainFolder_->isModified()) Recompute();
+        terrainFolder_->setModified(false);
+    });
+    connect(chooseTerrain, &QToolButton::clicked, this, [this] { ChooseTerrainFolder(); });
+    // Connected after the list is filled: the program's checks are no choice to import.
+    connect(trackList_, &QTreeWidget::itemChanged, this, [this] { Recompute(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     Recompute();
 }
 
 bool GpsImportDialog::WaypointCheckpoints() const { return waypoints_->isChecked(); }
+
+std::string GpsImportDialog::TerrainFolder() const { return terrainFolder_->text().trimmed().toStdString(); }
+
+// A row per track and route, checked as DefaultTracks chooses.
+void GpsImportDialog::ListTracks() {
+    QStringList headers;
+    for (std::size_t part = 0; part < 4; ++part)
+        headers << QString::fromStdString(MessagePart(messages_[MsgTrackColumns], part));
+    trackList_->setHeaderLabels(headers);
+    const std::vector<std::size_t> chosen = DefaultTracks(gpx_);
+    for (std::size_t t = 0; t < gpx_.tracks.size(); ++t) {
+        const GpsTrack& track = gpx_.tracks[t];
+        const QString unnamed = QString::fromStdString(MessagePart(messages_[MsgUnnamedTrack], track.route ? 1 : 0))
+                                    .arg(static_cast<qulonglong>(t + 1));
+        const double length = track.points.size() < 2 ? 0 : TrackDistances(track.points).back();
+        // "2024-06-01T08:00:00Z" as "2024-06-01 08:00".
+        const QString time = QString::fromStdString(track.time).left(16).replace(QLatin1Char('T'), QLatin1Char(' '));
+        auto* item =
+            new QTreeWidgetItem(trackList_, {track.name.empty() ? unnamed : QString::fromStdString(track.name),
+                                             QString::number(track.points.size()),
+                                             QString::number(length / 1000, 'f', 1) + QStringLiteral(" km"), time});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setFlags(track.points.empty() ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(0,
+                            std::find(chosen.begin(), chosen.end(), t) != chosen.end() ? Qt::Checked : Qt::Unchecked);
+    }
+    for (int c = 0; c < 4; ++c) trackList_->resizeColumnToContents(c);
+}
+
+void GpsImportDialog::ChooseTerrainFolder() {
+    const std::optional<QString> folder = chooseFolder_(this, terrainFolder_->text());
+    if (!folder) return;
+    terrainFolder_->setText(*folder);
+    Recompute();
+}
 
 void GpsImportDialog::Recompute() {
     // A field being typed is no error worth a box: the summary says what is wrong and OK
@@ -95,6 +162,11 @@ void GpsImportDialog::Recompute() {
         options.tolerance = static_cast<double>(StrToFloat(tolerance_->text().toStdString()));
         options.smoothing = static_cast<double>(StrToFloat(smoothing_->text().toStdString()));
         options.waypointCheckpoints = waypoints_->isChecked();
+        options.terrainFolder = TerrainFolder();
+        for (int row = 0; row < trackList_->topLevelItemCount(); ++row)
+            if (trackList_->topLevelItem(row)->checkState(0) == Qt::Checked)
+                options.tracks.push_back(static_cast<std::size_t>(row));
+        if (options.tracks.empty()) throw Error(messages_[MsgNoTrackChosen]);
         import_ = ImportGpsTrack(gpx_, name_, options);
     } catch (const Error& e) {
         summary_->setText(QString::fromStdString(e.what()));
@@ -107,6 +179,14 @@ void GpsImportDialog::Recompute() {
         if (WaypointCheckpoints()) {
             const auto checkpoints = static_cast<long long>(import_->checkpoints.size());
             summary += QStringLiteral(", ") + Count(messages_, MsgCheckpointCount, checkpoints).arg(checkpoints);
+        }
+        if (!import_->gaps.empty()) {
+            const auto gaps = static_cast<long long>(import_->gaps.size());
+            summary += QStringLiteral(", ") + Count(messages_, MsgGapsJoined, gaps).arg(gaps);
+        }
+        if (import_->fromTerrain > 0) {
+            const auto points = static_cast<long long>(import_->fromTerrain);
+            summary += QStringLiteral(", ") + Count(messages_, MsgTerrainPoints, points).arg(points);
         }
         if (import_->toleranceRaised)
             summary += QStringLiteral("; ") +

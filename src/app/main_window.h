@@ -56,6 +56,7 @@ struct WindowPrompts {
     // filter: the dialog's file filter, "name (*.ext ...)"
     std::function<std::optional<QString>(QWidget*, const QString& folder, const QString& filter)> openPicture;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> openGpsTrack;
+    std::function<std::optional<QString>(QWidget*, const QString& folder)> openTerrainFolder;
     std::function<std::optional<QString>(QWidget*, const QString& folder)> savePicture; // .png or .svg
 
     static WindowPrompts Standard();
@@ -166,6 +167,7 @@ private:
     void ScaleClicked(const QString& factor);
     void MultiplyClicked(const QString& sections, const QString& spread);
     void ImportGpsClicked();
+    void ImportGpsFile(const QString& path); // the import dialog on that file, from the button or a drop
     void ExportPictureClicked();
     void TraceClicked();
     void CalibrateClicked();
@@ -179,7 +181,7 @@ private:
 
     // Drops: a stage file anywhere on the window, a picture on the overlay page. They are
     // watched for the whole application, since the text fields take drops of their own.
-    enum class DropKind { None, Stage, OverlayPicture };
+    enum class DropKind { None, Stage, OverlayPicture, GpsTrack };
     class DropWatcher;
     void WatchDrops();
     DropKind DropKindAt(QWidget* target, const QMimeData* data) const;
@@ -227,6 +229,7 @@ private:
     QString actionNote_;
     std::optional<std::string> goneStage_;
     std::string settingsPath_; // where the settings were read from, and are written to
+    std::string demFolder_;    // the GPS import's terrain model, kept in the settings
     bool started_ = false;
 };
 

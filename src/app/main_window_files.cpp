@@ -264,6 +264,7 @@ WindowBounds MainWindow::ReadSettings() {
     view_.SetSlopeColours(s.SlopeColours);
     view_.SetFitToStage(s.FitChart);
     mapPage_->SetFlipY(s.MapFlipY);
+    demFolder_ = s.DemFolder;
     SetRecentStages(ReadRecentStages(settingsPath_));
     return {s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight};
 }
@@ -289,6 +290,7 @@ void MainWindow::WriteSettings() {
     s.SlopeColours = generalPage_->SlopeColours();
     s.FitChart = generalPage_->FitChart();
     s.MapFlipY = mapPage_->FlipY();
+    s.DemFolder = demFolder_;
     const QRect outer = geometry().marginsAdded(kDesignedFrame);
     s.FormLeft = outer.left();
     s.FormTop = outer.top();

@@ -1,4 +1,4 @@
-// The main window's GPS track import: file dialog, import dialog, one undo step.
+// The main window's GPS track import: file dialog or drop, import dialog, one undo step.
 #include <QFileInfo>
 
 #include "app/document_pane.h"
@@ -13,18 +13,24 @@ namespace qex {
 void MainWindow::ImportGpsClicked() {
     const std::optional<QString> path =
         Prompts.openGpsTrack(this, QFileInfo(generalPage_->PathText()).absolutePath());
-    if (!path) return;
-    const std::string name = PathOf(*path);
-    GpsImportDialog dialog(ReadGpx(name), name, messages_, this);
+    if (path) ImportGpsFile(*path);
+}
+
+void MainWindow::ImportGpsFile(const QString& path) {
+    const std::string name = PathOf(path);
+    GpsImportDialog dialog(ReadGpx(name), name, demFolder_, messages_, Prompts.openTerrainFolder, this);
     ApplyCaptions(&dialog, captions_);
-    if (dialog.exec() != QDialog::Accepted || !dialog.Import()) return;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    demFolder_ = dialog.TerrainFolder(); // the folder chosen is kept even when the import is not
+    if (!accepted || !dialog.Import()) return;
     const GpsImport& import = *dialog.Import();
     const std::optional<std::vector<int>> checkpoints =
         dialog.WaypointCheckpoints() ? std::optional(import.checkpoints) : std::nullopt;
     ApplyEdit(ImportProfile(pane_->Document(), import.profile, checkpoints));
     const auto sections = static_cast<long long>(import.profile.sections.size());
-    SetActionNote(QString::fromStdString(WithValues(CountForm(messages_[MsgGpsImported], sections),
-                                                    {std::to_string(sections), QFileInfo(*path).fileName().toStdString()})));
+    SetActionNote(
+        QString::fromStdString(WithValues(CountForm(messages_[MsgGpsImported], sections),
+                                          {std::to_string(sections), QFileInfo(path).fileName().toStdString()})));
 }
 
 } // namespace qex

@@ -52,7 +52,11 @@ WindowPrompts WindowPrompts::Standard() {
         return Chosen(QFileDialog::getOpenFileName(parent, QString(), current, filter));
     };
     p.openGpsTrack = [](QWidget* parent, const QString& folder) {
-        return Chosen(QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPX (*.gpx)")));
+        return Chosen(
+            QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("GPX, TCX (*.gpx *.tcx);;* (*)")));
+    };
+    p.openTerrainFolder = [](QWidget* parent, const QString& folder) {
+        return Chosen(QFileDialog::getExistingDirectory(parent, QString(), folder));
     };
     p.savePicture = [](QWidget* parent, const QString& folder) {
         QFileDialog dialog(parent, QString(), folder, QStringLiteral("PNG (*.png);;SVG (*.svg)"));

@@ -46,7 +46,14 @@ constexpr Description kDescriptions[] = {
                    "        many points were. The file's tracks and routes are numbered from 1 in its order:\n"
                    "        --track N (repeatable) joins the ones given, --track all every one; by default the\n"
                    "        first track (else the first route) and each next that starts within 200 m of where\n"
-                   "        the one before ends. Segments are joined; joined gaps are said on standard error.\n"},
+                   "        the one before ends. Segments are joined; joined gaps are said on standard error.\n"
+                   "        TRACK may be GPX or TCX (told apart by content): a TCX file's activities and\n"
+                   "        courses are its tracks and routes, each lap a segment. --dem DIR names a folder of\n"
+                   "        SRTM height tiles (.hgt, 1 or 3 arc-second, named like N45E006.hgt) for the\n"
+                   "        elevations: --elevation auto (the default) takes the track's own where it has them\n"
+                   "        and the terrain's for the points without, dem the terrain's for every point, track\n"
+                   "        the track's only. Heights are read bilinearly between the tile's posts, voids\n"
+                   "        filled from the posts around them; a tile the track needs must be in DIR.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
               "        400) as the overlay fields place it (or as --x-ref and --y-ref do, see render), into\n"
               "        sections within --tolerance M metres (default 10); --colour picks the profile's\n"

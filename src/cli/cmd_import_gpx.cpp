@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "cli/cli_common.h"
 #include "edit/import_profile.h"
@@ -42,6 +44,20 @@ std::vector<std::string> Tracks(Args& args) {
     return tracks;
 }
 
+// --dem DIR and --elevation auto|track|dem; dem needs the folder.
+void TakeElevationSource(Args& args, GpsImportOptions& options) {
+    args.Option("--dem", options.terrainFolder);
+    std::string source;
+    if (!args.Option("--elevation", source)) return;
+    const std::pair<const char*, ElevationSource> names[] = {
+        {"auto", ElevationSource::Auto}, {"track", ElevationSource::Track}, {"dem", ElevationSource::Terrain}};
+    const auto named =
+        std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return source == n.first; });
+    if (named == std::end(names)) args.Fail();
+    options.elevation = named->second;
+    if (options.elevation == ElevationSource::Terrain && options.terrainFolder.empty()) args.Fail();
+}
+
 } // namespace
 
 int RunImportGpx(Args& args) {
@@ -52,6 +68,7 @@ int RunImportGpx(Args& args) {
     options.smoothing = Metres(args, "--smooth", options.smoothing);
     options.waypointCheckpoints = args.Flag("--waypoint-checkpoints");
     const std::vector<std::string> chosen = Tracks(args);
+    TakeElevationSource(args, options);
     // "-new" looks like an option to Positional, so the stage is taken first by hand.
     const bool newStage = args.Flag(kNewStage);
     const std::string file = newStage ? std::string(kNewStage) : args.Positional();
@@ -70,13 +87,17 @@ int RunImportGpx(Args& args) {
     }
     const GpsImport import = ImportGpsTrack(gpx, track, options);
     if (!import.gaps.empty())
-        std::fprintf(stderr, "%s: %zu gaps joined by straight lines, the longest %s m\n", track.c_str(),
-                     import.gaps.size(),
-                     FloatToStr(static_cast<Extended>(std::round(*std::max_element(import.gaps.begin(), import.gaps.end()))))
-                         .c_str());
+        std::fprintf(
+            stderr, "%s: %zu %s joined by straight lines, the longest %s m\n", track.c_str(), import.gaps.size(),
+            import.gaps.size() == 1 ? "gap" : "gaps",
+            FloatToStr(static_cast<Extended>(std::round(*std::max_element(import.gaps.begin(), import.gaps.end()))))
+                .c_str());
     if (import.repaired > 0)
         std::fprintf(stderr, "%s: the altitude of %zu points was a receiver's fault and was repaired\n", track.c_str(),
                      import.repaired);
+    if (import.fromTerrain > 0)
+        std::fprintf(stderr, "%s: %zu points took their elevation from the terrain model\n", track.c_str(),
+                     import.fromTerrain);
     if (import.toleranceRaised)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the track\n",
                      track.c_str(), FloatToStr(static_cast<Extended>(import.tolerance)).c_str());

@@ -38,9 +38,9 @@ const Command kCommands[] = {
     {"scale", "qex-profiler-cli scale FILE F"},
     {"randomize",
      "qex-profiler-cli randomize FILE --select START:LENGTH --pieces N --amplitude M [--seed S | --draws R1,R2,...]"},
-    {"import-gpx",
-     "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx [--tolerance M] [--smooth M] [--waypoint-checkpoints] "
-     "[--track N]... [--track all] [-o OUT | --in-place]"},
+    {"import-gpx", "qex-profiler-cli import-gpx (FILE.xml | -new) TRACK.gpx|TRACK.tcx [--tolerance M] [--smooth M] "
+                   "[--waypoint-checkpoints] [--track N]... [--track all] [--dem DIR] [--elevation auto|track|dem] "
+                   "[-o OUT | --in-place]"},
     {"trace",
      "qex-profiler-cli trace FILE.xml PICTURE [[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] | "
      "--x-ref PX:KM --x-ref PX:KM --y-ref PY:M --y-ref PY:M] "

@@ -7,6 +7,7 @@
 #include "analysis/repair_altitude.h"
 #include "analysis/simplify_profile.h"
 #include "analysis/smooth_along_distance.h"
+#include "io/terrain_tiles.h"
 #include "io/track_geodesy.h"
 #include "model/extended.h"
 #include "model/number_text.h"
@@ -65,6 +66,25 @@ std::vector<GpsPoint> Joined(const GpxContent& gpx, const std::vector<std::size_
     return points;
 }
 
+// The terrain's heights taken where the options ask for them; the number of points that got one.
+std::size_t TakeTerrainHeights(std::vector<GpsPoint>& track, const GpsImportOptions& options, const std::string& name) {
+    if (options.elevation == ElevationSource::Terrain && options.terrainFolder.empty())
+        throw Error(name + ": the elevations of the terrain model need a folder of height tiles");
+    if (options.elevation == ElevationSource::Track || options.terrainFolder.empty()) return 0;
+    std::vector<std::size_t> wanted;
+    std::vector<GpsPoint> points;
+    for (std::size_t i = 0; i < track.size(); ++i)
+        if (options.elevation == ElevationSource::Terrain || std::isnan(track[i].elevation)) {
+            wanted.push_back(i);
+            points.push_back(track[i]);
+        }
+    if (points.empty()) return 0;
+    const std::vector<double> heights = TerrainHeights(options.terrainFolder, points);
+    for (std::size_t k = 0; k < wanted.size(); ++k) track[wanted[k]].elevation = heights[k];
+    return static_cast<std::size_t>(
+        std::count_if(heights.begin(), heights.end(), [](double h) { return !std::isnan(h); }));
+}
+
 } // namespace
 
 std::vector<std::size_t> DefaultTracks(const GpxContent& gpx) {
@@ -92,8 +112,9 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     if (!valid(options.tolerance) || !valid(options.smoothing))
         throw Error(name + ": the tolerance and the smoothing must be numbers of 0 or more");
     std::vector<std::size_t> joins;
-    const std::vector<GpsPoint> track =
+    std::vector<GpsPoint> track =
         Joined(gpx, options.tracks.empty() ? DefaultTracks(gpx) : options.tracks, name, joins);
+    const std::size_t fromTerrain = TakeTerrainHeights(track, options, name);
     const std::vector<double> distances = TrackDistances(track);
 
     std::vector<ProfileSample> samples(track.size());
@@ -108,6 +129,7 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     }
 
     GpsImport result;
+    result.fromTerrain = fromTerrain;
     for (const std::size_t j : joins) result.gaps.push_back(distances[j] - distances[j - 1]);
     result.repaired = RepairAltitudeFaults(samples);
     result.track = SmoothAlongDistance(samples, options.smoothing);

@@ -71,25 +71,28 @@ bool Number(std::string_view text, double& value) {
     return error == std::errc() && end == last && !text.empty() && std::isfinite(value);
 }
 
+// text as a number no larger than limit in size, or what is wrong with it, at offset.
+std::optional<Fault> Checked(const std::string& text, double limit, const char* what, std::ptrdiff_t offset,
+                             double& value) {
+    if (!Number(text, value)) return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", offset};
+    if (std::abs(value) > limit) return Fault{std::string(what) + " " + EchoedValue(text) + " is out of range", offset};
+    return std::nullopt;
+}
+
+constexpr double kAnyValue = std::numeric_limits<double>::infinity();
+
 std::optional<Fault> ReadPoint(const pugi::xml_node& node, GpsPoint& point) {
-    const auto coordinate = [&](const char* attribute, double limit, const std::string& what,
+    const auto coordinate = [&](const char* attribute, double limit, const char* what,
                                 double& value) -> std::optional<Fault> {
         const pugi::xml_attribute a = node.attribute(attribute);
         if (!a) return Fault{std::string("the point has no ") + attribute, node.offset_debug()};
-        const std::string text = DecodedXml(a.value());
-        if (!Number(text, value)) return Fault{what + " '" + EchoedValue(text) + "' is not a number", node.offset_debug()};
-        if (std::abs(value) > limit) return Fault{what + " " + EchoedValue(text) + " is out of range", node.offset_debug()};
-        return std::nullopt;
+        return Checked(DecodedXml(a.value()), limit, what, node.offset_debug(), value);
     };
     if (auto fault = coordinate("lat", 90, "latitude", point.latitude)) return fault;
     if (auto fault = coordinate("lon", 180, "longitude", point.longitude)) return fault;
-    for (const pugi::xml_node child : node.children()) {
-        if (LocalName(child) != "ele") continue;
-        const std::string text = ElementText(child);
-        if (!Number(text, point.elevation))
-            return Fault{"elevation '" + EchoedValue(text) + "' is not a number", child.offset_debug()};
-        break;
-    }
+    for (const pugi::xml_node child : node.children())
+        if (LocalName(child) == "ele")
+            return Checked(ElementText(child), kAnyValue, "elevation", child.offset_debug(), point.elevation);
     return std::nullopt;
 }
 
@@ -137,10 +140,102 @@ std::optional<Fault> ReadTrack(const pugi::xml_node& node, bool route, GpsTrack&
     return fault;
 }
 
+// The first child of node called name; an empty node when there is none.
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
+    for (const pugi::xml_node child : node.children())
+        if (LocalName(child) == name) return child;
+    return {};
+}
+
+// A number of a TCX element (LatitudeDegrees, AltitudeMeters).
+std::optional<Fault> TcxValue(const pugi::xml_node& node, double limit, const char* what, double& value) {
+    return Checked(ElementText(node), limit, what, node.offset_debug(), value);
+}
+
+// A Trackpoint or CoursePoint: false in placed when it has no Position (a device writes
+// such points for a pause or an indoor ride).
+std::optional<Fault> ReadTcxPoint(const pugi::xml_node& node, GpsPoint& point, bool& placed) {
+    const pugi::xml_node position = Child(node, "Position");
+    placed = position;
+    if (!placed) return std::nullopt;
+    const pugi::xml_node lat = Child(position, "LatitudeDegrees"), lon = Child(position, "LongitudeDegrees");
+    if (!lat || !lon) return Fault{"the position has no latitude or no longitude", position.offset_debug()};
+    if (auto fault = TcxValue(lat, 90, "latitude", point.latitude)) return fault;
+    if (auto fault = TcxValue(lon, 180, "longitude", point.longitude)) return fault;
+    if (const pugi::xml_node altitude = Child(node, "AltitudeMeters"))
+        return TcxValue(altitude, kAnyValue, "elevation", point.elevation);
+    return std::nullopt;
+}
+
+// An Activity (its laps' Tracks) or a Course (its Tracks): each Track a segment.
+std::optional<Fault> ReadTcxTrack(const pugi::xml_node& node, bool course, GpsTrack& track) {
+    track.route = course;
+    track.name = ElementText(Child(node, course ? "Name" : "Id"));
+    std::vector<pugi::xml_node> segments;
+    for (const pugi::xml_node child : node.children()) {
+        if (LocalName(child) == "Track") segments.push_back(child);
+        if (LocalName(child) == "Lap")
+            for (const pugi::xml_node lapChild : child.children())
+                if (LocalName(lapChild) == "Track") segments.push_back(lapChild);
+    }
+    std::size_t count = 0;
+    for (const pugi::xml_node& segment : segments)
+        for (const pugi::xml_node point : segment.children()) count += LocalName(point) == "Trackpoint";
+    track.points.reserve(count);
+    for (const pugi::xml_node& segment : segments) {
+        const std::size_t start = track.points.size();
+        for (const pugi::xml_node point : segment.children()) {
+            if (LocalName(point) != "Trackpoint") continue;
+            GpsPoint read;
+            bool placed = false;
+            if (auto fault = ReadTcxPoint(point, read, placed)) return fault;
+            if (!placed) continue;
+            if (track.points.empty()) track.time = ElementText(Child(point, "Time"));
+            track.points.push_back(read);
+        }
+        if (start > 0 && track.points.size() > start) track.segmentStarts.push_back(start);
+    }
+    return std::nullopt;
+}
+
+// Activities and Courses in the file's order, the courses' points as waypoints.
+std::optional<Fault> CollectTcx(const pugi::xml_node& root, GpxContent& content) {
+    for (const pugi::xml_node group : root.children()) {
+        const std::string_view kind = LocalName(group);
+        if (kind != "Activities" && kind != "Courses") continue;
+        for (const pugi::xml_node node : group.children()) {
+            const bool course = LocalName(node) == "Course";
+            if (!course && LocalName(node) != "Activity") continue;
+            if (auto fault = ReadTcxTrack(node, course, content.tracks.emplace_back())) return fault;
+            for (const pugi::xml_node point : node.children()) {
+                if (LocalName(point) != "CoursePoint") continue;
+                GpsPoint waypoint;
+                bool placed = false;
+                if (auto fault = ReadTcxPoint(point, waypoint, placed)) return fault;
+                if (placed) content.waypoints.push_back(waypoint);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Fault> Enough(const GpxContent& content, std::string_view none) {
+    std::size_t points = 0;
+    for (const GpsTrack& track : content.tracks) points += track.points.size();
+    if (points == 0) return Fault{std::string(none)};
+    if (points == 1) return Fault{"the track has only one point"};
+    return std::nullopt;
+}
+
 std::optional<Fault> Collect(const pugi::xml_document& document, GpxContent& content) {
     const pugi::xml_node root = document.document_element();
-    if (LocalName(root) != "gpx") return Fault{"not a GPX file (its root element is not gpx)"};
-    std::size_t waypoints = 0, points = 0;
+    if (LocalName(root) == "TrainingCenterDatabase") {
+        if (auto fault = CollectTcx(root, content)) return fault;
+        return Enough(content, "no trackpoint of the file has a position");
+    }
+    if (LocalName(root) != "gpx")
+        return Fault{"not a GPX or TCX file (its root element is neither gpx nor TrainingCenterDatabase)"};
+    std::size_t waypoints = 0;
     for (const pugi::xml_node node : root.children()) waypoints += LocalName(node) == "wpt";
     content.waypoints.reserve(waypoints);
     for (const pugi::xml_node node : root.children()) {
@@ -150,13 +245,10 @@ std::optional<Fault> Collect(const pugi::xml_document& document, GpxContent& con
             fault = ReadPoint(node, content.waypoints.emplace_back());
         } else if (kind == "trk" || kind == "rte") {
             fault = ReadTrack(node, kind == "rte", content.tracks.emplace_back());
-            points += content.tracks.back().points.size();
         }
         if (fault) return fault;
     }
-    if (points == 0) return Fault{"the file holds no track and no route"};
-    if (points == 1) return Fault{"the track has only one point"};
-    return std::nullopt;
+    return Enough(content, "the file holds no track and no route");
 }
 
 // text is parsed where it stands, and the parser writes into it. The tree is gone on return,

@@ -1,4 +1,4 @@
-// Reading a GPS exchange file (GPX 1.0 or 1.1) into its track points and waypoints.
+// Reading a GPS file, GPX (1.0 or 1.1) or TCX, told apart by content, into its tracks and waypoints.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,7 @@ struct GpsPoint {
     double elevation = kNoElevation; // [m]; NaN when the point has no ele
 };
 
-// A recorded track (trk) or a planned route (rte).
+// A recorded track (GPX trk, TCX Activity) or a planned route (GPX rte, TCX Course).
 struct GpsTrack {
     std::string name;                      // its name, empty when it has none
     bool route = false;                    // an rte
@@ -33,14 +33,17 @@ struct GpsTrack {
 };
 
 struct GpxContent {
-    std::vector<GpsTrack> tracks;    // every trk and rte, in the file's order
-    std::vector<GpsPoint> waypoints; // every wpt
+    std::vector<GpsTrack> tracks;    // every trk and rte (Activity and Course), in the file's order
+    std::vector<GpsPoint> waypoints; // every wpt (CoursePoint with a position)
 };
 
+// A TCX file's Trackpoints without a Position are left out; each Track of an Activity's laps or
+// of a Course is a segment, an Activity's Id its name.
 // Raises qex::Error "<name>: <reason>" (with "line N: " for a fault at a place in the file)
-// for text that is not XML, XML whose root is no gpx element, a file of more elements than
-// the memory bound allows, a file with fewer than two points in its tracks and routes, a latitude
-// or longitude that is no number or out of range, and an ele that is no number.
+// for text that is not XML, XML whose root is neither gpx nor TrainingCenterDatabase, a file of
+// more elements than the memory bound allows, a file with fewer than two points (with a position)
+// in its tracks and routes, a latitude or longitude that is no number or out of range, and an
+// elevation that is no number.
 // The file may be in any encoding the XML reader knows (UTF-8, UTF-16, UTF-32, ISO-8859-1);
 // lines are counted in the file as it stands. bytes are copied before they are parsed.
 GpxContent ParseGpx(std::string_view bytes, const std::string& name);

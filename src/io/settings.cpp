@@ -49,6 +49,7 @@ Settings ReadSettings(const std::string& path) {
     s.SlopeColours = ini.ReadBool(kSettingsSection, "SlopeColours", d.SlopeColours);
     s.FitChart = ini.ReadBool(kSettingsSection, "FitChart", d.FitChart);
     s.MapFlipY = ini.ReadBool(kSettingsSection, "MapFlipY", d.MapFlipY);
+    s.DemFolder = ini.ReadString(kSettingsSection, "DemFolder", d.DemFolder);
     return s;
 }
 
@@ -70,6 +71,7 @@ void WriteSettings(const std::string& path, const Settings& s) {
     ini.WriteBool(kSettingsSection, "SlopeColours", s.SlopeColours);
     ini.WriteBool(kSettingsSection, "FitChart", s.FitChart);
     ini.WriteBool(kSettingsSection, "MapFlipY", s.MapFlipY);
+    ini.WriteString(kSettingsSection, "DemFolder", s.DemFolder);
 }
 
 } // namespace qex

@@ -22,6 +22,7 @@ struct Settings {
     bool SlopeColours = false; // chk_slopecolours checked
     bool FitChart = false;     // chk_fitchart checked
     bool MapFlipY = false;     // the route map's y axis downward
+    std::string DemFolder;     // of the SRTM height tiles the GPS import reads; empty: none
 };
 
 // The user's home folder followed by the separator.
@@ -38,7 +39,7 @@ std::string SettingsFilePath(const std::string& executableFolder, const std::str
 std::string SettingsFilePath();
 
 // Keys in the order FileName, SelLanguage, ShowCheckpoints, FormLeft, FormTop, FormHeight,
-// FormWidth, SlopeColours, FitChart, MapFlipY; each missing or unreadable value keeps its default.
+// FormWidth, SlopeColours, FitChart, MapFlipY, DemFolder; each missing or unreadable value keeps its default.
 Settings ReadSettings(const std::string& path);
 
 // The same keys in the same order, the file's folder created when missing; raises "Unable to

@@ -119,6 +119,15 @@ constexpr MessageRow kDefaults[] = {
      "dürfen überall im Bild liegen."},
     {MsgPicturePixel, "Bildpixel"},
     {MsgReferenceValue, "Wert"},
+    {MsgTerrainFolder, "Höhenmodell (Ordner mit SRTM-Kacheln)"},
+    {MsgTerrainPlaceholder, "keins: nur die Höhen des Tracks"},
+    {MsgChooseTerrainTip, "Ordner mit Höhenkacheln (.hgt) wählen"},
+    {MsgTrackColumns, "Name|Punkte|Länge|Datum"},
+    {MsgUnnamedTrack, "Track %1|Route %1"},
+    {MsgNoTrackChosen, "Kein Track gewählt"},
+    {MsgGapsJoined, "%1 Lücke mit einer Geraden geschlossen|%1 Lücken mit Geraden geschlossen"},
+    {MsgTerrainPoints, "Höhe von %1 Punkt aus dem Höhenmodell|Höhen von %1 Punkten aus dem Höhenmodell"},
+    {MsgTracksLabel, "Tracks und Routen der Datei"},
 };
 
 } // namespace

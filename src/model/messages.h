@@ -88,6 +88,15 @@ enum MessageKey : int {
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
     MsgSteepestStretches = 128,   // statistics tooltip: the steepest kilometre, then the steepest 500 m, as
                                   // parts; %1 the gradient, %2 the kilometre it starts at
+    MsgTerrainFolder = 135,       // GPS import dialog: label of the terrain model's folder
+    MsgTerrainPlaceholder = 136,  // GPS import dialog: placeholder of that folder's field
+    MsgChooseTerrainTip = 137,    // GPS import dialog: tooltip of the folder button
+    MsgTrackColumns = 138,        // GPS import dialog: the track list's headers as parts (name, points, length, date)
+    MsgUnnamedTrack = 139,        // GPS import dialog: parts track and route, for one without a name; %1 its number
+    MsgNoTrackChosen = 140,       // GPS import dialog: no track checked
+    MsgGapsJoined = 141,          // GPS import dialog: %1 gaps between the tracks and segments joined
+    MsgTerrainPoints = 142,       // GPS import dialog: %1 points whose elevation the terrain model gave
+    MsgTracksLabel = 143,         // GPS import dialog: label of the track list
     MsgCalibrationFaults = 145,   // overlay calibration: parts CalibrationText (below); OutsidePicture: %1 the
                                   // reference, %2 x %3 the picture's size
     MsgCalibrate = 146,           // overlay page: the button that opens the calibration

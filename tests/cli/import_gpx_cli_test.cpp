@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "cli_runner.h"
 
@@ -56,8 +57,70 @@ TEST(ImportGpxCli, WritesTheImportedProfileToStandardOutputAFileOrInPlace) {
         args.insert(args.end(), tracks.begin(), tracks.end());
         const CliResult both = RunCli(args);
         EXPECT_EQ(both.exitCode, 0) << both.err;
-        EXPECT_EQ(both.err, split + ": 1 gaps joined by straight lines, the longest 1000 m\n");
+        EXPECT_EQ(both.err, split + ": 1 gap joined by straight lines, the longest 1000 m\n");
         EXPECT_NE(both.out.find("slope=\"0\""), std::string::npos) << both.out;
+    }
+}
+
+// kTrack as a training centre file.
+const char* kTcxTrack =
+    "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase "
+    "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
+    "<Activities><Activity Sport=\"Biking\"><Id>2024-06-01T08:00:00Z</Id><Lap><Track>\n"
+    "<Trackpoint><Position><LatitudeDegrees>46.000</LatitudeDegrees><LongitudeDegrees>7.0</LongitudeDegrees></Position>"
+    "<AltitudeMeters>100</AltitudeMeters></Trackpoint>\n"
+    "<Trackpoint><Position><LatitudeDegrees>46.009</LatitudeDegrees><LongitudeDegrees>7.0</LongitudeDegrees></Position>"
+    "<AltitudeMeters>150</AltitudeMeters></Trackpoint>\n"
+    "<Trackpoint><Position><LatitudeDegrees>46.018</LatitudeDegrees><LongitudeDegrees>7.0</LongitudeDegrees></Position>"
+    "<AltitudeMeters>150</AltitudeMeters></Trackpoint>\n"
+    "</Track></Lap></Activity></Activities></TrainingCenterDatabase>\n";
+
+TEST(ImportGpxCli, ATrainingCentreFileIsKnownByItsContentWhateverItsName) {
+    ScratchDir dir;
+    const std::string stage = dir.Write("stage.xml", kStage);
+    for (const char* name : {"ride.tcx", "ride.gpx", "ride.txt"}) {
+        const CliResult out =
+            RunCli({"import-gpx", stage, dir.Write(name, kTcxTrack), "--smooth", "0", "--tolerance", "0"});
+        EXPECT_EQ(out.exitCode, 0) << out.err;
+        EXPECT_EQ(out.out, kImported) << name;
+    }
+}
+
+// A height tile of 3 arc-seconds, level at 1000 m.
+std::string LevelTile() {
+    std::string tile;
+    for (int post = 0; post < 1201 * 1201; ++post) tile += "\x03\xE8";
+    return tile;
+}
+
+TEST(ImportGpxCli, ElevationsFromHeightTilesAsTheSourceAsks) {
+    ScratchDir dir;
+    const std::string tiles = dir.Path("dem");
+    std::filesystem::create_directory(tiles);
+    dir.Write("dem/N46E007.hgt", LevelTile());
+    std::string without = kTrack;
+    for (const char* ele : {"<ele>100</ele>", "<ele>150</ele>", "<ele>150</ele>"})
+        without.erase(without.find(ele), std::string(ele).size());
+    const std::string noEle = dir.Write("noele.gpx", without), track = dir.Write("t.gpx", kTrack);
+    struct Case {
+        std::vector<std::string> args;
+        std::string start, err;
+    };
+    const Case cases[] = {
+        {{noEle, "--dem", tiles}, "1000", noEle + ": 3 points took their elevation from the terrain model\n"},
+        {{track, "--dem", tiles}, "100", ""},
+        {{track, "--dem", tiles, "--elevation", "track"}, "100", ""},
+        {{track, "--dem", tiles, "--elevation", "dem"},
+         "1000",
+         track + ": 3 points took their elevation from the terrain model\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"import-gpx", "-new"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_NE(r.out.find("<start altitude=\"" + c.start + "\" />"), std::string::npos) << r.out;
     }
 }
 
@@ -73,8 +136,34 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
         dir.Write("bad.gpx", "<gpx>\n<trk><trkseg><trkpt lat=\"91\" lon=\"0\"/></trkseg></trk></gpx>");
     const std::string noEle =
         dir.Write("noele.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"1\" lon=\"1.1\"/></rte></gpx>");
+    const std::string unplaced =
+        dir.Write("indoor.tcx", "<TrainingCenterDatabase><Activities><Activity><Lap><Track><Trackpoint><Time>t</Time>"
+                                "<AltitudeMeters>5</AltitudeMeters></Trackpoint></Track></Lap></Activity></Activities>"
+                                "</TrainingCenterDatabase>");
+    const std::string tiles = dir.Path("dem");
+    std::filesystem::create_directory(tiles);
+    const std::string cut = dir.Write("dem/N01E001.hgt", std::string(2 * 1201 * 1201 - 1, '\0'));
     const Case cases[] = {
         {{"import-gpx", "--in-place", stage, bad}, 1, bad + ": line 2: latitude 91 is out of range\n"},
+        {{"import-gpx", "--in-place", stage, noEle, "--dem", dir.Path("none")},
+         1,
+         dir.Path("none") + ": there is no such folder\n"},
+        {{"import-gpx", "--in-place", stage, noEle, "--dem", tiles},
+         1,
+         cut +
+             ": a height tile of 1201 x 1201 or 3601 x 3601 posts has 2884802 or 25934402 bytes, this file 2884801\n"},
+        {{"import-gpx", stage,
+          dir.Write("far.gpx", "<gpx><rte><rtept lat=\"2\" lon=\"1\"/><rtept lat=\"2\" lon=\"1.1\"/></rte></gpx>"),
+          "--dem", tiles, "-o", dir.Path("out.xml")},
+         1,
+         "N02E001.hgt is not in " + tiles + "\n"},
+        {{"import-gpx", stage, noEle, "--elevation", "dem"}, 2, ""},
+        {{"import-gpx", stage, noEle, "--dem", tiles, "--elevation", "srtm"}, 2, ""},
+        {{"import-gpx", stage, noEle, "--dem"}, 2, ""},
+        {{"import-gpx", "--in-place", stage, unplaced}, 1, unplaced + ": no trackpoint of the file has a position\n"},
+        {{"import-gpx", stage, unplaced, "-o", dir.Path("out.xml")},
+         1,
+         unplaced + ": no trackpoint of the file has a position\n"},
         {{"import-gpx", stage, noEle, "-o", dir.Path("out.xml")},
          1,
          noEle + ": no point of the track has an elevation\n"},
@@ -88,7 +177,9 @@ TEST(ImportGpxCli, BadTracksAndArgumentsChangeNothing) {
         {{"import-gpx", stage, bad, "--smooth"}, 2, ""},
         {{"import-gpx", stage, noEle, "--track", "0"}, 2, ""},
         {{"import-gpx", stage, noEle, "--track", "all", "--track", "1"}, 2, ""},
-        {{"import-gpx", stage, noEle, "--track", "2"}, 1, noEle + ": there is no track 2 (the file holds 1 tracks and routes)\n"},
+        {{"import-gpx", stage, noEle, "--track", "2"},
+         1,
+         noEle + ": there is no track 2 (the file holds 1 tracks and routes)\n"},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);

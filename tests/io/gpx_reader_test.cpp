@@ -74,7 +74,7 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
         {"not XML", "GPS track\nlat 47 lon 8\n", "bad.gpx: line 2: not XML: "}, // found at the last byte
         {"broken XML", Gpx("<trk><trkseg>\n<trkpt lat=\"1\" lon=\"1\">\n</trk>"), "bad.gpx: line 5: not XML: "},
         {"empty", "", "bad.gpx: line 1: not XML: "},
-        {"other XML", "<kml><Placemark/></kml>", "bad.gpx: not a GPX file"},
+        {"other XML", "<kml><Placemark/></kml>", "bad.gpx: not a GPX or TCX file"},
         {"nothing", Gpx("<wpt lat=\"1\" lon=\"1\"/>"), "bad.gpx: the file holds no track and no route"},
         {"empty track", Gpx("<trk><trkseg/></trk>"), "bad.gpx: the file holds no track and no route"},
         {"one point", Gpx("<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk><rte/>"),
@@ -101,6 +101,78 @@ TEST(ReadGpx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
             ADD_FAILURE() << c.what;
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.what << ": " << e.what();
+        }
+    }
+}
+
+std::string Tcx(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase "
+           "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">\n" +
+           body + "</TrainingCenterDatabase>\n";
+}
+
+std::string Trackpoint(const std::string& lat, const std::string& lon, const std::string& more = "") {
+    return "<Trackpoint><Position><LatitudeDegrees>" + lat + "</LatitudeDegrees><LongitudeDegrees>" + lon +
+           "</LongitudeDegrees></Position>" + more + "</Trackpoint>\n";
+}
+
+TEST(ReadTcx, ActivitiesAndCoursesAreTracksTheirLapsSegmentsPointsWithoutPositionLeftOut) {
+    const GpxContent tcx = ParseGpx(
+        Tcx("<Activities><Activity Sport=\"Biking\"><Id>2024-06-01T08:00:00Z</Id>\n"
+            "<Lap StartTime=\"2024-06-01T08:00:00Z\"><Track>"
+            "<Trackpoint><Time>2024-06-01T07:59:59Z</Time><HeartRateBpm><Value>90</Value></HeartRateBpm></Trackpoint>" +
+            Trackpoint("45.5", "6.5", "<Time>2024-06-01T08:00:00Z</Time><AltitudeMeters>1200.5</AltitudeMeters>") +
+            Trackpoint("45.6", "6.6") + "</Track></Lap>\n<Lap><Track>" +
+            Trackpoint("-45.7", "-6.7", "<AltitudeMeters> 7e2 </AltitudeMeters>") +
+            "</Track></Lap></Activity></Activities>\n"
+            "<Courses><Course><Name>Col</Name><Track>" +
+            Trackpoint("1", "2") + Trackpoint("1.1", "2") +
+            "</Track><CoursePoint><Name>top</Name><Position><LatitudeDegrees>1.1</LatitudeDegrees>"
+            "<LongitudeDegrees>2</LongitudeDegrees></Position></CoursePoint></Course></Courses>\n"),
+        "ride.xml");
+    ASSERT_EQ(tcx.tracks.size(), 2u);
+    const GpsTrack& ride = tcx.tracks[0];
+    EXPECT_FALSE(ride.route);
+    EXPECT_EQ(ride.name, "2024-06-01T08:00:00Z");
+    EXPECT_EQ(ride.time, "2024-06-01T08:00:00Z");
+    EXPECT_EQ(ride.segmentStarts, std::vector<std::size_t>{2});
+    ASSERT_EQ(ride.points.size(), 3u);
+    EXPECT_EQ(ride.points[0].latitude, 45.5);
+    EXPECT_EQ(ride.points[0].longitude, 6.5);
+    EXPECT_EQ(ride.points[0].elevation, 1200.5);
+    EXPECT_TRUE(std::isnan(ride.points[1].elevation));
+    EXPECT_EQ(ride.points[2].latitude, -45.7);
+    EXPECT_EQ(ride.points[2].elevation, 700);
+    EXPECT_TRUE(tcx.tracks[1].route);
+    EXPECT_EQ(tcx.tracks[1].name, "Col");
+    EXPECT_EQ(tcx.tracks[1].points.size(), 2u);
+    ASSERT_EQ(tcx.waypoints.size(), 1u);
+    EXPECT_EQ(tcx.waypoints[0].latitude, 1.1);
+}
+
+TEST(ReadTcx, BadFilesAreRefusedNamingTheFileTheLineAndTheReason) {
+    const std::string two = Trackpoint("1", "1") + Trackpoint("1", "2");
+    const auto activity = [](const std::string& points) {
+        return Tcx("<Activities><Activity><Lap><Track>\n" + points + "</Track></Lap></Activity></Activities>");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {activity("<Trackpoint><Time>t</Time></Trackpoint><Trackpoint><DistanceMeters>5</DistanceMeters></Trackpoint>"),
+         "bad.tcx: no trackpoint of the file has a position"},
+        {Tcx(""), "bad.tcx: no trackpoint of the file has a position"},
+        {activity(Trackpoint("1", "1")), "bad.tcx: the track has only one point"},
+        {activity(two + Trackpoint("91", "1")), "bad.tcx: line 6: latitude 91 is out of range"},
+        {activity(two + Trackpoint("1", "1,5")), "bad.tcx: line 6: longitude '1,5' is not a number"},
+        {activity(two + Trackpoint("1", "1", "<AltitudeMeters>high</AltitudeMeters>")),
+         "bad.tcx: line 6: elevation 'high' is not a number"},
+        {activity("<Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees></Position></Trackpoint>" + two),
+         "bad.tcx: line 4: the position has no latitude or no longitude"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseGpx(text, "bad.tcx");
+            ADD_FAILURE() << message;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), message);
         }
     }
 }

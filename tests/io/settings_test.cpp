@@ -24,6 +24,7 @@ void ExpectSame(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.SlopeColours, b.SlopeColours);
     EXPECT_EQ(a.FitChart, b.FitChart);
     EXPECT_EQ(a.MapFlipY, b.MapFlipY);
+    EXPECT_EQ(a.DemFolder, b.DemFolder);
 }
 
 TEST(Settings, NoFileGivesTheDefaults) {
@@ -39,6 +40,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
     EXPECT_EQ(s.FormWidth, 1073);
     EXPECT_FALSE(s.SlopeColours);
     EXPECT_FALSE(s.FitChart);
+    EXPECT_EQ(s.DemFolder, "");
     EXPECT_FALSE(std::filesystem::exists(dir / kSettingsFileName));
 }
 
@@ -57,11 +59,12 @@ TEST(Settings, RoundTripInKeyOrder) {
     s.SlopeColours = true;
     s.FitChart = true;
     s.MapFlipY = true;
+    s.DemFolder = "/maps/srtm 1";
     WriteSettings(path, s);
     ExpectSame(ReadSettings(path), s);
     EXPECT_EQ(ReadBytes(path), "; mine\n[other]\nx=1\n\n[main]\nFileName=\" /stages/Tour 1.xml\"\nSelLanguage=0\n"
                                "ShowCheckpoints=0\nFormLeft=-8\nFormTop=30\nFormHeight=600\nFormWidth=1200\n"
-                               "SlopeColours=1\nFitChart=1\nMapFlipY=1\n");
+                               "SlopeColours=1\nFitChart=1\nMapFlipY=1\nDemFolder=/maps/srtm 1\n");
 
     s.FileName = "";
     WriteSettings(path, s);
