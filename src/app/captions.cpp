@@ -88,6 +88,9 @@ const std::vector<CaptionRow> kRows = {
     {MsgAddMissingTags, "addMissingBox", P::Text, nullptr},
     {MsgAlignCheckpoints, "alignButton", P::Text, nullptr},
     {MsgMapGestures, "routeMap", P::ToolTip, nullptr},
+    {MsgClimbsPage, "climbsPage", P::Tab, nullptr},
+    {MsgClimbsGesture, "climbsTable", P::ToolTip, nullptr},
+    {MsgNoClimb, "noClimbNote", P::Text, nullptr},
 };
 
 const std::vector<FixedCaption> kFixed = {

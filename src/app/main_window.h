@@ -28,6 +28,7 @@ namespace qex {
 
 class AboutBox;
 class ChartImage;
+class ClimbsPage;
 class DocumentPane;
 class DrawSource;
 class FindBar;
@@ -110,7 +111,9 @@ private:
     void ShowParseReport();
     void ShowStatus();
     void SetActionNote(const QString& note);
+    // The statistics tooltip and the climbs' page, from one reading of the profile's figures.
     void UpdateStatistics();
+    void ShowClimb(double startKm, double endKm);
     void UpdateTitle();
 
     // The chart's mouse.
@@ -191,6 +194,7 @@ private:
     StagePage* stagePage_;
     OverlayPage* overlayPage_;
     MapPage* mapPage_;
+    ClimbsPage* climbsPage_;
     ReadoutPanel* readouts_;
     ChartImage* chart_;
     QLabel* statusText_;

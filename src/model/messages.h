@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 128;
+inline constexpr int kLastMessage = 131;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -88,6 +88,9 @@ enum MessageKey : int {
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
     MsgSteepestStretches = 128,   // statistics tooltip: the steepest kilometre, then the steepest 500 m, as
                                   // parts; %1 the gradient, %2 the kilometre it starts at
+    MsgClimbsPage = 129,          // tab of the climbs' page
+    MsgClimbColumns = 130,        // climbs' table: its column titles as parts
+    MsgClimbsGesture = 131,       // tooltip of the climbs' table: what a click on a row does
 };
 
 // The parts of MsgTracePictureFaults, in order.

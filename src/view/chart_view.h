@@ -85,6 +85,8 @@ public:
     void ZoomDistance(std::int32_t x, double factor);
     void ZoomAltitude(std::int32_t y, double factor);
     void Pan(std::int32_t dx, std::int32_t dy);
+    // The distances from fromKm to toKm with a small margin, the altitudes as they are shown.
+    void ShowDistances(double fromKm, double toKm);
     void ReturnToFit() { zoomed_ = false; }
 
     // Shift + left drag: the range between the distances under columns fromX and toX at the
