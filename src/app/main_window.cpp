@@ -147,6 +147,7 @@ void MainWindow::WireEvents() {
     On(generalPage_, &GeneralPage::ExportPictureClicked, [this] { ExportPictureClicked(); });
     On(generalPage_, &GeneralPage::SlopeColoursToggled, [this] {
         view_.SetSlopeColours(generalPage_->SlopeColours());
+        UpdateChartTitle();
         DrawProfile();
     });
     // Switching the checkpoints redraws at once; it reads and writes nothing.
@@ -236,6 +237,7 @@ void MainWindow::ParseProfile() {
     UpdateRouteMap(document, change);
     ShowParseReport();
     UpdateStatistics();
+    UpdateChartTitle();
 }
 
 // The reading itself stays as it is; the user sees where and why it ended early.

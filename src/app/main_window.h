@@ -114,6 +114,7 @@ private:
     // The statistics tooltip and the climbs' page, from one reading of the profile's figures.
     void UpdateStatistics();
     void ShowClimb(double startKm, double endKm);
+    void UpdateChartTitle();
     void UpdateTitle();
 
     // The chart's mouse.

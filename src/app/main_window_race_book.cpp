@@ -56,6 +56,13 @@ void MainWindow::UpdateStatistics() {
     }
 }
 
+// Only a chart with slope colours shows the title's place: a keystroke in a long text without
+// them never searches it for the stage's name.
+void MainWindow::UpdateChartTitle() {
+    view_.SetTitle(view_.SlopeColours() ? QString::fromStdString(analysis::StageName(pane_->Document())) // UTF-8
+                                        : QString());
+}
+
 // The chart fitted to the stage, its distances narrowed to the climb's.
 void MainWindow::ShowClimb(double startKm, double endKm) {
     if (!view_.FitToStage()) {
@@ -83,8 +90,7 @@ void MainWindow::ExportPictureClicked() {
         view_.SetRange(range);
         DrawProfile(); // a redraw never raises
     });
-    const QByteArray picture = view::EncodeChart(
-        view_, *type, QString::fromStdString(analysis::StageName(pane_->Document()))); // the pane holds UTF-8
+    const QByteArray picture = view::EncodeChart(view_, *type);
     WriteFileAtomically(name, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
 }
 

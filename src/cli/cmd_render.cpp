@@ -66,6 +66,7 @@ int RunRender(Args& args) {
     chart.SetViewReady();
     chart.SetSlopeColours(slopeColours);
     chart.SetFitToStage(fit);
+    chart.SetTitle(QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
     chart.Overlay() = {overlay,
                        overlayPicture ? overlayPicture->QtPath() : QString(),
                        QString::fromStdString(cutX),
@@ -75,8 +76,7 @@ int RunRender(Args& args) {
                        QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
-    const QByteArray encoded =
-        view::EncodeChart(chart, type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
+    const QByteArray encoded = view::EncodeChart(chart, type);
     WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
     const std::string text = Caption(readouts.endAltitude, view::kAltitudeReadoutCaption) + "\n" +
