@@ -109,13 +109,22 @@ public:
         : tops_(area.columnTops), bounds_{std::max(area.chart.left + kEdge, area.plot.left), area.chart.top + kEdge,
                                           area.chart.right - kEdge,
                                           std::min(area.plot.bottom, area.chart.bottom - kEdge)},
-          area_(area), obstacles_(area.chart.right) {}
+          area_(area), obstacles_(area.chart.right) {
+        for (const PixelBox& box : area.keepClear) obstacles_.Add(box);
+    }
 
     PixelBox PlaceLegend(PixelSize size) {
         const int left = std::max(area_.chart.left, area_.plot.left) + kLegendInset;
-        const int right = area_.chart.right - kLegendInset, top = area_.chart.top + kLegendInset;
-        const auto room = [&](int l) { return tops_(l, l + size.width) - (top + size.height); };
-        const auto at = [&](int l) { return PixelBox{l, top, l + size.width, top + size.height}; };
+        const int right = area_.chart.right - kLegendInset;
+        const auto top = [&](int l) {
+            int row = area_.chart.top + kLegendInset;
+            for (const PixelBox& box : area_.keepClear)
+                if (box.left < l + size.width + kLegendInset && l - kLegendInset < box.right)
+                    row = std::max(row, box.bottom + kLegendInset);
+            return row;
+        };
+        const auto room = [&](int l) { return tops_(l, l + size.width) - (top(l) + size.height); };
+        const auto at = [&](int l) { return PixelBox{l, top(l), l + size.width, top(l) + size.height}; };
         const int rightCorner = right - size.width;
         PixelBox legend = at(rightCorner);
         if (rightCorner > left) {

@@ -63,12 +63,14 @@ struct LabelLayout {
 
 struct PlacementArea {
     PixelBox chart;
-    PixelBox plot;                   // labels stay right of its left edge and above its bottom
-    std::span<const int> columnTops; // OutlineColumnTops of the chart's columns
+    PixelBox plot;                            // labels stay right of its left edge and above its bottom
+    std::span<const int> columnTops;          // OutlineColumnTops of the chart's columns
+    std::span<const PixelBox> keepClear = {}; // what neither the legend nor a label may cover (a title)
 };
 
 // The legend goes to the top corner of the plot where the profile leaves the most room, else
-// to the freest place along the top, else to the top right (over the profile). Then each label
+// to the freest place along the top, else to the top right (over the profile); below what it
+// must keep clear of in its columns. Then each label
 // in turn, by priority: the full form just above its summit, else the short form there, else
 // the short form with a leader line to free space, else the category alone there or with a
 // leader; a label that fits nowhere is left out.

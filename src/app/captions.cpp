@@ -105,6 +105,9 @@ const std::vector<CaptionRow> kRows = {
     {MsgTerrainPlaceholder, "terrainField", P::Placeholder, nullptr},
     {MsgChooseTerrainTip, "chooseTerrainButton", P::ToolTip, nullptr},
     {MsgTracksLabel, "tracksLabel", P::Text, nullptr},
+    {MsgClimbsPage, "climbsPage", P::Tab, nullptr},
+    {MsgClimbsGesture, "climbsTable", P::ToolTip, nullptr},
+    {MsgNoClimb, "noClimbNote", P::Text, nullptr},
 };
 
 const std::vector<FixedCaption> kFixed = {

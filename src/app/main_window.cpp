@@ -13,6 +13,7 @@
 
 #include "app/about_box.h"
 #include "app/chart_image.h"
+#include "app/climbs_page.h"
 #include "app/document_pane.h"
 #include "app/find_bar.h"
 #include "app/general_page.h"
@@ -82,10 +83,12 @@ void MainWindow::CreateLayout() {
     stagePage_ = new StagePage;
     overlayPage_ = new OverlayPage;
     mapPage_ = new MapPage;
+    climbsPage_ = new ClimbsPage;
     pages->addTab(generalPage_, QString());
     pages->addTab(stagePage_, QString());
     pages->addTab(overlayPage_, QString());
     pages->addTab(mapPage_, QString());
+    pages->addTab(climbsPage_, QString());
 
     // The text pane and the pages share the width; the chart takes every height they leave.
     auto* top = new QSplitter(Qt::Horizontal);
@@ -144,6 +147,7 @@ void MainWindow::WireEvents() {
     On(generalPage_, &GeneralPage::ExportPictureClicked, [this] { ExportPictureClicked(); });
     On(generalPage_, &GeneralPage::SlopeColoursToggled, [this] {
         view_.SetSlopeColours(generalPage_->SlopeColours());
+        UpdateChartTitle();
         DrawProfile();
     });
     // Switching the checkpoints redraws at once; it reads and writes nothing.
@@ -164,6 +168,7 @@ void MainWindow::WireEvents() {
     On(overlayPage_, &OverlayPage::CalibrateClicked, [this] { CalibrateClicked(); });
     On(longLineBar_, &LongLineBar::BreakClicked, [this] { BreakLongLinesClicked(); });
     WireMapEvents();
+    On(climbsPage_, &ClimbsPage::ClimbChosen, [this](double startKm, double endKm) { ShowClimb(startKm, endKm); });
 
     const auto shortcut = [this](const QKeySequence& keys, auto handler) {
         On(new QShortcut(keys, this), &QShortcut::activated, std::move(handler));
@@ -233,6 +238,7 @@ void MainWindow::ParseProfile() {
     UpdateRouteMap(document, change);
     ShowParseReport();
     UpdateStatistics();
+    UpdateChartTitle();
 }
 
 // The reading itself stays as it is; the user sees where and why it ended early.

@@ -29,6 +29,7 @@ namespace qex {
 class AboutBox;
 class CalibrationDialog;
 class ChartImage;
+class ClimbsPage;
 class DocumentPane;
 class DrawSource;
 class FindBar;
@@ -112,7 +113,10 @@ private:
     void ShowParseReport();
     void ShowStatus();
     void SetActionNote(const QString& note);
+    // The statistics tooltip and the climbs' page, from one reading of the profile's figures.
     void UpdateStatistics();
+    void ShowClimb(double startKm, double endKm);
+    void UpdateChartTitle();
     void UpdateTitle();
 
     // The chart's mouse.
@@ -195,6 +199,7 @@ private:
     StagePage* stagePage_;
     OverlayPage* overlayPage_;
     MapPage* mapPage_;
+    ClimbsPage* climbsPage_;
     ReadoutPanel* readouts_;
     ChartImage* chart_;
     QLabel* statusText_;

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "app/chart_image.h"
+#include "app/climbs_page.h"
 #include "app/document_pane.h"
 #include "app/find_bar.h"
 #include "app/general_page.h"
@@ -312,6 +313,7 @@ void MainWindow::ApplyLanguage() {
     if (traceDialog_) traceDialog_->ApplyTexts();
     // The status bar and the statistics speak the new language at once.
     ShowParseReport();
+    climbsPage_->SetColumnTitles(messages_[MsgClimbColumns]);
     UpdateStatistics();
     RewordRouteMap();
 }

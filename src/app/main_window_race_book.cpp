@@ -6,7 +6,9 @@
 #include "analysis/profile_line.h"
 #include "analysis/profile_statistics.h"
 #include "analysis/stage_name.h"
+#include "app/climbs_page.h"
 #include "app/document_pane.h"
+#include "app/general_page.h"
 #include "app/main_window.h"
 #include "app/readout_panel.h"
 #include "io/atomic_file.h"
@@ -44,11 +46,32 @@ QString StatisticsText(const analysis::ProfileStatistics& s, const MessageTable&
 
 void MainWindow::UpdateStatistics() {
     try {
-        readouts_->setToolTip(StatisticsText(analysis::ComputeStatistics(analysis::ProfileLineOf(profile_)), messages_));
+        const analysis::ProfileStatistics s = analysis::ComputeStatistics(analysis::ProfileLineOf(profile_));
+        readouts_->setToolTip(StatisticsText(s, messages_));
+        climbsPage_->SetClimbs(s.climbs);
     } catch (const Error& e) {
         // A profile whose sums fault has no figures; the tooltip says why.
         readouts_->setToolTip(QString::fromStdString(e.what()));
+        climbsPage_->SetClimbs({});
     }
+}
+
+// Only a chart with slope colours shows the title's place: a keystroke in a long text without
+// them never searches it for the stage's name.
+void MainWindow::UpdateChartTitle() {
+    view_.SetTitle(view_.SlopeColours() ? QString::fromStdString(analysis::StageName(pane_->Document())) // UTF-8
+                                        : QString());
+}
+
+// The chart fitted to the stage, its distances narrowed to the climb's.
+void MainWindow::ShowClimb(double startKm, double endKm) {
+    if (!view_.FitToStage()) {
+        generalPage_->SetOptions(generalPage_->ShowCheckpoints(), generalPage_->SlopeColours(), true);
+        view_.SetFitToStage(true);
+        DrawProfile(); // the fit's scale, whose altitudes the climb keeps
+    }
+    view_.ShowDistances(startKm, endKm);
+    DrawProfile();
 }
 
 // The picture shows the chart as drawn, without the range band the user measured on screen.
@@ -67,8 +90,7 @@ void MainWindow::ExportPictureClicked() {
         view_.SetRange(range);
         DrawProfile(); // a redraw never raises
     });
-    const QByteArray picture = view::EncodeChart(
-        view_, *type, QString::fromStdString(analysis::StageName(pane_->Document()))); // the pane holds UTF-8
+    const QByteArray picture = view::EncodeChart(view_, *type);
     WriteFileAtomically(name, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
 }
 

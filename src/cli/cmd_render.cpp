@@ -68,10 +68,17 @@ int RunRender(Args& args) {
         chart.Overlay().enabled = true;
         chart.Overlay().path = overlayPicture->QtPath();
     }
+    chart.SetTitle(QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
+    chart.Overlay() = {overlay,
+                       overlayPicture ? overlayPicture->QtPath() : QString(),
+                       QString::fromStdString(cutX),
+                       QString::fromStdString(cutY),
+                       QString::fromStdString(stretchX),
+                       QString::fromStdString(stretchY),
+                       QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
-    const QByteArray encoded =
-        view::EncodeChart(chart, type, QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
+    const QByteArray encoded = view::EncodeChart(chart, type);
     WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 
     const std::string text = Caption(readouts.endAltitude, view::kAltitudeReadoutCaption) + "\n" +

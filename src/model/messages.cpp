@@ -63,6 +63,9 @@ constexpr MessageRow kDefaults[] = {
      "Höchster Punkt %6 m bei km %7, tiefster %8 m bei km %9|Steilste Stelle %10 % bergauf, %11 % bergab"},
     {MsgStatisticsClimb, "%1 von km %2 bis %3, %4 m, max. %5 %"},
     {MsgNoClimb, "Kein kategorisierter Anstieg"},
+    {MsgClimbsPage, "Anstiege"},
+    {MsgClimbColumns, "Ab km|Länge km|Höhenmeter|Ø %|Steilster km %|Kategorie"},
+    {MsgClimbsGesture, "Klick auf eine Zeile: Diagramm an den Anstieg anpassen"},
     {MsgSteepestStretches, "Steilster Kilometer %1 % ab km %2|Steilste 500 m %1 % ab km %2"},
     {MsgTracePictureFaults, "Das Overlay-Bild liegt außerhalb des Diagramms|Im Overlay-Bild ist kein Profil zu finden|"
                             "Die Farbe des Profils hebt sich nicht vom Hintergrund des Overlay-Bilds ab|"

@@ -88,6 +88,9 @@ enum MessageKey : int {
     MsgMapGestures = 127,         // tooltip of the map: what the mouse does there
     MsgSteepestStretches = 128,   // statistics tooltip: the steepest kilometre, then the steepest 500 m, as
                                   // parts; %1 the gradient, %2 the kilometre it starts at
+    MsgClimbsPage = 129,          // tab of the climbs' page
+    MsgClimbColumns = 130,        // climbs' table: its column titles as parts
+    MsgClimbsGesture = 131,       // tooltip of the climbs' table: what a click on a row does
     MsgTerrainFolder = 135,       // GPS import dialog: label of the terrain model's folder
     MsgTerrainPlaceholder = 136,  // GPS import dialog: placeholder of that folder's field
     MsgChooseTerrainTip = 137,    // GPS import dialog: tooltip of the folder button

@@ -17,22 +17,8 @@ std::optional<PictureType> PictureTypeOf(const QString& path) {
     return std::nullopt;
 }
 
-namespace {
-
-// The stage's name may hold any byte, but XML holds no control character (NUL included) and
-// no U+FFFE or U+FFFF, and a title line needs none of them either.
-QString PrintableTitle(const QString& title) {
-    QString printable;
-    for (const QChar c : title) {
-        if (c.category() != QChar::Other_Control && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) printable += c;
-    }
-    return printable;
-}
-
-} // namespace
-
-QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& title) {
-    const QString heading = chart.SlopeColours() ? PrintableTitle(title) : QString();
+QByteArray EncodeChart(const ChartView& chart, PictureType type) {
+    const QString heading = chart.SlopeColours() ? chart.Title() : QString();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -48,7 +34,7 @@ QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& 
     // The generator writes the title as it stands; texts it escapes itself.
     return EncodeSvg(
         chart.Image1().size(), heading.isEmpty() ? QStringLiteral("Qex-Profiler chart") : heading.toHtmlEscaped(),
-        [&](QPainter& painter) { chart.PaintVector(painter, heading); }, "the chart");
+        [&](QPainter& painter) { chart.PaintVector(painter); }, "the chart");
 }
 
 QByteArray EncodeSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& paint,

@@ -17,9 +17,9 @@ enum class PictureType { Png, Svg };
 // By the name's extension, in any case: ".png" or ".svg"; none for any other.
 std::optional<PictureType> PictureTypeOf(const QString& path);
 
-// The chart's last redraw, encoded. With slope colours on, title (the stage's name) heads
-// it, without control characters. Raises qex::Error when the picture cannot be encoded.
-QByteArray EncodeChart(const ChartView& chart, PictureType type, const QString& title);
+// The chart's last redraw, encoded; with slope colours on, the chart's title heads it. Raises
+// qex::Error when the picture cannot be encoded.
+QByteArray EncodeChart(const ChartView& chart, PictureType type);
 
 // An SVG picture of size pixels (one pixel one CSS pixel) that paint draws. title is written
 // as it stands. Raises qex::Error naming what when it cannot be encoded.

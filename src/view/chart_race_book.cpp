@@ -22,10 +22,13 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
         return;
     }
     layers.fillColumns = columnColours_.data();
-    const bool placed = labelsScale_ == scale_ && labelsLine_ == line_ && raceBackground_.size() == image1_.size();
+    const bool placed = labelsScale_ == scale_ && labelsLine_ == line_ && labelsTitle_ == title_ &&
+                        raceBackground_.size() == image1_.size();
     if (placed && raceBackgroundOf_ == chartBackground_.cacheKey()) return;
     try {
-        if (!placed) labels_ = PlaceRaceBookLabels(font_, climbs_, profilePoints_, image1_.width(), image1_.height());
+        if (!placed)
+            labels_ = PlaceRaceBookLabels(font_, climbs_, profilePoints_, image1_.width(), image1_.height(),
+                                          TitleArea(font_, title_));
         raceBackground_ = chartBackground_.copy();
         QPainter painter(&raceBackground_);
         PaintRaceBookLabels(painter, font_, labels_);
@@ -38,15 +41,24 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
     raceBackgroundOf_ = chartBackground_.cacheKey();
     labelsScale_ = scale_;
     labelsLine_ = line_;
+    labelsTitle_ = title_;
 }
 
-void ChartView::PaintVector(QPainter& painter, const QString& title) const {
+// The stage's name may hold any byte, but XML holds no control character (NUL included) and
+// no U+FFFE or U+FFFF, and a title line needs none of them either.
+void ChartView::SetTitle(const QString& title) {
+    title_.clear();
+    for (const QChar c : title)
+        if (c.category() != QChar::Other_Control && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) title_ += c;
+}
+
+void ChartView::PaintVector(QPainter& painter) const {
     RaceBookScene scene;
     scene.slopeColours = !line_.empty();
     scene.columnColours = columnColours_;
     scene.labels = &labels_;
     scene.chart = scale_;
-    scene.title = title;
+    scene.title = title_;
     PaintChartVector(painter, font_, image1_.width(), image1_.height(), layers_, scene);
 }
 

@@ -86,6 +86,8 @@ public:
     void ZoomDistance(std::int32_t x, double factor);
     void ZoomAltitude(std::int32_t y, double factor);
     void Pan(std::int32_t dx, std::int32_t dy);
+    // The distances from fromKm to toKm with a small margin, the altitudes as they are shown.
+    void ShowDistances(double fromKm, double toKm);
     void ReturnToFit() { zoomed_ = false; }
 
     // Shift + left drag: the range between the distances under columns fromX and toX at the
@@ -103,9 +105,15 @@ public:
     const std::vector<analysis::Climb>& Climbs() const { return climbs_; }
     const RaceBookLabels& Labels() const { return labels_; }
 
-    // The last redraw painted as shapes and texts (SVG export); title heads it when slope
+    // The stage's name, without control characters, that heads an export with slope colours
+    // on. The labels and the legend keep clear of its place in the window too, so that the
+    // window and its exports agree. Takes effect at the next redraw.
+    void SetTitle(const QString& title);
+    const QString& Title() const { return title_; }
+
+    // The last redraw painted as shapes and texts (SVG export), headed by the title when slope
     // colours are on.
-    void PaintVector(QPainter& painter, const QString& title) const;
+    void PaintVector(QPainter& painter) const;
 
     // The chart panel's resize: both bitmaps to width x height, background rebuilt, redraw.
     // Raises what ChartImage and DrawChartBackground raise, and then skips the redraw.
@@ -163,6 +171,8 @@ private:
     qint64 raceBackgroundOf_ = 0; // cache key of the background it was made from
     ChartScale labelsScale_;
     std::vector<analysis::ProfilePoint> labelsLine_;
+    QString title_;
+    QString labelsTitle_; // the title the labels keep clear of
     QFont font_;
     bool fit_ = false;
     bool zoomed_ = false; // the axes below replace the fit until ReturnToFit

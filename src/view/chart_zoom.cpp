@@ -42,6 +42,13 @@ void ChartView::ZoomAltitude(std::int32_t y, double factor) {
     }
 }
 
+void ChartView::ShowDistances(double fromKm, double toKm) {
+    if (!fit_ || scale_.Designed()) return;
+    zoomKm_ = analysis::FitAxis(fromKm, toKm, DistanceLimits(image1_.width()));
+    zoomMetres_ = scale_.AltitudeAxis();
+    zoomed_ = true;
+}
+
 void ChartView::Pan(std::int32_t dx, std::int32_t dy) {
     if (!fit_ || scale_.Designed()) return;
     try {

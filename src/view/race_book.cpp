@@ -106,14 +106,30 @@ std::array<QString, analysis::kLabelForms> ClimbCaptions(const analysis::Climb& 
     return {QStringLiteral("%1  %2 %").arg(withLength).arg(climb.avgSlope, 0, 'f', 1), withLength, category};
 }
 
+namespace {
+
+QFont TitleFont(const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
+QRect TitleArea(const QFont& font, const QString& title) {
+    if (title.isEmpty()) return {};
+    const QFontMetrics metrics(TitleFont(font));
+    return {60, 4, metrics.horizontalAdvance(title), metrics.height()};
+}
+
 void PaintTitle(QPainter& painter, const QFont& font, const QString& title) {
     if (title.isEmpty()) return;
     painter.save();
-    QFont bold = font;
-    bold.setBold(true);
+    const QFont bold = TitleFont(font);
     painter.setFont(bold);
     painter.setPen(Qt::black);
-    PaintBoxedText(painter, QFontMetrics(bold), 60, 4, title);
+    const QRect area = TitleArea(font, title);
+    PaintBoxedText(painter, QFontMetrics(bold), area.left(), area.top(), title);
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -37,7 +38,9 @@ QString ClimbCaption(const analysis::Climb& climb);
 // The caption in each analysis::LabelForm: as above, "HC  15.0 km", "HC".
 std::array<QString, analysis::kLabelForms> ClimbCaptions(const analysis::Climb& climb);
 
-// The stage's name at the top of the chart, right of the metre labels.
+// The stage's name at the top of the chart, right of the metre labels: where it stands (empty
+// for no title), and painted there.
+QRect TitleArea(const QFont& font, const QString& title);
 void PaintTitle(QPainter& painter, const QFont& font, const QString& title);
 
 } // namespace qex::view

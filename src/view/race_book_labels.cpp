@@ -28,7 +28,7 @@ std::array<QRect, 2> LeaderRects(const analysis::LeaderLine& l) {
 } // namespace
 
 RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::Climb> climbs, const PointList& polygon,
-                                   int width, int height) {
+                                   int width, int height, const QRect& title) {
     RaceBookLabels labels;
     const QFontMetrics metrics(font);
     const int plotBottom = height - kAxisBand;
@@ -51,7 +51,9 @@ RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::
         requests.push_back(r);
     }
     const QSize legend = LegendSize(font);
-    labels.layout = analysis::PlaceLabels({{0, 0, width, height}, {kPlotLeft, 0, width, plotBottom}, tops},
+    std::vector<analysis::PixelBox> keepClear;
+    if (!title.isEmpty()) keepClear.push_back({title.left(), title.top(), title.right() + 1, title.bottom() + 1});
+    labels.layout = analysis::PlaceLabels({{0, 0, width, height}, {kPlotLeft, 0, width, plotBottom}, tops, keepClear},
                                           {legend.width(), legend.height()}, requests);
     labels.areas.push_back(RectOf(labels.layout.legend));
     const analysis::PixelBox& box = labels.layout.legend;

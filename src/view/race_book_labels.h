@@ -27,9 +27,10 @@ struct RaceBookLabels {
 };
 
 // The climbs' labels and the legend on a width x height chart over the profile whose polygon
-// (start, section ends, two base corners) the raster fills, clear of the kilometre band.
+// (start, section ends, two base corners) the raster fills, clear of the kilometre band and of
+// the title's area (none when empty).
 RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::Climb> climbs, const PointList& polygon,
-                                   int width, int height);
+                                   int width, int height, const QRect& title);
 
 // Leaders, labels on their white boxes, and the legend, where placed.
 void PaintRaceBookLabels(QPainter& painter, const QFont& font, const RaceBookLabels& labels);

@@ -24,11 +24,13 @@ struct Summit {
 struct Scene {
     std::vector<OutlinePoint> outline;
     std::vector<Summit> summits;
+    std::vector<PixelBox> keepClear = {};
 };
 
 struct Placed {
     std::vector<int> tops;
     std::vector<LabelRequest> requests;
+    std::vector<PixelBox> keepClear;
     LabelLayout layout;
 };
 
@@ -36,7 +38,8 @@ Placed Place(const Scene& scene) {
     Placed p;
     p.tops = OutlineColumnTops(scene.outline, kChart.right, kPlot.bottom);
     for (const Summit& s : scene.summits) p.requests.push_back({s.x, s.y, kForms, s.priority});
-    p.layout = PlaceLabels({kChart, kPlot, p.tops}, kLegend, p.requests);
+    p.keepClear = scene.keepClear;
+    p.layout = PlaceLabels({kChart, kPlot, p.tops, p.keepClear}, kLegend, p.requests);
     return p;
 }
 
@@ -47,7 +50,10 @@ bool Touches(const PixelBox& box, int x, int y) {
 // Every rule a layout keeps, each broken one named.
 std::string Broken(const Placed& p) {
     std::ostringstream out;
+    for (const PixelBox& k : p.keepClear)
+        if (p.layout.legend.Intersects(k)) out << "the legend covers what it must keep clear of\n";
     std::vector<PixelBox> taken{p.layout.legend};
+    taken.insert(taken.end(), p.keepClear.begin(), p.keepClear.end());
     for (std::size_t i = 0; i < p.layout.labels.size(); ++i) {
         const PlacedLabel& l = p.layout.labels[i];
         if (!l.form) continue;
@@ -210,6 +216,33 @@ TEST(LabelPlacement, LegendFindsTheFreestPlaceAlongTheTopElseTheTopRight) {
     const Placed full = Place({{{50, 0}, {600, 0}}, {{300, 0}}});
     EXPECT_EQ(full.layout.legend, (PixelBox{494, 6, 594, 116}));
     EXPECT_FALSE(full.layout.labels[0].form);
+}
+
+TEST(LabelPlacement, ATitleIsKeptClearOf) {
+    const PixelBox wide{60, 4, 560, 20}, shortTitle{60, 4, 200, 20};
+    struct Case {
+        const char* name;
+        Scene scene;
+    };
+    const Case cases[] = {
+        {"a title over the whole top: the legend below it", {Peaks({{300, 150}}), {{300, 150}}, {wide}}},
+        {"a summit just under the title", {Peaks({{300, 40}}), {{300, 40}}, {wide}}},
+        {"summits under a short title", {Peaks({{120, 40}, {330, 60}}), {{120, 40}, {330, 60}}, {shortTitle}}},
+        {"a high profile in the right corner sends the legend left, under the title",
+         {{{50, 270}, {400, 270}, {450, 10}, {600, 10}}, {}, {shortTitle}}},
+    };
+    for (const Case& c : cases) {
+        const Placed p = Place(c.scene);
+        EXPECT_EQ(Broken(p), "") << c.name << "\n" << Described(p.layout);
+        EXPECT_TRUE(std::all_of(p.layout.labels.begin(), p.layout.labels.end(),
+                                [](const PlacedLabel& l) { return l.form.has_value(); }))
+            << c.name << "\n"
+            << Described(p.layout);
+    }
+    EXPECT_EQ(Place(cases[0].scene).layout.legend.top, 26);
+    const PixelBox left = Place(cases[3].scene).layout.legend;
+    EXPECT_EQ(left.left, 56);
+    EXPECT_EQ(left.top, 26);
 }
 
 TEST(LabelPlacement, SummitsOffThePlotAreLeftOut) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -157,6 +158,9 @@ TEST_F(TextsTest, StatisticsTraceFindAndCountTextsFollowTheLanguageBox) {
          "HC  1000.0 km  1.0 % from km 0.0 to 1000.0, 10000 m, max 1.0 %"},
         {"skipped section", [&] { return Get<QLabel>("statusText")->text(); }, "1 Sektion nach der 1000. wird nicht gelesen",
          "1 section beyond the 1000th is not read"},
+        {"climbs' columns",
+         [&] { return Get<QTableWidget>("climbsTable")->horizontalHeaderItem(4)->text(); }, "Steilster km %",
+         "Steepest km %"},
         {"find field", [&] { return Get<QLineEdit>("findField")->placeholderText(); }, "Suchen (F3: weiter)",
          "Find (F3: next)"},
         {"line field", [&] { return Get<QLineEdit>("lineField")->placeholderText(); }, "Zeile", "Line"},

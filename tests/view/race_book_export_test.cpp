@@ -9,13 +9,15 @@
 #include "model/profile_parser.h"
 #include "profile_fixtures.h"
 #include "view/chart_export.h"
+#include "view/chart_paint.h"
 #include "view/chart_view.h"
+#include "view/race_book.h"
 
 namespace qex::view {
 namespace {
 
 // Stages whose labels and legend must find room: the default, one ending at its highest point,
-// five climbs in 40 km, and one climbing to the chart's right edge.
+// five climbs in 40 km, and one climbing to the chart's right edge; each under a long title.
 struct Stage {
     const char* name;
     std::string document;
@@ -45,6 +47,7 @@ struct Chart {
         view.SetViewReady();
         view.SetSlopeColours(true);
         view.SetFitToStage(stage.fit);
+        view.SetTitle(QStringLiteral("Stage 17: from the valley over three passes to the summit finish"));
         view.Resize(profile, messages, 1063, 400, true);
     }
     Profile profile;
@@ -53,23 +56,23 @@ struct Chart {
 };
 
 QImage Png(const ChartView& view) {
-    return QImage::fromData(EncodeChart(view, PictureType::Png, QString()), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(EncodeChart(view, PictureType::Png), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Svg(const ChartView& view) {
     QImage image(view.Image1().size(), QImage::Format_RGB32);
     image.fill(Qt::black);
-    QSvgRenderer renderer(EncodeChart(view, PictureType::Svg, QString()));
+    QSvgRenderer renderer(EncodeChart(view, PictureType::Svg));
     QPainter painter(&image);
     renderer.render(&painter, QRectF(image.rect()));
     return image;
 }
 
-// Pixels that hold text: the axis labels' margin and band, the climbs' labels and the legend.
+// Pixels that hold text: the axis labels' margin and band, the title, the climbs' labels and the legend.
 bool HoldsText(const ChartView& view, int x, int y) {
     const int h = view.Image1().height();
     if (x < 50 || y >= h - 21) return true;
+    if (TitleArea(ChartFont(), view.Title()).adjusted(-1, -1, 1, 1).contains(x, y)) return true;
     for (const QRect& area : view.Labels().areas)
         if (area.adjusted(-1, -1, 1, 1).contains(x, y)) return true;
     return false;
@@ -108,10 +111,13 @@ TEST(RaceBookExport, PngAndSvgShowTheSameChart) {
     }
 }
 
-TEST(RaceBookExport, LegendFrameIsUnbrokenAndNoLabelMeetsTheFill) {
+TEST(RaceBookExport, LegendFrameIsUnbrokenAndNoLabelMeetsTheFillOrTheTitle) {
     for (const Stage& stage : kStages) {
         Chart chart(stage);
         const QImage png = Png(chart.view);
+        const QRect title = TitleArea(ChartFont(), chart.view.Title());
+        ASSERT_GT(title.width(), 300);
+        for (const QRect& area : chart.view.Labels().areas) EXPECT_FALSE(area.intersects(title)) << stage.name;
         const QRect frame = chart.view.Labels().areas.front();
         int broken = 0;
         for (int x = frame.left(); x <= frame.right(); ++x)

@@ -121,7 +121,9 @@ TEST(Export, PictureTypeByExtension) {
 
 TEST(Export, PngIsTheWindowsChartWithTheTitle) {
     SlopeChart chart;
-    const QImage png = QImage::fromData(EncodeChart(chart.view, PictureType::Png, QStringLiteral("Stage 7")), "PNG");
+    chart.view.SetTitle(QStringLiteral("Stage 7"));
+    chart.Redraw();
+    const QImage png = QImage::fromData(EncodeChart(chart.view, PictureType::Png), "PNG");
     ASSERT_EQ(png.size(), chart.view.Image1().size());
     EXPECT_FALSE(png.convertToFormat(QImage::Format_RGB32) == chart.view.Image1()); // the title
     EXPECT_TRUE(png.copy(0, 40, 1063, 360).convertToFormat(QImage::Format_RGB32) ==
@@ -129,7 +131,7 @@ TEST(Export, PngIsTheWindowsChartWithTheTitle) {
     // without slope colours there is no title: the window's pixels exactly
     chart.view.SetSlopeColours(false);
     chart.Redraw();
-    const QImage plain = QImage::fromData(EncodeChart(chart.view, PictureType::Png, QStringLiteral("Stage 7")), "PNG");
+    const QImage plain = QImage::fromData(EncodeChart(chart.view, PictureType::Png), "PNG");
     EXPECT_TRUE(plain.convertToFormat(QImage::Format_RGB32) == chart.view.Image1());
 }
 
@@ -167,7 +169,9 @@ QImage RenderSvg(const QByteArray& svg, QSize size) {
 
 TEST(Export, SvgIsValidXmlSizedInPixelsAndDrawsTheChart) {
     SlopeChart chart;
-    const QByteArray svg = EncodeChart(chart.view, PictureType::Svg, QStringLiteral("Col & <Test>"));
+    chart.view.SetTitle(QStringLiteral("Col & <Test>\x01"));
+    chart.Redraw();
+    const QByteArray svg = EncodeChart(chart.view, PictureType::Svg);
     const SvgHead head = ReadSvg(svg);
     EXPECT_EQ(head.width, "1063px");
     EXPECT_EQ(head.height, "400px");
@@ -185,7 +189,7 @@ TEST(Export, SvgIsValidXmlSizedInPixelsAndDrawsTheChart) {
 
     chart.view.SetSlopeColours(false);
     chart.Redraw();
-    const QByteArray designed = EncodeChart(chart.view, PictureType::Svg, QStringLiteral("Col"));
+    const QByteArray designed = EncodeChart(chart.view, PictureType::Svg);
     EXPECT_EQ(ReadSvg(designed).title, "Qex-Profiler chart");
     ExpectPixels(RenderSvg(designed, {1063, 400}), {{80, 300, kGreen}, {130, 300, kGreen}, {300, 200, kWhite}});
 }
