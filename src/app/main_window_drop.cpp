@@ -1,5 +1,6 @@
 // The main window's drops: a stage file dropped anywhere on the window loads as a load from the
-// path box does; a picture dropped on the Image-Overlay page becomes the overlay picture.
+// path box does, a GPS track (.gpx, .tcx) opens the import dialog on it; a picture dropped on the
+// Image-Overlay page becomes the overlay picture.
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -52,6 +53,8 @@ MainWindow::DropKind MainWindow::DropKindAt(QWidget* target, const QMimeData* da
     const QString file = DraggedFile(data);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return DropKind::None;
     if (file.endsWith(QLatin1String(".xml"))) return DropKind::Stage;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("gpx") || suffix == QLatin1String("tcx")) return DropKind::GpsTrack;
     const bool onOverlayPage = target == overlayPage_ || overlayPage_->isAncestorOf(target);
     if (onOverlayPage && IsPictureName(file)) return DropKind::OverlayPicture;
     return DropKind::None;
@@ -74,7 +77,11 @@ bool MainWindow::FilterDrop(QWidget* target, QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this, kind, file] {
-            RunHandler(this, [&] { kind == DropKind::Stage ? LoadStageFile(file) : OverlayPictureDropped(file); });
+            RunHandler(this, [&] {
+                if (kind == DropKind::Stage) LoadStageFile(file);
+                if (kind == DropKind::GpsTrack) ImportGpsFile(file);
+                if (kind == DropKind::OverlayPicture) OverlayPictureDropped(file);
+            });
         },
         Qt::QueuedConnection);
     return true;

@@ -1,15 +1,19 @@
-// Drops on the window: a stage file loads as a load from the path box does, a picture on the
-// overlay page becomes the overlay picture, anything else is refused.
+// Drops on the window: a stage file loads as a load from the path box does, a GPS track opens the
+// import dialog on it, a picture on the overlay page becomes the overlay picture, anything else is
+// refused.
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 
+#include "app/gps_import_dialog.h"
 #include "window_fixture.h"
 
 namespace qex::testing {
@@ -119,6 +123,40 @@ TEST_F(DropTest, APictureDroppedOnTheOverlayPageBecomesTheOverlayPicture) {
     ASSERT_TRUE(Drop(Get<QLineEdit>("picturePathField"), Files({picture})));
     EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), picture);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DropTest, AGpsTrackDroppedOpensTheImportDialogOnIt) {
+    const std::string points = "<trkpt lat=\"46.000\" lon=\"7\"><ele>100</ele></trkpt>"
+                               "<trkpt lat=\"46.009\" lon=\"7\"><ele>150</ele></trkpt>";
+    WriteAll(Path("ride.gpx"), "<gpx><trk><trkseg>" + points + "</trkseg></trk></gpx>");
+    WriteAll(Path("ride.TCX"), "<TrainingCenterDatabase><Activities><Activity><Lap><Track><Trackpoint><Position>"
+                               "<LatitudeDegrees>46</LatitudeDegrees><LongitudeDegrees>7</LongitudeDegrees></Position>"
+                               "<AltitudeMeters>300</AltitudeMeters></Trackpoint><Trackpoint><Position>"
+                               "<LatitudeDegrees>46.009</LatitudeDegrees><LongitudeDegrees>7</LongitudeDegrees>"
+                               "</Position><AltitudeMeters>300</AltitudeMeters></Trackpoint></Track></Lap></Activity>"
+                               "</Activities></TrainingCenterDatabase>");
+    WriteAll(Path("broken.gpx"), "<gpx>");
+    for (const auto& [file, start] : {std::pair{"ride.gpx", "100"}, {"ride.TCX", "300"}}) {
+        // The dialog opens after the drop has finished: the timer waits for it.
+        bool opened = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<GpsImportDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            opened = true;
+            answer.stop();
+            QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        });
+        answer.start(0);
+        ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path(file)}))) << file;
+        answer.stop();
+        EXPECT_TRUE(opened) << file;
+        EXPECT_NE(Document().find(std::string("<start altitude=\"") + start + "\" />"), std::string::npos)
+            << Document();
+    }
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path("broken.gpx")})));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(Path("broken.gpx") + ": line 1: not XML", 0), 0u) << errors[0];
 }
 
 TEST_F(DropTest, OtherDragsAreRefusedAndChangeNothing) {
