@@ -69,13 +69,6 @@ int RunRender(Args& args) {
         chart.Overlay().path = overlayPicture->QtPath();
     }
     chart.SetTitle(QString::fromStdString(Windows1252ToUtf8(analysis::StageName(document))));
-    chart.Overlay() = {overlay,
-                       overlayPicture ? overlayPicture->QtPath() : QString(),
-                       QString::fromStdString(cutX),
-                       QString::fromStdString(cutY),
-                       QString::fromStdString(stretchX),
-                       QString::fromStdString(stretchY),
-                       QString::fromStdString(yOffset)};
     const view::ProfileReadouts readouts = chart.Resize(profile, messages, size.width, size.height, showCheckpoints);
 
     const QByteArray encoded = view::EncodeChart(chart, type);
