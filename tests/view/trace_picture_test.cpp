@@ -30,50 +30,54 @@ Profile Parsed(const std::string& document) {
     return state;
 }
 
+// A picture traced whole, placed by its fields, and how closely it rebuilds its stage.
+struct Rebuilt {
+    TracedProfile traced;
+    test::Deviation deviation;
+    std::size_t sections = 0, trueSections = 0;
+};
+
+Rebuilt RebuildStage(const test::TracePicture& p) {
+    TraceOptions options;
+    options.append = false;
+    Rebuilt r;
+    r.traced =
+        TraceSections(Load(p.picture), test::PlacementFields(p), kChart, Parsed(""), test::GermanMessages(), options);
+    const test::Polyline truth = test::StageCorners(p.stage);
+    r.deviation =
+        test::Compare(SectionCorners(r.traced.profile, 0, static_cast<double>(r.traced.profile.startAltitude)), truth);
+    r.sections = r.traced.profile.sections.size();
+    r.trueSections = truth.size() - 1;
+    std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km  sections %3zu of %3zu\n", p.picture.c_str(),
+                r.deviation.mean, r.deviation.worst, r.deviation.length, r.sections, r.trueSections);
+    return r;
+}
+
 // What the issue asks of a traced stage: at most 10 m off on average and 40 m at worst, the
 // length within 1 km, at most twice the sections.
 TEST(TraceSections, RebuildsTheKnownStages) {
-    const Profile empty = Parsed("");
     for (const test::TracePicture& p : test::kTracePictures) {
         SCOPED_TRACE(p.picture);
-        TraceOptions options;
-        options.append = false;
-        const TracedProfile traced =
-            TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
-        const test::Polyline truth = test::StageCorners(p.stage);
-        const test::Polyline rebuilt =
-            SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude));
-        const test::Deviation d = test::Compare(rebuilt, truth);
-        const std::size_t sections = traced.profile.sections.size(), trueSections = truth.size() - 1;
-        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km  sections %3zu of %3zu\n", p.picture.c_str(),
-                    d.mean, d.worst, d.length, sections, trueSections);
-        EXPECT_LE(d.mean, 10);
-        EXPECT_LE(d.worst, 40);
-        EXPECT_LE(std::fabs(d.length), 1);
-        EXPECT_LE(sections, 2 * trueSections);
-        EXPECT_EQ(traced.tolerance, 10);
-        EXPECT_NEAR(static_cast<double>(traced.profile.startAltitude), truth.front().altitude, 20);
+        const Rebuilt r = RebuildStage(p);
+        EXPECT_LE(r.deviation.mean, 10);
+        EXPECT_LE(r.deviation.worst, 40);
+        EXPECT_LE(std::fabs(r.deviation.length), 1);
+        EXPECT_LE(r.sections, 2 * r.trueSections);
+        EXPECT_EQ(r.traced.tolerance, 10);
+        EXPECT_NEAR(static_cast<double>(r.traced.profile.startAltitude), test::StageCorners(p.stage).front().altitude,
+                    20);
     }
 }
 
 // A fill of several colours is the profile as a whole, whatever stands on its line: the labels
 // standing on it and the flags at the checkpoints still raise it where they stand.
 TEST(TraceSections, FollowsAFillColouredByGradientClass) {
-    const Profile empty = Parsed("");
     for (const test::TracePicture& p : test::kRaceBookPictures) {
         SCOPED_TRACE(p.picture);
-        TraceOptions options;
-        options.append = false;
-        const TracedProfile traced =
-            TraceSections(Load(p.picture), test::PlacementFields(p), kChart, empty, test::GermanMessages(), options);
-        const test::Polyline truth = test::StageCorners(p.stage);
-        const test::Deviation d =
-            test::Compare(SectionCorners(traced.profile, 0, static_cast<double>(traced.profile.startAltitude)), truth);
-        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km  sections %3zu of %3zu\n", p.picture.c_str(),
-                    d.mean, d.worst, d.length, traced.profile.sections.size(), truth.size() - 1);
-        EXPECT_LE(d.mean, 12);
-        EXPECT_LE(std::fabs(d.length), 0.5);
-        EXPECT_LE(traced.profile.sections.size(), 2 * (truth.size() - 1));
+        const Rebuilt r = RebuildStage(p);
+        EXPECT_LE(r.deviation.mean, 12);
+        EXPECT_LE(std::fabs(r.deviation.length), 0.5);
+        EXPECT_LE(r.sections, 2 * r.trueSections);
     }
 }
 
