@@ -100,7 +100,7 @@ constexpr MessageRow kDefaults[] = {
     {MsgMapGestures, "Linke Taste halten: Cursor auf die Strecke setzen, Mausrad: zoomen, mittlere oder rechte Taste "
                      "ziehen: verschieben, Doppelklick: ganze Strecke"},
     {MsgTerrainFolder, "Höhenmodell (Ordner mit SRTM-Kacheln)"},
-    {MsgTerrainPlaceholder, "keins: nur die Höhen des Tracks"},
+    {MsgTerrainPlaceholder, "kein Höhenmodell"},
     {MsgChooseTerrainTip, "Ordner mit Höhenkacheln (.hgt) wählen"},
     {MsgTrackColumns, "Name|Punkte|Länge|Datum"},
     {MsgUnnamedTrack, "Track %1|Route %1"},
