@@ -20,11 +20,27 @@ _qex_profiler_cli() {
             _filedir
             return
             ;;
+        --dem)
+            _filedir -d
+            return
+            ;;
+        --elevation)
+            COMPREPLY=($(compgen -W "auto track dem" -- "$cur"))
+            return
+            ;;
+        --track)
+            COMPREPLY=($(compgen -W "all" -- "$cur"))
+            return
+            ;;
     esac
     if [[ $cur == -* ]]; then
         local options
         options=$("$1" help "$command" 2>/dev/null | sed -n '1p' | grep -oE -- '[[( ]--?[a-z][a-z-]*' | tr -d '[( ' | sort -u)
         COMPREPLY=($(compgen -W "$options -o --in-place --language --help" -- "$cur"))
+        return
+    fi
+    if [[ $command == import-gpx ]]; then
+        _filedir '@(xml|gpx|tcx)'
         return
     fi
     _filedir xml

@@ -123,7 +123,7 @@ constexpr MessageRow kDefaults[] = {
     {MsgPicturePixel, "Bildpixel"},
     {MsgReferenceValue, "Wert"},
     {MsgTerrainFolder, "Höhenmodell (Ordner mit SRTM-Kacheln)"},
-    {MsgTerrainPlaceholder, "keins: nur die Höhen des Tracks"},
+    {MsgTerrainPlaceholder, "kein Höhenmodell"},
     {MsgChooseTerrainTip, "Ordner mit Höhenkacheln (.hgt) wählen"},
     {MsgTrackColumns, "Name|Punkte|Länge|Datum"},
     {MsgUnnamedTrack, "Track %1|Route %1"},
