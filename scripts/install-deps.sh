@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev 
           libpugixml-dev libgeographiclib-dev help2man)
 if [[ "${1:-test}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-            desktop-file-utils appstream dpkg-dev file)
+            desktop-file-utils appstream dpkg-dev file librsvg2-bin)
 fi
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the window under Xvfb with the openbox window manager, at 1600x1000 and
 # 1024x640, in German and English: every page, the dialogs, slope colours, fit chart and a
-# range read-out on, and the smallest window. Writes PNG files into OUTFOLDER.
+# range read-out on, the race-book stages of scripts/race-book-stages.sh beside the climbs'
+# page (whole, zoomed by Ctrl+wheel, fitted to the last climb), and the smallest window.
+# Writes PNG files into OUTFOLDER.
 #   scripts/screenshots.sh OUTFOLDER [BUILDFOLDER]
 set -euo pipefail
 out=${1:?usage: scripts/screenshots.sh OUTFOLDER [BUILDFOLDER]}
@@ -24,12 +26,13 @@ cat > "$work/track.gpx" <<'GPX'
 </trkseg></trk></gpx>
 GPX
 picture="$here/tests/data/trace/default.render.png"
+"$here/scripts/race-book-stages.sh" "$work/stages"
 for size in 1600x1000 1024x640; do
   for language in 0 1; do
     xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
       openbox >/dev/null 2>&1 &
       sleep 1
-      "$0" "$1" "$2" "$3" "$4"
-    ' "$driver" "$out" "$language" "$work/track.gpx" "$picture"
+      "$0" "$1" "$2" "$3" "$4" "$5"
+    ' "$driver" "$out" "$language" "$work/track.gpx" "$picture" "$work/stages"
   done
 done

@@ -63,7 +63,9 @@ void ClimbsPage::SetColumnTitles(const std::string& columns) {
     table_->setHorizontalHeaderLabels(titles);
 }
 
+// Another stage's climbs: no row stays picked.
 void ClimbsPage::Fill() {
+    table_->clearSelection();
     table_->setRowCount(static_cast<int>(climbs_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const analysis::Climb& c = climbs_[static_cast<std::size_t>(row)];

@@ -63,13 +63,15 @@ void MainWindow::UpdateChartTitle() {
                                         : QString());
 }
 
-// The chart fitted to the stage, its distances narrowed to the climb's.
+// The chart fitted to the stage, its distances narrowed to the climb's; the stage's altitudes,
+// not those of an earlier zoom, so that the whole climb stands in the chart.
 void MainWindow::ShowClimb(double startKm, double endKm) {
     if (!view_.FitToStage()) {
         generalPage_->SetOptions(generalPage_->ShowCheckpoints(), generalPage_->SlopeColours(), true);
         view_.SetFitToStage(true);
-        DrawProfile(); // the fit's scale, whose altitudes the climb keeps
     }
+    view_.ReturnToFit();
+    DrawProfile();
     view_.ShowDistances(startKm, endKm);
     DrawProfile();
 }

@@ -64,7 +64,7 @@ constexpr MessageRow kDefaults[] = {
     {MsgStatisticsClimb, "%1 von km %2 bis %3, %4 m, max. %5 %"},
     {MsgNoClimb, "Kein kategorisierter Anstieg"},
     {MsgClimbsPage, "Anstiege"},
-    {MsgClimbColumns, "Ab km|Länge km|Höhenmeter|Ø %|Steilster km %|Kategorie"},
+    {MsgClimbColumns, "Ab km|Länge km|Höhe m|Ø %|Steilster km %|Kat."},
     {MsgClimbsGesture, "Klick auf eine Zeile: Diagramm an den Anstieg anpassen"},
     {MsgSteepestStretches, "Steilster Kilometer %1 % ab km %2|Steilste 500 m %1 % ab km %2"},
     {MsgTracePictureFaults, "Das Overlay-Bild liegt außerhalb des Diagramms|Im Overlay-Bild ist kein Profil zu finden|"

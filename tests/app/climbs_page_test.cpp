@@ -2,6 +2,7 @@
 // row's click fitting the chart to its climb.
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include "window_fixture.h"
 
@@ -73,9 +74,15 @@ TEST_F(ClimbsPageTest, ARowsClickFitsTheChartToItsClimb) {
     EXPECT_LE(metres.low, -100);
     EXPECT_GE(metres.high, 2000);
 
-    // with the fit on already, a click moves to the next climb; a double click returns to the stage
+    // with the fit on already, a click moves to the next climb, the altitudes of a zoom left for the
+    // stage's; a double click returns to the stage
+    QWheelEvent wheel(QPointF(300, 200), window->ChartWidget()->mapToGlobal(QPointF(300, 200)), {}, {0, 3 * 120},
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->ChartWidget(), &wheel);
+    ASSERT_GT(window->Chart().Scale().AltitudeAxis().low, -100) << "zoomed";
     ClickRow(0);
     EXPECT_LT(window->Chart().Scale().DistanceAxis().high, 40);
+    EXPECT_LE(window->Chart().Scale().AltitudeAxis().low, -100);
     window->ChartWidget()->setFocus();
     QTest::mouseDClick(window->ChartWidget(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_GT(window->Chart().Scale().DistanceAxis().high, 180);

@@ -1,14 +1,18 @@
 // Screenshots of the real window under an X server and its window manager: every page, both
 // dialogs of the stage tools and the import and trace dialogs, with slope colours, fit chart
-// and a range read-out on, in one language at the screen's size. Run by scripts/screenshots.sh.
+// and a range read-out on, and the race-book stages of a folder beside the climbs' page, whole,
+// zoomed by Ctrl+wheel and fitted to a climb; in one language at the screen's size. Run by
+// scripts/screenshots.sh.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -109,12 +113,46 @@ void ShootMap(qex::MainWindow& window, QTabWidget* pages, const std::string& sta
     Shoot(name);
 }
 
+// Each stage of the folder with the climbs' page: whole, with its altitudes zoomed by Ctrl+wheel,
+// and fitted to its last climb by a click on the table's row.
+void ShootRaceBook(qex::MainWindow& window, QTabWidget* pages, const QString& folder) {
+    pages->setCurrentIndex(pages->indexOf(Find<QWidget>(&window, "climbsPage")));
+    auto* chart = window.ChartWidget();
+    auto* table = Find<QTableWidget>(&window, "climbsTable");
+    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        std::ifstream in(file.filePath().toStdString(), std::ios::binary);
+        window.Pane()->ReplaceDocument(std::string(std::istreambuf_iterator<char>(in), {}));
+        const QPoint middle(chart->width() / 2, chart->height() / 2);
+        QMouseEvent fit(QEvent::MouseButtonDblClick, middle, chart->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(chart, &fit); // the whole stage, not the last one's zoom
+        const QString name = QStringLiteral("race-") + file.completeBaseName();
+        Shoot(name);
+        const QPointF at(chart->width() / 2, chart->height() / 2);
+        QWheelEvent wheel(at, chart->mapToGlobal(at), {}, {0, 2 * 120}, Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &wheel);
+        Shoot(name + QStringLiteral("-zoomed"));
+        if (table->rowCount() == 0) continue;
+        QTableWidgetItem* last = table->item(table->rowCount() - 1, 0);
+        const QPoint cell = table->visualItemRect(last).center();
+        QMouseEvent press(QEvent::MouseButtonPress, cell, table->viewport()->mapToGlobal(cell), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, cell, table->viewport()->mapToGlobal(cell), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &press);
+        QApplication::sendEvent(table->viewport(), &release);
+        Shoot(name + QStringLiteral("-last-climb"));
+    }
+}
+
 } // namespace
 
-// Arguments: the output folder, the language index, a GPX track and an overlay picture.
+// Arguments: the output folder, the language index, a GPX track, an overlay picture and a folder
+// of race-book stages.
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: app_screenshots OUTFOLDER LANGUAGE TRACK.gpx PICTURE\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: app_screenshots OUTFOLDER LANGUAGE TRACK.gpx PICTURE STAGEFOLDER\n");
         return 2;
     }
     QTemporaryDir config;
@@ -140,7 +178,7 @@ int main(int argc, char** argv) {
     auto* chart = window.ChartWidget();
     ShiftDrag(chart, chart->width() / 5, chart->width() / 3);
     auto* pages = Find<QTabWidget>(&window, "pages");
-    const char* names[] = {"general", "stage", "overlay", "map"};
+    const char* names[] = {"general", "stage", "overlay", "map", "climbs"};
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         Shoot(QStringLiteral("page-") + names[page]);
@@ -168,6 +206,7 @@ int main(int argc, char** argv) {
     Find<QAbstractButton>(&window, "drawPictureBox")->click();
     ShootMap(window, pages, RouteStage(10, 40, 13), QStringLiteral("map-small-stage"));
     ShootMap(window, pages, RouteStage(400, 20000, 2000), QStringLiteral("map-large-stage"));
+    ShootRaceBook(window, pages, QString::fromLocal8Bit(argv[5]));
     // The smallest window this language allows.
     window.resize(1, 1);
     Shoot(QStringLiteral("smallest"));
