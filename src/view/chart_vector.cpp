@@ -87,7 +87,7 @@ void PaintChartVector(QPainter& painter, const QFont& font, int width, int heigh
     for (const TextAnchor& label : grid.metres) PaintLabel(painter, smallMetrics, label);
 
     painter.save();
-    painter.setClipRect(QRect(0, 0, width, height - kAxisBand));
+    painter.setClipRect(QRect(layers.polygonLeft, 0, width - layers.polygonLeft, height - kAxisBand));
     if (layers.polygon) PaintProfile(painter, *layers.polygon, layers.polygonColour, scene, height);
     painter.restore();
     for (const SegmentLayer& layer : layers.segments)

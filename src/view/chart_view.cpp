@@ -94,6 +94,8 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
     if (slopeColours_ && copyBackground && layers.polygon) PrepareRaceBook(profile, layers);
     // The plot stops above the kilometre band at any zoom; labels and legend stand over all of it.
     layers.polygonRows = h - kAxisBand;
+    // A zoomed distance axis moves the profile left of the plot, over the altitude labels.
+    layers.polygonLeft = scale_.Designed() ? 0 : kPlotLeft;
     const bool labelled = !line_.empty() && raceBackground_.size() == image1_.size();
     if (copyBackground) profileRaster_.Render(image1_, labelled ? raceBackground_ : chartBackground_, layers);
     const QRect range = copyBackground && range_ ? ShadeRange() : QRect();

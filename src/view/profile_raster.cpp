@@ -204,6 +204,7 @@ void ProfileRaster::Render(QImage& image, const QImage& background, const Profil
         if (layers.polygon && y < layers.polygonRows) {
             ActivateEdges(y);
             DrawPolygonRow(row, source, y, width, layers.polygonColour, layers.fillColumns);
+            if (layers.polygonLeft > 0) CopyPixels(row, source, 0, std::min(layers.polygonLeft, width));
         } else {
             CopyPixels(row, source, 0, width);
         }

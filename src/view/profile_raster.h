@@ -28,6 +28,7 @@ struct ProfileLayers {
     // outline keeps polygonColour.
     const QRgb* fillColumns = nullptr;
     int polygonRows = INT_MAX;              // the polygon is drawn in the rows above this one only
+    int polygonLeft = 0;                    // and in the columns from this one on
     std::array<SegmentLayer, 3> segments{}; // stacked in this order over the polygon
 };
 

@@ -155,6 +155,26 @@ TEST(DrawProfile, FarVerticesAreClippedNotLost) {
                                  {700, 5, kMaroon}});
 }
 
+// Zoomed into the middle of the stage, the profile runs on left of the plot: the altitude labels
+// there stay as the background has them, on the screen as in the SVG.
+TEST(DrawProfile, AZoomedProfileLeavesTheAltitudeLabels) {
+    ReadyView view;
+    view.SetFitToStage(true);
+    const Profile profile = ExampleProfile();
+    view.Resize(profile, 600, 300, true);
+    view.ZoomDistance(400, 8);
+    view.DrawProfile(profile, true);
+    const QImage& image = view.Image1();
+    const QImage& background = view.ChartBackground();
+    int filled = 0, reaching = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < kPlotLeft; ++x) filled += At(image, x, y) == kGreen && At(background, x, y) != kGreen;
+        reaching += At(image, kPlotLeft + 1, y) == kGreen;
+    }
+    EXPECT_EQ(filled, 0) << "profile pixels over the altitude labels";
+    EXPECT_GT(reaching, 0) << "the profile reaches the plot's left edge";
+}
+
 TEST(DrawChartBackground, RebuildIsStableAndSmallChartsAreWhite) {
     Profile state = ExampleProfile();
     ReadyView view;
