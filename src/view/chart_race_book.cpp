@@ -11,16 +11,29 @@
 namespace qex::view {
 
 void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
-    try {
-        analysis::FillProfileLine(profile, line_);
-        climbs_ = analysis::FindClimbs(line_);
-        FillColumnColours(line_, scale_.Plot(image1_.height()), image1_.width(), columnColours_);
-    } catch (const std::exception&) {
-        // A profile whose sums fault keeps the designed fill, as far as the redraw gets.
-        line_.clear();
-        climbs_.clear();
-        return;
+    nextRaceKey_.clear();
+    nextRaceKey_.push_back(profile.StartAltitude);
+    for (int i = 0; i < profile.Cumulative.Count; ++i) {
+        const SectionRecord& r = profile.SectionTable[static_cast<std::size_t>(i)];
+        nextRaceKey_.push_back(r.Length);
+        nextRaceKey_.push_back(r.Slope);
     }
+    const bool same = nextRaceKey_ == raceKey_ && raceScale_ == scale_ && raceSize_ == image1_.size();
+    if (!same) {
+        std::swap(raceKey_, nextRaceKey_);
+        raceScale_ = scale_;
+        raceSize_ = image1_.size();
+        try {
+            analysis::FillProfileLine(profile, line_);
+            climbs_ = analysis::FindClimbs(line_);
+            FillColumnColours(line_, scale_.Plot(image1_.height()), image1_.width(), columnColours_);
+        } catch (const std::exception&) {
+            // A profile whose sums fault keeps the designed fill, as far as the redraw gets.
+            line_.clear();
+            climbs_.clear();
+        }
+    }
+    if (line_.empty()) return;
     layers.fillColumns = columnColours_.data();
     const bool placed = labelsScale_ == scale_ && labelsLine_ == line_ && labelsTitle_ == title_ &&
                         raceBackground_.size() == image1_.size();

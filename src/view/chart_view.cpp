@@ -89,9 +89,13 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
         // A redraw never reports: it ends here, keeping what it set so far, and draws the
         // layers it got to.
     }
-    line_.clear();
-    climbs_.clear();
-    if (slopeColours_ && copyBackground && layers.polygon) PrepareRaceBook(profile, layers);
+    if (slopeColours_ && copyBackground && layers.polygon) {
+        PrepareRaceBook(profile, layers);
+    } else {
+        line_.clear();
+        climbs_.clear();
+        raceKey_.clear();
+    }
     // The plot stops above the kilometre band at any zoom; labels and legend stand over all of it.
     layers.polygonRows = h - kAxisBand;
     // A zoomed distance axis moves the profile left of the plot, over the altitude labels.

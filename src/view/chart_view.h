@@ -163,6 +163,12 @@ private:
     std::vector<analysis::ProfilePoint> line_;
     std::vector<analysis::Climb> climbs_;
     std::vector<QRgb> columnColours_;
+    // What line_, climbs_ and columnColours_ were made of: the start altitude, each section's
+    // length and slope, the scale and the size; a redraw of the same (a drag) makes none of them again.
+    std::vector<Extended> raceKey_;
+    std::vector<Extended> nextRaceKey_;
+    ChartScale raceScale_;
+    QSize raceSize_;
     // The labels and legend, placed again when the line or the scale changes, and painted on a
     // copy of the background that the redraw starts from: a drag pays only for the few pixels
     // its lines cross them.

@@ -74,6 +74,23 @@ TEST(SlopeColours, FillEachSectionByItsGradient) {
     EXPECT_EQ(ClimbCaption(chart.view.Climbs()[1]), "HC  15.0 km  7.0 %");
 }
 
+// A redraw of the same profile (a drag) reuses the colours; a changed section gets its own.
+TEST(SlopeColours, FollowEveryChangeOfTheProfile) {
+    SlopeChart chart;
+    chart.Redraw();
+    ExpectPixels(chart.view.Image1(), {{130, 300, kOrange}});
+    std::string document = kDefaultDocument;
+    document.replace(document.find("slope=\"6\""), 9, "slope=\"-6\""); // the first climb goes down
+    ParseProfile(chart.profile, document);
+    chart.Redraw();
+    EXPECT_NE(At(chart.view.Image1(), 130, 300), kOrange);
+    EXPECT_EQ(chart.view.Climbs().size(), 2u);
+    ParseProfile(chart.profile, kDefaultDocument);
+    chart.Redraw();
+    ExpectPixels(chart.view.Image1(), {{130, 300, kOrange}});
+    EXPECT_EQ(chart.view.Climbs().size(), 3u);
+}
+
 TEST(SlopeColours, LegendShowsEveryClassInTheTopRightCorner) {
     SlopeChart chart;
     const QImage corner = chart.view.Image1().copy(863, 0, 200, 140);
