@@ -238,22 +238,47 @@ std::pair<int, int> LargestRun(const std::vector<std::uint8_t>& mask, int gap) {
     return {best, bestEnd};
 }
 
+ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask);
+
+// With any colour counting, titles and labels above the profile count too: the area is the
+// column's largest run of colours that are not the background, gaps inside (labels in the fill)
+// bridged, and its own colour the commonest in that run. A column of a fill coloured by gradient
+// class shows one class, so from there on it is traced as a one-colour fill is: what stands on
+// the line in other colours (a label, a flag) is outline at most.
+ColumnTop FindAnyColourTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
+    const int h = p.Height();
+    mask.assign(static_cast<std::size_t>(h), 0);
+    for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = k.Area(p.At(u, v));
+    const auto [from, end] = LargestRun(mask, k.window);
+    ColourBins bins;
+    for (int v = from; v < end; ++v)
+        if (mask[static_cast<std::size_t>(v)]) bins.Add(p.At(u, v));
+    int best = 0;
+    for (int key = 1; key < ColourBins::kBins; ++key)
+        if (bins.Count(key) > bins.Count(best)) best = key;
+    if (bins.Count(best) == 0) return ColumnTop{};
+    Classes own = k;
+    own.anyColour = false;
+    own.profile = bins.MeanAround(bins.Mean(best), 24);
+    ColumnTop top = FindColumnTop(p, u, own, mask);
+    top.end = end;
+    return top;
+}
+
 ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
+    if (k.anyColour) return FindAnyColourTop(p, u, k, mask);
     const int h = p.Height();
     mask.assign(static_cast<std::size_t>(h), 0);
     for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = k.Area(p.At(u, v));
     // A top is two rows of the area's colour of which the window below holds at least 60 %:
     // lines crossing the area and labels inside it are passed over, specks above it and the
     // odd blend of an outline with the ground that comes near the area's colour are not taken.
-    // With any colour counting, titles and labels above the profile count too: the area is the
-    // column's largest run of it, gaps inside (labels in the fill) bridged.
-    const auto [from, end] = k.anyColour ? LargestRun(mask, k.window) : std::pair{0, h};
     int inWindow = 0;
-    const int window = std::min(k.window, h - from);
-    for (int v = from; v < from + window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
+    const int window = std::min(k.window, h);
+    for (int v = 0; v < window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
     ColumnTop top;
-    top.end = end;
-    for (int v = from; v < h; ++v) {
+    top.end = h;
+    for (int v = 0; v < h; ++v) {
         const int length = std::min(window, h - v);
         const bool full = length == window || inWindow == length;
         const bool two = mask[static_cast<std::size_t>(v)] && (v + 1 == h || mask[static_cast<std::size_t>(v) + 1]);
@@ -265,19 +290,6 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
         if (v + window < h) inWindow += mask[static_cast<std::size_t>(v) + static_cast<std::size_t>(window)];
     }
     if (top.row < 0) return top;
-    if (k.anyColour) {
-        // The rows of the top's own colour, as long as they stay thinner than the window: an
-        // outline over a fill of another colour; a fill from the top has no outline.
-        const QRgb first = p.At(u, top.row);
-        int run = 0;
-        while (top.row + run < h && run < k.window && Distance2(p.At(u, top.row + run), first) <= k.profileRadius2)
-            ++run;
-        if (run < k.window && top.row + run < h) {
-            top.row += run;
-            top.outline = run;
-        }
-        return top;
-    }
     while (top.row - top.outline > 0 && top.outline < 4 * k.window &&
            Distance2(p.At(u, top.row - top.outline - 1), k.background) > k.backgroundRadius2)
         ++top.outline;

@@ -69,13 +69,15 @@ TEST(TraceSections, RebuildsTheKnownStages) {
     }
 }
 
-// A fill of several colours is the profile as a whole, whatever stands on its line: the labels
-// standing on it and the flags at the checkpoints still raise it where they stand.
+// A fill of several colours is the profile as a whole, and what stands on its line (the summit's
+// height, flags on poles, white numbers inside) is passed over: at most 8 m off on average and
+// 40 m at worst, the length within 0.5 km.
 TEST(TraceSections, FollowsAFillColouredByGradientClass) {
     for (const test::TracePicture& p : test::kRaceBookPictures) {
         SCOPED_TRACE(p.picture);
         const Rebuilt r = RebuildStage(p);
-        EXPECT_LE(r.deviation.mean, 12);
+        EXPECT_LE(r.deviation.mean, 8);
+        EXPECT_LE(r.deviation.worst, 40);
         EXPECT_LE(std::fabs(r.deviation.length), 0.5);
         EXPECT_LE(r.sections, 2 * r.trueSections);
     }
