@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "analysis/overlay_calibration.h"
 #include "model/default_document.h"
 #include "model/extended.h"
 #include "profile_fixtures.h"
@@ -30,19 +31,18 @@ Profile Parsed(const std::string& document) {
     return state;
 }
 
-// A picture traced whole, placed by its fields, and how closely it rebuilds its stage.
+// A picture traced whole, and how closely it rebuilds its stage.
 struct Rebuilt {
     TracedProfile traced;
     test::Deviation deviation;
     std::size_t sections = 0, trueSections = 0;
 };
 
-Rebuilt RebuildStage(const test::TracePicture& p) {
+Rebuilt RebuildStage(const test::TracePicture& p, const OverlayFields& placement) {
     TraceOptions options;
     options.append = false;
     Rebuilt r;
-    r.traced =
-        TraceSections(Load(p.picture), test::PlacementFields(p), kChart, Parsed(""), test::GermanMessages(), options);
+    r.traced = TraceSections(Load(p.picture), placement, kChart, Parsed(""), test::GermanMessages(), options);
     const test::Polyline truth = test::StageCorners(p.stage);
     r.deviation =
         test::Compare(SectionCorners(r.traced.profile, 0, static_cast<double>(r.traced.profile.startAltitude)), truth);
@@ -53,12 +53,33 @@ Rebuilt RebuildStage(const test::TracePicture& p) {
     return r;
 }
 
+// The placement that two points on each axis give, a fifth and four fifths into the picture,
+// their values read off the picture's known scale: as a user calibrates it.
+OverlayFields ReferencePlacement(const test::TracePicture& p) {
+    const OverlayFields known = test::PlacementFields(p);
+    const QSize size = Load(p.picture).size();
+    const double sx = static_cast<double>(known.stretchX), sy = static_cast<double>(known.stretchY);
+    const auto km = [&](double column) { return (column - known.cutX) * sx / analysis::ChartDesign::kPxPerKm; };
+    const double top = kChart.height() - known.yOffset - size.height() * sy; // [chart px] of the picture's row 0
+    const auto metres = [&](double row) {
+        return (kChart.height() - analysis::ChartDesign::kZeroAboveBottom - (top + row * sy)) *
+               analysis::ChartDesign::kMetresPerPx;
+    };
+    const double c1 = size.width() / 5.0, c2 = size.width() * 4 / 5.0, r1 = size.height() / 5.0,
+                 r2 = size.height() * 4 / 5.0;
+    const analysis::Calibration c = analysis::CalibrateOverlay(
+        {{{c1, km(c1)}, {c2, km(c2)}}}, {{{r1, metres(r1)}, {r2, metres(r2)}}}, size.width(), size.height());
+    EXPECT_EQ(c.fault, analysis::CalibrationFault::None);
+    return {c.placement.yOffset, c.placement.cutX, c.placement.cutY, static_cast<Extended>(c.placement.stretchX),
+            static_cast<Extended>(c.placement.stretchY)};
+}
+
 // What the issue asks of a traced stage: at most 10 m off on average and 40 m at worst, the
 // length within 1 km, at most twice the sections.
 TEST(TraceSections, RebuildsTheKnownStages) {
     for (const test::TracePicture& p : test::kTracePictures) {
         SCOPED_TRACE(p.picture);
-        const Rebuilt r = RebuildStage(p);
+        const Rebuilt r = RebuildStage(p, test::PlacementFields(p));
         EXPECT_LE(r.deviation.mean, 10);
         EXPECT_LE(r.deviation.worst, 40);
         EXPECT_LE(std::fabs(r.deviation.length), 1);
@@ -70,12 +91,12 @@ TEST(TraceSections, RebuildsTheKnownStages) {
 }
 
 // A fill of several colours is the profile as a whole, and what stands on its line (the summit's
-// height, flags on poles, white numbers inside) is passed over: at most 8 m off on average and
-// 40 m at worst, the length within 0.5 km.
+// height, flags on poles, white numbers inside) is passed over. Placed by reference points only:
+// at most 8 m off on average and 40 m at worst, the length within 0.5 km.
 TEST(TraceSections, FollowsAFillColouredByGradientClass) {
     for (const test::TracePicture& p : test::kRaceBookPictures) {
         SCOPED_TRACE(p.picture);
-        const Rebuilt r = RebuildStage(p);
+        const Rebuilt r = RebuildStage(p, ReferencePlacement(p));
         EXPECT_LE(r.deviation.mean, 8);
         EXPECT_LE(r.deviation.worst, 40);
         EXPECT_LE(std::fabs(r.deviation.length), 0.5);
