@@ -112,7 +112,8 @@ std::optional<LabelNumber> ReadLabelNumber(std::string_view text) {
 
 AxisFit FitAxisLabels(const std::vector<AxisReference>& labels, int direction) {
     AxisFit fit;
-    if (labels.size() < 2) {
+    constexpr std::size_t kAgreeing = 3;
+    if (labels.size() < kAgreeing) {
         fit.fault = AxisFitFault::TooFewLabels;
         return fit;
     }
@@ -131,7 +132,7 @@ AxisFit FitAxisLabels(const std::vector<AxisReference>& labels, int direction) {
                 bestSpread = spread;
             }
         }
-    if (best.size() < 2 || (labels.size() >= 3 && best.size() < 3)) {
+    if (best.size() < kAgreeing) {
         fit.fault = AxisFitFault::NoAgreement;
         return fit;
     }

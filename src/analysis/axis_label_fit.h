@@ -37,9 +37,9 @@ inline constexpr double kLabelTolerance = 2;
 // The line pixel = a + b value through the labels, found as the line through two of them that
 // most others lie within kLabelTolerance of, then fitted by least squares to those. direction is
 // the sign of b the axis needs (+1: distance to the right, -1: altitude upward); labels of equal
-// values or pixels fix no line. TooFewLabels: fewer than two labels. NoAgreement: no line that
-// two labels agree on, or, of three or more labels, none that three agree on, since any two lie on
-// a line.
+// values or pixels fix no line. Any two labels lie on a line, so that two misread ones would give
+// a wrong scale unnoticed: three must agree. TooFewLabels: fewer than three labels. NoAgreement:
+// no line that three agree on.
 AxisFit FitAxisLabels(const std::vector<AxisReference>& labels, int direction);
 
 } // namespace qex::analysis

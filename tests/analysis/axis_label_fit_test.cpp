@@ -59,7 +59,7 @@ TEST(FitAxisLabels, FitsTheLineAndLeavesMisreadLabelsOut) {
         AxisReference low, high;
     };
     const Case cases[] = {
-        {"two labels fix the line", Labels({{100, 20}, {160, 40}}), 1, 2, {100, 20}, {160, 40}},
+        {"three labels fix the line", Labels({{100, 20}, {160, 40}, {220, 60}}), 1, 3, {100, 20}, {220, 60}},
         {"labels in any order, jitter averaged",
          Labels({{221, 60}, {100, 20}, {159, 40}, {280, 80}}),
          1,
@@ -96,10 +96,10 @@ TEST(FitAxisLabels, RefusesLabelsThatFixNoScale) {
     };
     const Case cases[] = {
         {"no label", {}, 1, AxisFitFault::TooFewLabels},
-        {"one label", Labels({{100, 20}}), 1, AxisFitFault::TooFewLabels},
-        {"one value twice", Labels({{100, 20}, {160, 20}}), 1, AxisFitFault::NoAgreement},
-        {"one column twice", Labels({{100, 20}, {100, 40}}), 1, AxisFitFault::NoAgreement},
-        {"running the wrong way", Labels({{160, 20}, {100, 40}}), 1, AxisFitFault::NoAgreement},
+        {"two labels, whatever they read", Labels({{100, 20}, {160, 40}}), 1, AxisFitFault::TooFewLabels},
+        {"one value twice", Labels({{100, 20}, {160, 20}, {220, 20}}), 1, AxisFitFault::NoAgreement},
+        {"one column twice", Labels({{100, 20}, {100, 40}, {160, 60}}), 1, AxisFitFault::NoAgreement},
+        {"running the wrong way", Labels({{220, 20}, {160, 40}, {100, 60}}), 1, AxisFitFault::NoAgreement},
         {"of three, each 3 px off the others' line", Labels({{100, 20}, {160, 40}, {226, 60}}), 1,
          AxisFitFault::NoAgreement},
         {"three that no three agree on", Labels({{100, 20}, {160, 40}, {250, 60}}), 1, AxisFitFault::NoAgreement},
