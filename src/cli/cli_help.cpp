@@ -58,8 +58,7 @@ constexpr Description kDescriptions[] = {
                    "        filled from the posts around them; a tile the track needs must be in DIR.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
               "        400) as the overlay fields place it (or as --x-ref and --y-ref or --auto-calibrate do,\n"
-              "        see render), into\n"
-              "        sections within --tolerance M metres (default 10); --colour picks the profile's\n"
+              "        see render), into sections within --tolerance M metres (default 10); --colour picks the profile's\n"
               "        colour in the picture. The sections are appended after the profile's end, or with\n"
               "        --replace replace the start altitude and section lines.\n"},
     {"align-checkpoints",
