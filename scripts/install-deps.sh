@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev libgl-dev fonts-dejavu-core
-          libpugixml-dev libgeographiclib-dev help2man)
+          libpugixml-dev libgeographiclib-dev help2man libtesseract-dev tesseract-ocr-eng)
 if [[ "${1:-test}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
             desktop-file-utils appstream dpkg-dev file librsvg2-bin)

@@ -21,7 +21,9 @@ constexpr Description kDescriptions[] = {
                "        chart, cut, stretched and offset by --cut-x, --cut-y, --stretch-x, --stretch-y and\n"
                "        --y-offset, or placed by two known points per axis: --x-ref PX:KM twice (picture\n"
                "        columns and their km) and --y-ref PY:M twice (picture rows from the top and their\n"
-               "        metres), anywhere in the picture; --slope-colours fills each section by its gradient class, with a legend,\n"
+               "        metres), anywhere in the picture, or --auto-calibrate: those read off the picture's\n"
+               "        own axis labels by text recognition (Tesseract) and printed to standard error;\n"
+               "        --slope-colours fills each section by its gradient class, with a legend,\n"
                "        the climbs' categories and a title line; --fit chooses the scales so that the whole\n"
                "        profile fills the chart.\n"},
     {"stats", "        Print the profile's statistics as one JSON object: length, start and end altitude,\n"
@@ -55,8 +57,8 @@ constexpr Description kDescriptions[] = {
                    "        the track's only. Heights are read bilinearly between the tile's posts, voids\n"
                    "        filled from the posts around them; a tile the track needs must be in DIR.\n"},
     {"trace", "        Trace the profile drawn in PICTURE, placed under a chart H pixels high (default\n"
-              "        400) as the overlay fields place it (or as --x-ref and --y-ref do, see render), into\n"
-              "        sections within --tolerance M metres (default 10); --colour picks the profile's\n"
+              "        400) as the overlay fields place it (or as --x-ref and --y-ref or --auto-calibrate do,\n"
+              "        see render), into sections within --tolerance M metres (default 10); --colour picks the profile's\n"
               "        colour in the picture. The sections are appended after the profile's end, or with\n"
               "        --replace replace the start altitude and section lines.\n"},
     {"align-checkpoints",

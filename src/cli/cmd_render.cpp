@@ -55,8 +55,8 @@ int RunRender(Args& args) {
     // The chart draws no picture that is not there; here a missing one is an error, and the
     // picture is read once before, so that a fault names the path as given.
     std::optional<PictureFile> overlayPicture;
-    QSize pictureSize;
-    if (overlay) pictureSize = overlayPicture.emplace(picture).Load().size();
+    QImage pictureImage;
+    if (overlay) pictureImage = overlayPicture.emplace(picture).Load();
 
     view::ChartView chart;
     chart.SetCursorX(cursorX);
@@ -64,7 +64,7 @@ int RunRender(Args& args) {
     chart.SetSlopeColours(slopeColours);
     chart.SetFitToStage(fit);
     if (overlay) {
-        chart.Overlay() = placement.For(pictureSize, messages);
+        chart.Overlay() = placement.For(pictureImage, messages);
         chart.Overlay().enabled = true;
         chart.Overlay().path = overlayPicture->QtPath();
     }

@@ -52,7 +52,7 @@ int RunTrace(Args& args) {
     options.tolerance = tolerance;
     options.append = !replace;
     const view::TracedProfile traced =
-        view::TraceSections(pictureImage, view::ReadOverlayFields(placement.For(pictureImage.size(), messages)),
+        view::TraceSections(pictureImage, view::ReadOverlayFields(placement.For(pictureImage, messages)),
                             QSize(analysis::ChartDesign::kWidth, height), state, messages, options);
     if (traced.tolerance > tolerance)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",

@@ -30,7 +30,7 @@ const Command kCommands[] = {
      "[--cursor X] "
      "[--overlay BMP "
      "[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] | "
-     "--x-ref PX:KM --x-ref PX:KM --y-ref PY:M --y-ref PY:M]"},
+     "--x-ref PX:KM --x-ref PX:KM --y-ref PY:M --y-ref PY:M | --auto-calibrate]"},
     {"stats", "qex-profiler-cli stats FILE"},
     {"insert-point", "qex-profiler-cli insert-point FILE X Y [--chart-height H]"},
     {"new-point", "qex-profiler-cli new-point FILE (--distance D --height A | --height A --slope S)"},
@@ -43,7 +43,7 @@ const Command kCommands[] = {
                    "[-o OUT | --in-place]"},
     {"trace",
      "qex-profiler-cli trace FILE.xml PICTURE [[--cut-x N] [--cut-y N] [--stretch-x F] [--stretch-y F] [--y-offset N] | "
-     "--x-ref PX:KM --x-ref PX:KM --y-ref PY:M --y-ref PY:M] "
+     "--x-ref PX:KM --x-ref PX:KM --y-ref PY:M --y-ref PY:M | --auto-calibrate] "
      "[--chart-height H] [--colour #RRGGBB] [--tolerance M] [--replace] [-o OUT | --in-place]"},
     {"align-checkpoints", "qex-profiler-cli align-checkpoints FILE (-o OUT | --in-place) [--add-missing]"},
     {"render-map", "qex-profiler-cli render-map FILE -o OUT.png|OUT.svg [--size WxH] [--flip-y] [--cursor-km D]"},

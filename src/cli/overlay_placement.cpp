@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include <cmath>
+#include <cstdio>
+
 #include "io/echoed_value.h"
 #include "model/number_text.h"
+#include "view/axis_label_reader.h"
 
 namespace qex::cli {
 namespace {
@@ -17,6 +21,11 @@ analysis::AxisReference ReadReference(std::string_view option, const std::string
         throw Error(std::string(option) + ": '" + EchoedValue(text) + "' is not " +
                     (option == "--x-ref" ? "PX:KM" : "PY:M"));
     return {static_cast<double>(pixel), static_cast<double>(value)};
+}
+
+std::string ReferenceText(const char* option, const analysis::AxisReference& r) {
+    return std::string(option) + " " + FloatToStr(static_cast<Extended>(std::round(r.pixel * 100) / 100)) + ":" +
+           FloatToStr(static_cast<Extended>(r.value));
 }
 
 } // namespace
@@ -34,9 +43,11 @@ OverlayPlacementOptions::OverlayPlacementOptions(Args& args) {
     field("--stretch-x", fields_.stretchX);
     field("--stretch-y", fields_.stretchY);
     field("--y-offset", fields_.yOffset);
+    automatic_ = args.Flag("--auto-calibrate");
     std::vector<std::string> x, y;
     for (std::string t; args.Option("--x-ref", t);) x.push_back(t);
     for (std::string t; args.Option("--y-ref", t);) y.push_back(t);
+    if (automatic_ && (placed || !x.empty() || !y.empty())) args.Fail();
     if (x.empty() && y.empty()) return;
     if (placed || x.size() != 2 || y.size() != 2) args.Fail();
     references_.emplace();
@@ -46,9 +57,22 @@ OverlayPlacementOptions::OverlayPlacementOptions(Args& args) {
     }
 }
 
-view::OverlaySettings OverlayPlacementOptions::For(QSize picture, const MessageTable& messages) const {
-    if (!references_) return fields_;
-    const auto& r = *references_;
+view::OverlaySettings OverlayPlacementOptions::For(const QImage& picture, const MessageTable& messages) const {
+    std::array<Reference, 4> r;
+    if (automatic_) {
+        const view::AxisReferences found = view::AutoCalibrate(picture, messages);
+        std::string line = "references read off the picture:";
+        for (int i = 0; i < 2; ++i) {
+            r[i] = {ReferenceText("--x-ref", found.distance[i]), found.distance[i]};
+            r[2 + i] = {ReferenceText("--y-ref", found.altitude[i]), found.altitude[i]};
+        }
+        for (const Reference& one : r) line += " " + one.text;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    } else if (references_) {
+        r = *references_;
+    } else {
+        return fields_;
+    }
     const analysis::Calibration c = analysis::CalibrateOverlay({r[0].point, r[1].point}, {r[2].point, r[3].point},
                                                                picture.width(), picture.height());
     if (c.fault != analysis::CalibrationFault::None)

@@ -1,13 +1,14 @@
 // The overlay placement of trace and render: the fields as given (--cut-x, --cut-y, --stretch-x,
 // --stretch-y, --y-offset), or computed for the picture from two reference points per axis
-// (--x-ref PX:KM twice, --y-ref PY:M twice) in their place.
+// (--x-ref PX:KM twice, --y-ref PY:M twice) in their place, or from the picture's own axis
+// labels (--auto-calibrate).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include <QSize>
+#include <QImage>
 
 #include "analysis/overlay_calibration.h"
 #include "cli/cli_common.h"
@@ -17,12 +18,14 @@ namespace qex::cli {
 
 class OverlayPlacementOptions {
 public:
-    // Takes the options from args. Fails as a usage error for references mixed with the fields,
-    // or other than two of each; raises qex::Error for a reference that is no PX:KM or PY:M.
+    // Takes the options from args. Fails as a usage error for references or --auto-calibrate
+    // mixed with the fields or each other, or other than two of each reference; raises qex::Error
+    // for a reference that is no PX:KM or PY:M.
     explicit OverlayPlacementOptions(Args& args);
 
-    // The placement for a picture of that size. Raises qex::Error with the calibration's fault.
-    view::OverlaySettings For(QSize picture, const MessageTable& messages) const;
+    // The placement for picture. Raises qex::Error with the calibration's fault, or why its labels
+    // gave no references; references read off it are printed to standard error as options.
+    view::OverlaySettings For(const QImage& picture, const MessageTable& messages) const;
 
 private:
     view::OverlaySettings fields_;
@@ -31,6 +34,7 @@ private:
         analysis::AxisReference point;
     };
     std::optional<std::array<Reference, 4>> references_; // the distance ones first
+    bool automatic_ = false;
 };
 
 } // namespace qex::cli

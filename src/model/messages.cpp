@@ -122,6 +122,13 @@ constexpr MessageRow kDefaults[] = {
      "dürfen überall im Bild liegen."},
     {MsgPicturePixel, "Bildpixel"},
     {MsgReferenceValue, "Wert"},
+    {MsgOcrMissing, "Die Texterkennung (Tesseract) ist nicht verfügbar: %1. Bitte die Pakete libtesseract5 und "
+                    "tesseract-ocr-eng installieren oder von Hand kalibrieren."},
+    {MsgAxisLabelFaults, "%1: weniger als drei lesbare Beschriftungen|"
+                         "%1: die Beschriftungen ergeben keinen geraden Maßstab (keine drei auf 2 Pixel genau)"},
+    {MsgAxisNames, "Distanzachse|Höhenachse"},
+    {MsgNoPlotFound, "Im Bild ist keine Achse und keine Gitterlinie zu finden, die das Diagramm begrenzt"},
+    {MsgCalibrateAutomatically, "Automatisch kalibrieren"},
     {MsgTerrainFolder, "Höhenmodell (Ordner mit SRTM-Kacheln)"},
     {MsgTerrainPlaceholder, "kein Höhenmodell"},
     {MsgChooseTerrainTip, "Ordner mit Höhenkacheln (.hgt) wählen"},

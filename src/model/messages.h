@@ -9,7 +9,7 @@ namespace qex {
 
 // Keys str20..str26 are the original messages; str41 onwards are messages added later.
 inline constexpr int kFirstMessage = 20;
-inline constexpr int kLastMessage = 155;
+inline constexpr int kLastMessage = 164;
 
 // Every message key (strN of the language file) that is not a control's caption.
 enum MessageKey : int {
@@ -112,6 +112,11 @@ enum MessageKey : int {
     MsgCalibrationHint = 153, // calibration: what to do
     MsgPicturePixel = 154,    // calibration: the heading of the picture pixel column
     MsgReferenceValue = 155,  // calibration: the heading of the km and metres column
+    MsgOcrMissing = 160,      // automatic calibration: the text recognition cannot be loaded; %1 the reason
+    MsgAxisLabelFaults = 161, // automatic calibration: parts AxisLabelFault (below); %1 the axis
+    MsgAxisNames = 162,       // automatic calibration: parts distance axis, altitude axis
+    MsgNoPlotFound = 163,     // automatic calibration: no axis or grid line bounds a plot
+    MsgCalibrateAutomatically = 164, // calibration: the button that reads the references off the picture
 };
 
 // The parts of MsgTracePictureFaults, in order.
@@ -124,6 +129,8 @@ enum class RouteFaultText { TooFewPoints, AllPointsEqual, NotANumber };
 enum class AlignFault { NoMarkers, NoSections, SharedLine };
 // The parts of MsgCalibrationFaults, in order.
 enum class CalibrationText { SameColumn, SameDistance, SameRow, SameAltitude, OutsidePicture, TooFar };
+// The parts of MsgAxisLabelFaults, in order.
+enum class AxisLabelFault { TooFewLabels, NoAgreement };
 // The parts of MsgAlignCounts, in order.
 enum class AlignCount { ExtraTagsStay, MissingTags, MissingAdded };
 

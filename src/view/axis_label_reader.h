@@ -1,0 +1,36 @@
+// Reading a profile picture's own scales: the plot area, bounded below by its axis or lowest grid
+// line, and the numbers printed below it (distance) and beside it (altitude), each at the column
+// or row of its tick or grid line.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <QImage>
+
+#include "analysis/overlay_calibration.h"
+#include "model/messages.h"
+
+namespace qex::view {
+
+class LabelOcr;
+
+struct AxisLabelsRead {
+    std::vector<analysis::AxisReference> distance;     // [picture column, km] below the plot
+    std::vector<analysis::AxisReference> altitudeLeft; // [picture row, m] left of the plot
+    std::vector<analysis::AxisReference> altitudeRight;
+};
+
+// Raises qex::Error (MsgNoPlotFound) for a picture with no line that bounds a plot. Labels inside
+// the plot (summits, names) are never read.
+AxisLabelsRead ReadAxisLabels(const QImage& picture, LabelOcr& ocr, const MessageTable& messages);
+
+// The two references per axis for CalibrateOverlay, fitted through the labels of picture.
+// Raises qex::Error naming the axis whose labels are too few or agree on no scale, or as
+// ReadAxisLabels and LabelOcr do.
+struct AxisReferences {
+    std::array<analysis::AxisReference, 2> distance, altitude;
+};
+AxisReferences AutoCalibrate(const QImage& picture, const MessageTable& messages);
+
+} // namespace qex::view

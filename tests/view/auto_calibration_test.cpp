@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "model/extended.h"
+#include "profile_fixtures.h"
+#include "trace_pictures.h"
+#include "view/axis_label_reader.h"
+#include "view/trace_picture.h"
+
+namespace qex::view {
+namespace {
+
+QImage Load(const std::string& file) { return QImage(QString::fromStdString(test::TraceData(file))); }
+
+OverlayFields Fields(const analysis::OverlayPlacement& p) {
+    return {p.yOffset, p.cutX, p.cutY, static_cast<Extended>(p.stretchX), static_cast<Extended>(p.stretchY)};
+}
+
+test::Deviation Deviation(const TracedProfile& traced, const std::string& stage) {
+    test::Polyline rebuilt{{0, static_cast<double>(traced.profile.startAltitude)}};
+    for (const RoundedSection& s : traced.profile.sections)
+        rebuilt.push_back({rebuilt.back().distance + static_cast<double>(s.length),
+                           rebuilt.back().altitude + static_cast<double>(s.slope * s.length * 10)});
+    return test::Compare(rebuilt, test::StageCorners(stage));
+}
+
+// The references read off the picture's own labels trace the stage within 10 m mean and 50 m worst,
+// the length within 1 km; race-book pictures, whose flags and labels on the line raise it where
+// they stand, at worst as far off as their known placement traces them.
+TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
+    Profile empty;
+    ParseProfile(empty, "");
+    for (const test::TracePicture& p :
+         {test::TracePicture{"default", "default.style.jpg"}, test::TracePicture{"finish", "finish.style.jpg"},
+          test::TracePicture{"rolling", "rolling.book.jpg"}, test::TracePicture{"finish", "finish.book.png"}}) {
+        SCOPED_TRACE(p.picture);
+        const QImage picture = Load(p.picture);
+        const AxisReferences found = AutoCalibrate(picture, test::GermanMessages());
+        const analysis::Calibration c =
+            analysis::CalibrateOverlay(found.distance, found.altitude, picture.width(), picture.height());
+        ASSERT_EQ(c.fault, analysis::CalibrationFault::None);
+        TraceOptions options;
+        options.append = false;
+        const TracedProfile traced =
+            TraceSections(picture, Fields(c.placement), QSize(1063, 400), empty, test::GermanMessages(), options);
+        const test::Deviation d = Deviation(traced, p.stage);
+        const test::Deviation known = Deviation(
+            TraceSections(picture, test::PlacementFields(p), QSize(1063, 400), empty, test::GermanMessages(), options),
+            p.stage);
+        std::printf("%-20s mean %5.2f m  worst %5.1f m  length %+5.2f km\n", p.picture.c_str(), d.mean, d.worst,
+                    d.length);
+        EXPECT_LE(d.mean, 10);
+        EXPECT_LE(d.worst, std::max(50.0, known.worst));
+        EXPECT_LE(std::fabs(d.length), 1);
+    }
+}
+
+// Labels cut off by the picture's edge, or none at all: the axis is named, no scale is guessed.
+TEST(AutoCalibrate, NamesTheAxisWhoseLabelsGiveNoScale) {
+    struct Case {
+        const char* picture;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"rolling.style.jpg", "Distanzachse: weniger als drei lesbare Beschriftungen"},
+        {"alpine.style.jpg",
+         "Höhenachse: die Beschriftungen ergeben keinen geraden Maßstab (keine drei auf 2 Pixel genau)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        try {
+            AutoCalibrate(Load(c.picture), test::GermanMessages());
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    QImage blank(800, 400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_THROW(AutoCalibrate(blank, test::GermanMessages()), Error);
+}
+
+} // namespace
+} // namespace qex::view
