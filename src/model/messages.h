@@ -108,14 +108,14 @@ enum MessageKey : int {
     MsgDistanceReference2 = 149,
     MsgAltitudeReference1 = 150,
     MsgAltitudeReference2 = 151,
-    MsgPickReference = 152,   // calibration: the button that takes a row's point from a chart click
-    MsgCalibrationHint = 153, // calibration: what to do
-    MsgPicturePixel = 154,    // calibration: the heading of the picture pixel column
-    MsgReferenceValue = 155,  // calibration: the heading of the km and metres column
-    MsgOcrMissing = 160,      // automatic calibration: the text recognition cannot be loaded; %1 the reason
-    MsgAxisLabelFaults = 161, // automatic calibration: parts AxisLabelFault (below); %1 the axis
-    MsgAxisNames = 162,       // automatic calibration: parts distance axis, altitude axis
-    MsgNoPlotFound = 163,     // automatic calibration: no axis or grid line bounds a plot
+    MsgPickReference = 152,          // calibration: the button that takes a row's point from a chart click
+    MsgCalibrationHint = 153,        // calibration: what to do
+    MsgPicturePixel = 154,           // calibration: the heading of the picture pixel column
+    MsgReferenceValue = 155,         // calibration: the heading of the km and metres column
+    MsgOcrMissing = 160,             // automatic calibration: the text recognition cannot be loaded; %1 the reason
+    MsgAxisLabelFaults = 161,        // automatic calibration: parts AxisLabelFault (below); %1 the axis
+    MsgAxisNames = 162,              // automatic calibration: parts distance axis, altitude axis
+    MsgNoPlotFound = 163,            // automatic calibration: no axis or grid line bounds a plot
     MsgCalibrateAutomatically = 164, // calibration: the button that reads the references off the picture
 };
 
