@@ -35,6 +35,9 @@ CalibrationDialog::CalibrationDialog(Host host, ChartImage* chart, const Message
     setObjectName("calibrationDialog");
     auto* hint = MakeLabel(this, "calibrationHint");
     hint->setWordWrap(true);
+    auto* autoButton = new QPushButton(this);
+    autoButton->setObjectName("autoCalibrateButton");
+    autoButton->setAutoDefault(false);
     auto* grid = new QGridLayout;
     grid->addWidget(MakeLabel(this, "pixelHeader"), 0, 1);
     grid->addWidget(MakeLabel(this, "valueHeader"), 0, 2);
@@ -74,10 +77,12 @@ CalibrationDialog::CalibrationDialog(Host host, ChartImage* chart, const Message
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint);
+    layout->addWidget(autoButton, 0, Qt::AlignLeft);
     layout->addLayout(grid);
     layout->addWidget(status_);
     layout->addWidget(buttons);
     connect(applyButton, &QPushButton::clicked, this, [this] { ApplyClick(); });
+    connect(autoButton, &QPushButton::clicked, this, [this] { AutoClick(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { hide(); });
 }
 
@@ -121,6 +126,20 @@ void CalibrationDialog::ApplyClick() {
             references[i] = {numbers[0], numbers[1]};
         }
         host_.apply(references, names);
+        status_->clear();
+    } catch (const Error& e) {
+        status_->setText(QString::fromStdString(e.what()));
+    }
+}
+
+// The references the picture's own labels give fill the rows, for the user to check before Apply.
+void CalibrationDialog::AutoClick() {
+    try {
+        const std::array<analysis::AxisReference, 4> references = host_.readLabels();
+        for (std::size_t i = 0; i < 4; ++i) {
+            rows_[i].pixel->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(references[i].pixel))));
+            rows_[i].value->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(references[i].value))));
+        }
         status_->clear();
     } catch (const Error& e) {
         status_->setText(QString::fromStdString(e.what()));

@@ -28,6 +28,8 @@ public:
         std::function<std::optional<QPointF>(QPoint chartPixel)> picturePoint;
         // distance references first; reference names the four rows for a message
         std::function<void(const std::array<analysis::AxisReference, 4>&, const std::array<QString, 4>& names)> apply;
+        // the four references read off the picture's own axis labels
+        std::function<std::array<analysis::AxisReference, 4>()> readLabels;
     };
     // messages: the texts in the user's language, kept by the caller for the dialog's life.
     CalibrationDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent = nullptr);
@@ -38,6 +40,7 @@ protected:
 private:
     void PickClick(int reference);
     void ApplyClick();
+    void AutoClick();
 
     struct Row {
         QLabel* name;

@@ -101,6 +101,7 @@ const std::vector<CaptionRow> kRows = {
     {MsgCalibrationHint, "calibrationHint", P::Text, nullptr},
     {MsgPicturePixel, "pixelHeader", P::Text, nullptr},
     {MsgReferenceValue, "valueHeader", P::Text, nullptr},
+    {MsgCalibrateAutomatically, "autoCalibrateButton", P::Text, nullptr},
     {MsgTerrainFolder, "terrainLabel", P::Text, nullptr},
     {MsgTerrainPlaceholder, "terrainField", P::Placeholder, nullptr},
     {MsgChooseTerrainTip, "chooseTerrainButton", P::ToolTip, nullptr},

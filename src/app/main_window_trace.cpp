@@ -8,6 +8,7 @@
 #include "app/overlay_page.h"
 #include "app/trace_dialog.h"
 #include "edit/apply_trace.h"
+#include "view/axis_label_reader.h"
 #include "view/overlay_picture.h"
 #include "view/trace_edge.h"
 
@@ -64,6 +65,10 @@ void MainWindow::CalibrateClicked() {
                                                          picture.width(), picture.height()));
             overlayPage_->SetPlacement(c.placement);
             OverlayChanged();
+        };
+        host.readLabels = [this] {
+            const view::AxisReferences r = view::AutoCalibrate(OverlayPicture(view_.Overlay(), messages_), messages_);
+            return std::array<analysis::AxisReference, 4>{r.distance[0], r.distance[1], r.altitude[0], r.altitude[1]};
         };
         calibrationDialog_ = new CalibrationDialog(std::move(host), chart_, messages_, this);
         ApplyCaptions(calibrationDialog_, captions_);

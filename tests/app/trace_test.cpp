@@ -188,5 +188,29 @@ TEST_F(TraceTest, CalibrationByPointsPickedOnTheChart) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The picture's own axis labels fill the four rows; Apply places it as its known scale does.
+TEST_F(TraceTest, CalibrationReadOffThePicturesOwnLabels) {
+    Place("rolling.style.jpg", {});
+    QTest::mouseClick(Get<QPushButton>("calibrateButton"), Qt::LeftButton);
+    QWidget* dialog = Get("calibrationDialog");
+    QTest::mouseClick(Get<QPushButton>("autoCalibrateButton", dialog), Qt::LeftButton);
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(),
+              "Distance axis: fewer than three readable labels");
+    EXPECT_EQ(Get<QLineEdit>("distance1Pixel", dialog)->text().toStdString(), "");
+
+    Place("default.style.jpg", {});
+    QTest::mouseClick(Get<QPushButton>("autoCalibrateButton", dialog), Qt::LeftButton);
+    ASSERT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "");
+    EXPECT_NE(Get<QLineEdit>("altitude2Value", dialog)->text().toStdString(), "");
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "");
+    // default.style.jpg: --cut-x 60 --stretch-x 0.75 --stretch-y 0.8 --y-offset 20
+    EXPECT_NEAR(Get<QSpinBox>("overlayCutX")->value(), 60, 1);
+    EXPECT_NEAR(Get<QLineEdit>("overlayStretchX")->text().toDouble(), 0.75, 0.005);
+    EXPECT_NEAR(Get<QLineEdit>("overlayStretchY")->text().toDouble(), 0.8, 0.01);
+    EXPECT_NEAR(Get<QSpinBox>("overlayYOffset")->value(), 20, 2);
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
 } // namespace qex::testing
