@@ -64,6 +64,9 @@ void Peer(benchmark::State& st, std::size_t bytes) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
 }
 
+// The floor: one memchr call per tag, the least a reading that looks at every tag does. Most
+// of the parse above it is the route, per point: the x87 square root and the two divisions of
+// its exact conversions, and the 80-bit values passed between the scan and the sum.
 void Floor(benchmark::State& st, std::size_t bytes) {
     const std::string& doc = Stage(bytes);
     for (auto _ : st) {
@@ -84,8 +87,8 @@ void PrintSummary(const TimeReporter& t) {
         const double ours = t.Time("ParseProfile/" + s), peer = t.Time("PugixmlDom/" + s),
                      floor = t.Time("MemchrScan/" + s);
         std::printf("%-5s ours %.3f ms CPU  pugixml %.3f ms CPU  ratio ours/peer %.3f (goal <= 0.25)  "
-                    "memchr floor %.3f ms  ours/floor %.1f\n",
-                    size, ours, peer, ours / peer, floor, ours / floor);
+                    "memchr floor %.3f ms  ours/floor %.1f (goal <= 4: %s)\n",
+                    size, ours, peer, ours / peer, floor, ours / floor, ours / floor <= 4 ? "met" : "MISSED");
     }
 }
 

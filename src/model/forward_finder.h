@@ -1,6 +1,9 @@
 // Repeated forward searches for one needle in one text, linear in the text overall.
 #pragma once
 
+#include <emmintrin.h>
+
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -28,17 +31,33 @@ private:
         const std::size_t size = text_.size(), len = needle_.size();
         if (len == 0 || p > size || len > size - p) return npos;
         const char* const base = text_.data();
-        const char first = needle_[0];
         auto matchesAt = [&](std::size_t i) {
             return len == 1 || std::memcmp(base + i + 1, needle_.data() + 1, len - 1) == 0;
         };
-        // Attribute quotes and letters mostly lie a few bytes ahead: look there before paying
-        // for a call.
+        // Attribute quotes and letters mostly lie a few bytes ahead: one look at the next 32
+        // bytes before paying for a call.
         const std::size_t last = size - len; // the last position where the needle fits
-        std::size_t i = p;
-        for (const std::size_t stop = last - p < 32 ? last + 1 : p + 32; i < stop; ++i)
-            if (base[i] == first && matchesAt(i)) return i;
-        return FindBytes(text_, i, needle_);
+        if (size - p < kNear) {
+            for (std::size_t i = p; i <= last; ++i)
+                if (base[i] == needle_[0] && matchesAt(i)) return i;
+            return npos;
+        }
+        for (std::uint32_t hits = NearMask(base + p, needle_[0]); hits != 0; hits &= hits - 1) {
+            const std::size_t i = p + static_cast<std::size_t>(__builtin_ctz(hits));
+            if (i <= last && matchesAt(i)) return i;
+        }
+        return FindBytes(text_, p + kNear, needle_);
+    }
+
+    static constexpr std::size_t kNear = 32;
+    // Bit k set where at[k] == c, for k < kNear.
+    static std::uint32_t NearMask(const char* at, char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        const auto half = [&](const char* from) {
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted)));
+        };
+        return half(at) | half(at + 16) << 16;
     }
 
     std::string_view text_;

@@ -1,5 +1,7 @@
 #include "model/number_text.h"
 
+#include "model/plain_decimal.h"
+
 #include <array>
 #include <cfenv>
 #include <cmath>
@@ -15,48 +17,14 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// 10^0 .. 10^27 are exact in a 64-bit significand (5^27 < 2^64).
-constexpr std::array<Extended, 28> kExactPowers = [] {
-    std::array<Extended, 28> p{};
-    Extended v = 1;
-    for (auto& e : p) {
-        e = v;
-        v *= 10;
-    }
-    return p;
-}();
-
 } // namespace
 
 bool ReadPlainDecimal(std::string_view text, Extended& value) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    const bool negative = n > 0 && text[0] == '-';
-    if (negative) ++i;
-    std::uint64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool point = false, any = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            any = true;
-            if (digits == 0 && c == '0') {
-                fraction += point;
-                continue;
-            }
-            if (++digits > 19) return false;
-            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-            fraction += point;
-        } else if (c == '.' && !point) {
-            point = any = true;
-        } else {
-            return false;
-        }
-    }
-    if (!any || fraction > 27) return false;
-    const Extended m = static_cast<Extended>(mantissa);
-    value = fraction == 0 ? m : m / kExactPowers[fraction];
-    if (negative) value = -value;
+    const char* const end = text.data() + text.size();
+    PlainDecimal read;
+    const char* const stop = ScanPlainDecimal(text.data(), end, read);
+    if (stop == nullptr || stop != end) return false; // an empty view may end at nullptr
+    value = read.Value();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/checked_math.h"
 #include "model/find_bytes.h"
+#include "model/plain_decimal.h"
 #include "model/profile_value.h"
 
 namespace qex {
@@ -167,6 +168,7 @@ RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, Pa
         round.reach = m + kMarker.size();
         return Outcome::Read;
     }
+    if (QuickPoint(x, round, reading)) return Outcome::Read;
     std::size_t reach = x + kMarker.size(); // no marker begins in front of x
     bool converted = true;
     cur = Coordinate(x, 1, round.X, reach, reading, converted);
@@ -218,19 +220,33 @@ std::size_t RouteScanner::Coordinate(std::size_t cur, long letter, Extended& val
     return close + 1;
 }
 
-bool AddStep(Extended& length, Extended fromX, Extended fromY, Extended toX, Extended toY) {
-    Extended step;
-    if (!StepLength(fromX, fromY, toX, toY, step) || !IsFinite(length + step)) return false;
-    length += step;
-    return true;
-}
-
-bool StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY, Extended& step) {
-    const Extended dy = fromY - toY, dx = fromX - toX;
-    if (!IsFinite(dy) || !IsFinite(dx) || !IsFinite(dy * dy) || !IsFinite(dx * dx)) return false;
-    const Extended square = dy * dy + dx * dx;
-    if (!IsFinite(square)) return false;
-    step = std::sqrt(square);
+// The letters and quotes of a point in its common shape, ` x="X" y="Y"`, stand where the
+// general reading below would find them: x, the first quote two bytes behind it, y within
+// three bytes behind the closing quote with no quote in between, its first quote two bytes
+// behind it; and each value is a plain decimal, read in place up to its closing quote.
+bool RouteScanner::QuickPoint(std::size_t x, RouteRound& round, ParseStop& reading) const {
+    const char* const t = text_.data();
+    const std::size_t size = text_.size();
+    const auto value = [&](std::size_t open, PlainDecimal& d) -> std::size_t {
+        const char* const stop = ScanPlainDecimal(t + open + 1, t + size, d);
+        return stop != nullptr && stop != t + size && *stop == '"' ? static_cast<std::size_t>(stop - t) : npos;
+    };
+    if (x + 3 >= size || t[x + 1] == '"' || t[x + 2] != '"') return false;
+    PlainDecimal dx, dy;
+    const std::size_t closeX = value(x + 2, dx);
+    if (closeX == npos) return false;
+    std::size_t y = closeX + 1;
+    for (; y < size && t[y] != 'y'; ++y)
+        if (t[y] == '"' || y == closeX + 3) return false;
+    if (y + 3 >= size || t[y + 1] == '"' || t[y + 2] != '"') return false;
+    const std::size_t closeY = value(y + 2, dy);
+    if (closeY == npos) return false;
+    round.X = dx.Value();
+    round.Y = dy.Value();
+    round.next = closeY + 1;
+    round.reach = std::max(x + kMarker.size(), closeY + 1);
+    reading.begin = blockStart_ + y + 3;
+    reading.end = blockStart_ + closeY;
     return true;
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "model/checked_math.h"
 #include "model/forward_finder.h"
 #include "model/profile.h"
 #include "model/profile_parser.h"
@@ -96,6 +98,9 @@ public:
 private:
     std::size_t Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach, ParseStop& reading,
                            bool& converted);
+    // The point whose x stands at x when it has the common shape, read as the general reading
+    // would read it; false, with nothing changed, for every other shape.
+    bool QuickPoint(std::size_t x, RouteRound& round, ParseStop& reading) const;
 
     std::string_view text_;
     std::size_t blockStart_;
@@ -108,10 +113,25 @@ private:
 inline bool StepCounts(bool previousIsEndMarker, int stretch) {
     return !previousIsEndMarker && stretch < kCheckpointEntries;
 }
-// The map length of a step; false when it is no finite number (a float fault of the step).
-bool StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY, Extended& step);
+// The map length of a step between finite points; false when it is no finite number (a float
+// fault of the step). Inline, as every route point takes one: an 80-bit value passed through
+// memory costs more than the step itself.
+inline bool StepLength(Extended fromX, Extended fromY, Extended toX, Extended toY, Extended& step) {
+    const Extended dy = fromY - toY, dx = fromX - toX;
+    // Differences of finite values are no NaN, so an infinite difference or square leaves the
+    // sum of the squares infinite: one test stands for all of them.
+    const Extended square = dy * dy + dx * dx;
+    if (!IsFinite(square)) return false;
+    step = std::sqrt(square);
+    return true;
+}
 // length plus that step; false, with length untouched, when either is no finite number.
-bool AddStep(Extended& length, Extended fromX, Extended fromY, Extended toX, Extended toY);
+inline bool AddStep(Extended& length, Extended fromX, Extended fromY, Extended toX, Extended toY) {
+    Extended step;
+    if (!StepLength(fromX, fromY, toX, toY, step) || !IsFinite(length + step)) return false;
+    length += step;
+    return true;
+}
 
 // Line breaks in front of the stop and its value as written.
 void CompleteStop(ParseStop& stop, std::string_view document);

@@ -11,17 +11,29 @@ bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* readin
     ParseStop unused;
     ParseStop& last = reading ? *reading : unused;
     int k = 0;
-    Extended px = kEndMarker, py = kEndMarker;
+    // The stretch is summed in a local and stored when it ends: an 80-bit value read back
+    // right after its store waits for the store to complete.
+    Extended length = 0, px = kEndMarker, py = kEndMarker;
+    const auto store = [&] {
+        if (k < kCheckpointEntries) profile.CheckpointRouteLength[k] = length;
+    };
     RouteRound round;
     for (std::size_t cur = 0;; cur = round.next) {
         const RouteScanner::Outcome outcome = scan.Round(cur, round, last);
-        if (outcome != RouteScanner::Outcome::Read) return outcome == RouteScanner::Outcome::End;
+        if (outcome != RouteScanner::Outcome::Read) {
+            store();
+            return outcome == RouteScanner::Outcome::End;
+        }
         if (round.marker) {
+            store();
             ++k;
+            length = 0;
             continue;
         }
-        if (StepCounts(px == kEndMarker, k) && !AddStep(profile.CheckpointRouteLength[k], px, py, round.X, round.Y))
+        if (StepCounts(px == kEndMarker, k) && !AddStep(length, px, py, round.X, round.Y)) {
+            store();
             return false;
+        }
         px = round.X;
         py = round.Y;
     }

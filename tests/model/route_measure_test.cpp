@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,43 @@ TEST(RouteMeasure, MarkersBeyondTheTableAddNothing) {
     Profile s;
     EXPECT_TRUE(MeasureRoute(s, doc));
     for (int k = 0; k <= 100; ++k) EXPECT_EQ(s.CheckpointRouteLength[k], 1) << k;
+}
+
+// A route of points written as the editor writes them, each value a plain decimal, reads to
+// the last bit as the same route whose values carry an exponent ("e0"): those take the
+// general reading of the route loop and the general conversion, both correctly rounded.
+TEST(RouteMeasure, PlainPointsReadAsTheGeneralReading) {
+    std::mt19937_64 rng(11);
+    const auto value = [&] {
+        std::string v = rng() % 4 == 0 ? "-" : "";
+        v += std::to_string(rng() % 10000000);
+        if (rng() % 5 != 0) {
+            v += '.';
+            v += std::to_string(rng() % 1000);
+        }
+        return v;
+    };
+    for (int doc = 0; doc < 20; ++doc) {
+        std::string plain = "<top>\r\n", general = plain;
+        for (int i = 0; i < 500; ++i) {
+            if (rng() % 50 == 0) {
+                plain += "<checkpoint />\r\n";
+                general += "<checkpoint />\r\n";
+            }
+            const std::string x = value(), y = value();
+            // the blanks between the attributes vary as far as the general reading allows
+            const std::string gap(1 + rng() % 3, ' ');
+            plain += "<point x=\"" + x + "\"" + gap + "y=\"" + y + "\" />\r\n";
+            general += "<point x=\"" + x + "e0\"" + gap + "y=\"" + y + "e0\" />\r\n";
+        }
+        plain += "</top>";
+        general += "</top>";
+        Profile a, b;
+        ASSERT_TRUE(MeasureRoute(a, plain));
+        ASSERT_TRUE(MeasureRoute(b, general));
+        for (std::size_t k = 0; k < a.CheckpointRouteLength.size(); ++k)
+            ASSERT_EQ(std::memcmp(&a.CheckpointRouteLength[k], &b.CheckpointRouteLength[k], 10), 0) << doc << " " << k;
+    }
 }
 
 TEST(RouteMeasure, ParseRunsItLast) {
