@@ -133,7 +133,7 @@ void CalibrationDialog::ApplyClick() {
 }
 
 // The references the picture's own labels give fill the rows, for the user to check before Apply.
-void CalibrationDialog::AutoClick() {
+bool CalibrationDialog::AutoClick() {
     try {
         const std::array<analysis::AxisReference, 4> references = host_.readLabels();
         for (std::size_t i = 0; i < 4; ++i) {
@@ -141,9 +141,15 @@ void CalibrationDialog::AutoClick() {
             rows_[i].value->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(references[i].value))));
         }
         status_->clear();
+        return true;
     } catch (const Error& e) {
         status_->setText(QString::fromStdString(e.what()));
+        return false;
     }
+}
+
+void CalibrationDialog::CalibrateFromLabels() {
+    if (AutoClick()) ApplyClick();
 }
 
 void CalibrationDialog::hideEvent(QHideEvent* event) {

@@ -34,13 +34,16 @@ public:
     // messages: the texts in the user's language, kept by the caller for the dialog's life.
     CalibrationDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent = nullptr);
 
+    // "Calibrate automatically", then Apply when the labels gave the references.
+    void CalibrateFromLabels();
+
 protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
     void PickClick(int reference);
     void ApplyClick();
-    void AutoClick();
+    bool AutoClick(); // false when the labels give no references
 
     struct Row {
         QLabel* name;

@@ -181,11 +181,13 @@ private:
     void ChoosePictureClicked();
     void OverlayChanged();
     void OverlayPictureDropped(const QString& path);
+    // The picture laid under the chart and calibrated from its labels, in the dialog that shows them.
+    void ChartPictureDropped(const QString& path);
     void ReadOverlayFields();
 
     // Drops: a stage file anywhere on the window, a picture on the overlay page. They are
     // watched for the whole application, since the text fields take drops of their own.
-    enum class DropKind { None, Stage, OverlayPicture, GpsTrack };
+    enum class DropKind { None, Stage, OverlayPicture, ChartPicture, GpsTrack };
     class DropWatcher;
     void WatchDrops();
     DropKind DropKindAt(QWidget* target, const QMimeData* data) const;

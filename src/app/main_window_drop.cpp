@@ -1,12 +1,14 @@
 // The main window's drops: a stage file dropped anywhere on the window loads as a load from the
 // path box does, a GPS track (.gpx, .tcx) opens the import dialog on it; a picture dropped on the
-// Image-Overlay page becomes the overlay picture.
+// Image-Overlay page becomes the overlay picture, and dropped on the chart it is calibrated from its
+// own axis labels too.
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 
+#include "app/chart_image.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "app/overlay_page.h"
@@ -46,6 +48,8 @@ private:
 
 void MainWindow::WatchDrops() {
     setAcceptDrops(true);
+    // The chart receives drops of its own (a picture to calibrate), not its window's.
+    chart_->setAcceptDrops(true);
     qApp->installEventFilter(new DropWatcher(this));
 }
 
@@ -57,6 +61,7 @@ MainWindow::DropKind MainWindow::DropKindAt(QWidget* target, const QMimeData* da
     if (suffix == QLatin1String("gpx") || suffix == QLatin1String("tcx")) return DropKind::GpsTrack;
     const bool onOverlayPage = target == overlayPage_ || overlayPage_->isAncestorOf(target);
     if (onOverlayPage && IsPictureName(file)) return DropKind::OverlayPicture;
+    if (target == static_cast<QWidget*>(chart_) && IsPictureName(file)) return DropKind::ChartPicture;
     return DropKind::None;
 }
 
@@ -81,6 +86,7 @@ bool MainWindow::FilterDrop(QWidget* target, QEvent* event) {
                 if (kind == DropKind::Stage) LoadStageFile(file);
                 if (kind == DropKind::GpsTrack) ImportGpsFile(file);
                 if (kind == DropKind::OverlayPicture) OverlayPictureDropped(file);
+                if (kind == DropKind::ChartPicture) ChartPictureDropped(file);
             });
         },
         Qt::QueuedConnection);

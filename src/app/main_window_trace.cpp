@@ -78,4 +78,10 @@ void MainWindow::CalibrateClicked() {
     calibrationDialog_->raise();
 }
 
+void MainWindow::ChartPictureDropped(const QString& path) {
+    OverlayPictureDropped(path);
+    CalibrateClicked();
+    calibrationDialog_->CalibrateFromLabels();
+}
+
 } // namespace qex

@@ -110,9 +110,6 @@ TEST_F(DropTest, ADroppedStageAsksBeforeReplacingUnsavedChanges) {
 
 TEST_F(DropTest, APictureDroppedOnTheOverlayPageBecomesTheOverlayPicture) {
     const std::string picture = Path("picture.png");
-    EXPECT_FALSE(Drop(window->ChartWidget(), Files({picture}))) << "a picture belongs on the overlay page";
-    EXPECT_NE(Get<QLineEdit>("picturePathField")->text().toStdString(), picture);
-
     QTest::mouseClick(Get<QCheckBox>("drawPictureBox"), Qt::LeftButton);
     Get<QTabWidget>("pages")->setCurrentWidget(Get<QWidget>("overlayPage"));
     ASSERT_TRUE(Drop(Get<QWidget>("overlayPage"), Files({picture})));
@@ -122,6 +119,25 @@ TEST_F(DropTest, APictureDroppedOnTheOverlayPageBecomesTheOverlayPicture) {
     Get<QLineEdit>("picturePathField")->clear();
     ASSERT_TRUE(Drop(Get<QLineEdit>("picturePathField"), Files({picture})));
     EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), picture);
+    EXPECT_TRUE(errors.empty());
+}
+
+// On the chart a picture is laid under it and placed by its own axis labels, shown in the
+// calibration dialog; one without labels keeps the dialog open with the reason.
+TEST_F(DropTest, APictureDroppedOnTheChartIsCalibratedFromItsLabels) {
+    const std::string labelled = QEX_TRACE_DATA "/default.style.jpg";
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({labelled})));
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), labelled);
+    EXPECT_TRUE(Get<QCheckBox>("drawPictureBox")->isChecked());
+    QWidget* dialog = Get("calibrationDialog");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "");
+    EXPECT_NEAR(Get<QSpinBox>("overlayCutX")->value(), 60, 1); // default.style.jpg's own placement
+
+    ASSERT_TRUE(Drop(window->ChartWidget(), Files({Path("picture.png")})));
+    EXPECT_EQ(Get<QLineEdit>("picturePathField")->text().toStdString(), Path("picture.png"));
+    EXPECT_NE(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "");
+    EXPECT_NEAR(Get<QSpinBox>("overlayCutX")->value(), 60, 1) << "the fields stay as they were";
     EXPECT_TRUE(errors.empty());
 }
 

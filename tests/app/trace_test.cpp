@@ -67,7 +67,8 @@ TEST_F(TraceTest, ReplaceWritesTheTracedSectionsAsOneUndoStep) {
     TraceDialog* dialog = Open();
     ASSERT_TRUE(dialog);
     // The picture is the chart of this very profile: nothing lies beyond its end.
-    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(), "The traced line does not reach beyond the profile's end");
+    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(),
+              "The traced line does not reach beyond the profile's end");
     EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
 
     ClickOption(Get<QRadioButton>("replaceOption", dialog));
@@ -81,7 +82,8 @@ TEST_F(TraceTest, ReplaceWritesTheTracedSectionsAsOneUndoStep) {
     EXPECT_NE(Document(), before);
     EXPECT_NE(Document().find("<start altitude=\"2000\" />"), std::string::npos) << Document();
     EXPECT_NE(Document().find("<checkpoint />"), std::string::npos);
-    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")).rfind("Total distance: 1", 0), 0u) << Text(Get<QLabel>("totalDistanceLabel"));
+    EXPECT_EQ(Text(Get<QLabel>("totalDistanceLabel")).rfind("Total distance: 1", 0), 0u)
+        << Text(Get<QLabel>("totalDistanceLabel"));
     EXPECT_EQ(Get<QLabel>("statusText")->text().toStdString(), std::to_string(sections) + " traced sections applied");
     Undo(*window);
     EXPECT_EQ(Document(), before);
@@ -103,10 +105,8 @@ TEST_F(TraceTest, PickedColourAndReasonsShownInTheDialog) {
     EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
     EXPECT_TRUE(window->ChartWidget()->OverlayLine().isEmpty());
 
-    Place("default.style.jpg", {{"overlayCutX", "60"},
-                                {"overlayStretchX", "0.75"},
-                                {"overlayStretchY", "0.8"},
-                                {"overlayYOffset", "20"}});
+    Place("default.style.jpg",
+          {{"overlayCutX", "60"}, {"overlayStretchX", "0.75"}, {"overlayStretchY", "0.8"}, {"overlayYOffset", "20"}});
     ClickOption(Get<QRadioButton>("replaceOption", dialog));
     EXPECT_GT(Sections(dialog), 0) << Get<QLabel>("summary", dialog)->text().toStdString();
 
@@ -115,7 +115,8 @@ TEST_F(TraceTest, PickedColourAndReasonsShownInTheDialog) {
     EXPECT_TRUE(window->ChartWidget()->Picking());
     const std::string cursor = Text(Get<QLabel>("cursorDistanceLabel"));
     QTest::mousePress(window->ChartWidget(), Qt::LeftButton, {}, QPoint(1000, 100));
-    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(), "The picked point lies outside the overlay picture");
+    EXPECT_EQ(Get<QLabel>("summary", dialog)->text().toStdString(),
+              "The picked point lies outside the overlay picture");
     EXPECT_EQ(Text(Get<QLabel>("cursorDistanceLabel")), cursor);
     EXPECT_FALSE(Get<QPushButton>("applyButton", dialog)->isEnabled());
 
