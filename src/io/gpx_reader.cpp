@@ -72,13 +72,18 @@ bool Number(std::string_view text, double& value) {
 }
 
 std::optional<Fault> ReadPoint(const pugi::xml_node& node, GpsPoint& point) {
-    const auto coordinate = [&](const char* attribute, double limit, const std::string& what,
+    const auto coordinate = [&](const char* attribute, double limit, const char* what,
                                 double& value) -> std::optional<Fault> {
         const pugi::xml_attribute a = node.attribute(attribute);
         if (!a) return Fault{std::string("the point has no ") + attribute, node.offset_debug()};
-        const std::string text = DecodedXml(a.value());
-        if (!Number(text, value)) return Fault{what + " '" + EchoedValue(text) + "' is not a number", node.offset_debug()};
-        if (std::abs(value) > limit) return Fault{what + " " + EchoedValue(text) + " is out of range", node.offset_debug()};
+        // Nearly every value holds no reference: it is read where the parser left it.
+        std::string decoded;
+        std::string_view text = a.value();
+        if (text.find('&') != std::string_view::npos) text = decoded = DecodedXml(text);
+        if (!Number(text, value))
+            return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", node.offset_debug()};
+        if (std::abs(value) > limit)
+            return Fault{std::string(what) + " " + EchoedValue(text) + " is out of range", node.offset_debug()};
         return std::nullopt;
     };
     if (auto fault = coordinate("lat", 90, "latitude", point.latitude)) return fault;
