@@ -102,13 +102,15 @@ private:
     std::map<std::string, double> cpu_;
 };
 
-// One line per figure against its goal, below the console table.
+// One line per figure against its goal, below the console table. Most of the import above its
+// floor is the XML tree (ReadGpx: the tree built, then its points read); the import of a track
+// already read is led by the altitude repair's median and the geodesic distances.
 void PrintSummary(const WallAndCpu& t) {
     if (!t.Has("ImportGpsTrack/1M") || !t.Has("ReadRegularFile/1M")) return;
     const double import = t.Time("ImportGpsTrack/1M"), floor = t.Time("ReadRegularFile/1M");
     std::printf("1,000,000 points: import %.0f ms wall (goal < 1000 ms), file read floor %.0f ms wall, "
-                "import/floor %.1f\n",
-                import, floor, import / floor);
+                "import/floor %.1f (goal <= 8: %s)\n",
+                import, floor, import / floor, import / floor <= 8 ? "met" : "MISSED");
     std::printf("                  import %.0f ms CPU, file read floor %.0f ms CPU\n", t.Cpu("ImportGpsTrack/1M"),
                 t.Cpu("ReadRegularFile/1M"));
     if (t.Has("ImportRead/1M") && t.Has("ImportRead/1M+1000wpt")) {

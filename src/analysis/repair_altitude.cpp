@@ -41,16 +41,16 @@ std::vector<bool> OffTheirSurroundings(const std::vector<ProfileSample>& samples
     constexpr double kSurroundings = 100; // [m] either way
     constexpr double kOff = kAltitudeNoise + kSteepestRoad * kSurroundings / 2;
     std::vector<bool> off(samples.size(), false);
+    // The window's altitudes kept sorted as it slides, each entering and leaving it once: its
+    // middle element is the one a selection would place there.
     std::vector<double> window;
     std::size_t first = 0, end = 0; // the window [first, end)
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        while (samples[first].distance < samples[i].distance - kSurroundings) ++first;
-        while (end < samples.size() && samples[end].distance <= samples[i].distance + kSurroundings) ++end;
-        window.clear();
-        for (std::size_t k = first; k < end; ++k) window.push_back(samples[k].altitude);
-        const auto middle = window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2);
-        std::nth_element(window.begin(), middle, window.end());
-        off[i] = std::abs(samples[i].altitude - *middle) > kOff;
+        for (; samples[first].distance < samples[i].distance - kSurroundings; ++first)
+            window.erase(std::lower_bound(window.begin(), window.end(), samples[first].altitude));
+        for (; end < samples.size() && samples[end].distance <= samples[i].distance + kSurroundings; ++end)
+            window.insert(std::upper_bound(window.begin(), window.end(), samples[end].altitude), samples[end].altitude);
+        off[i] = std::abs(samples[i].altitude - window[window.size() / 2]) > kOff;
     }
     return off;
 }

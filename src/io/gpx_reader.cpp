@@ -72,7 +72,7 @@ bool Number(std::string_view text, double& value) {
 }
 
 // text as a number no larger than limit in size, or what is wrong with it, at offset.
-std::optional<Fault> Checked(const std::string& text, double limit, const char* what, std::ptrdiff_t offset,
+std::optional<Fault> Checked(std::string_view text, double limit, const char* what, std::ptrdiff_t offset,
                              double& value) {
     if (!Number(text, value)) return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", offset};
     if (std::abs(value) > limit) return Fault{std::string(what) + " " + EchoedValue(text) + " is out of range", offset};
@@ -86,7 +86,11 @@ std::optional<Fault> ReadPoint(const pugi::xml_node& node, GpsPoint& point) {
                                 double& value) -> std::optional<Fault> {
         const pugi::xml_attribute a = node.attribute(attribute);
         if (!a) return Fault{std::string("the point has no ") + attribute, node.offset_debug()};
-        return Checked(DecodedXml(a.value()), limit, what, node.offset_debug(), value);
+        // Nearly every value holds no reference: it is read where the parser left it.
+        std::string decoded;
+        std::string_view text = a.value();
+        if (text.find('&') != std::string_view::npos) text = decoded = DecodedXml(text);
+        return Checked(text, limit, what, node.offset_debug(), value);
     };
     if (auto fault = coordinate("lat", 90, "latitude", point.latitude)) return fault;
     if (auto fault = coordinate("lon", 180, "longitude", point.longitude)) return fault;
@@ -113,7 +117,8 @@ std::optional<Fault> ReadTrack(const pugi::xml_node& node, bool route, GpsTrack&
     };
     // Counted first, so that the points take no more room than they need.
     std::size_t count = 0;
-    forEachSegment([&](const pugi::xml_node& segment) { return pointsOf(segment, [&](const pugi::xml_node&) {
+    forEachSegment([&](const pugi::xml_node& segment) {
+        return pointsOf(segment, [&](const pugi::xml_node&) {
             ++count;
             return true;
         });
