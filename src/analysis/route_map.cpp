@@ -21,21 +21,24 @@ void ReadBuildings(std::string_view document, std::vector<MapPoint>& buildings) 
     if (open == npos) return;
     const std::size_t close = FindBytes(document, open, "</isolated_buildings>");
     const std::string_view block = document.substr(open, close == npos ? npos : close - open);
-    const auto value = [&](std::size_t tagEnd, std::size_t from, std::string_view name, double& out) {
-        const std::size_t at = block.find(name, from);
-        if (at == npos || at > tagEnd) return false;
-        const std::size_t begin = at + name.size(), end = block.find('"', begin);
-        if (end == npos || end > tagEnd) return false;
+    // Each attribute is looked for inside its own tag only: a block of tags without one costs no
+    // search through the rest of the block.
+    const auto value = [](std::string_view tag, std::string_view name, double& out) {
+        const std::size_t at = tag.find(name);
+        if (at == npos) return false;
+        const std::size_t begin = at + name.size(), end = tag.find('"', begin);
+        if (end == npos) return false;
         Extended read = 0;
-        if (!TryProfileValue(block.substr(begin, end - begin), read)) return false;
+        if (!TryProfileValue(tag.substr(begin, end - begin), read)) return false;
         out = static_cast<double>(read);
         return true;
     };
     for (std::size_t tag = block.find('<', 1); tag != npos; tag = block.find('<', tag + 1)) {
         const std::size_t tagEnd = block.find('>', tag);
         if (tagEnd == npos) break;
+        const std::string_view text = block.substr(tag, tagEnd - tag);
         MapPoint p;
-        if (value(tagEnd, tag, " x=\"", p.x) && value(tagEnd, tag, " y=\"", p.y) && Finite(p)) buildings.push_back(p);
+        if (value(text, " x=\"", p.x) && value(text, " y=\"", p.y) && Finite(p)) buildings.push_back(p);
     }
 }
 

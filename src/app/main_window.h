@@ -221,6 +221,7 @@ private:
     bool savedDiffers_ = false; // the pane's text at its mark is not savedDocument_
     ProfileReader reader_;
     analysis::RouteWatch routeWatch_; // of the route the map shows
+    bool routeStale_ = true;          // the document changed while the map was hidden
     std::string currentFile_;         // the file that text came from; empty for the built-in document
     QString documentPath_;            // the path box text that belongs to the document shown
     FileStamp profileFileStamp_;      // that file at its last load or save; none before the first

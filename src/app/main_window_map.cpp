@@ -12,13 +12,23 @@
 namespace qex {
 
 void MainWindow::WireMapEvents() {
+    On(mapPage_, &MapPage::Shown, [this] {
+        UpdateRouteMap(pane_->Document(), std::nullopt);
+        ShowMapCursor();
+    });
     On(mapPage_, &MapPage::DistancePicked, [this](double km) { MapPicked(km); });
     On(mapPage_, &MapPage::AlignClicked, [this](bool addMissing) { AlignCheckpointsClicked(addMissing); });
 }
 
-// A keystroke in the profile leaves the route as it is; only what can change it reads it anew.
+// The route is read while the map is on show, and then only after an edit that can change it: a
+// keystroke in the profile leaves it as it is. A hidden map is read when it shows again.
 void MainWindow::UpdateRouteMap(std::string_view document, const std::optional<ChangedSpan>& change) {
-    if (routeWatch_.Known() && (!change || !routeWatch_.Changed(document, *change))) return;
+    if (!mapPage_->isVisible()) {
+        routeStale_ = true;
+        return;
+    }
+    if (!routeStale_ && routeWatch_.Known() && (!change || !routeWatch_.Changed(document, *change))) return;
+    routeStale_ = false;
     analysis::RouteMap route = analysis::ReadRouteMap(document);
     routeWatch_.Read(document, route);
     const QString words = QString::fromStdString(analysis::RouteFaultMessage(route, messages_));
@@ -26,7 +36,7 @@ void MainWindow::UpdateRouteMap(std::string_view document, const std::optional<C
 }
 
 void MainWindow::RewordRouteMap() {
-    if (!routeWatch_.Known()) return;
+    if (!routeWatch_.Known() || routeStale_) return;
     analysis::RouteMap route = mapPage_->Map()->View().Route();
     const QString words = QString::fromStdString(analysis::RouteFaultMessage(route, messages_));
     mapPage_->SetRoute(std::move(route), words);
@@ -34,6 +44,7 @@ void MainWindow::RewordRouteMap() {
 
 // The map's cursor stands where the chart's does, while that lies on the profile.
 void MainWindow::ShowMapCursor() {
+    if (routeStale_) return; // shown with its route when it comes on show
     const double total = static_cast<double>(profile_.Cumulative.TotalDistance);
     const double km = static_cast<double>(view_.Scale().Km(view_.CursorX()));
     mapPage_->SetCursorDistance(km >= 0 && km <= total ? std::optional<double>(km) : std::nullopt, total);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -43,6 +44,11 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
 void MapPage::SetRoute(analysis::RouteMap route, const QString& words) { map_->SetRoute(std::move(route), words); }
 
 void MapPage::SetCursorDistance(std::optional<double> km, double totalKm) { map_->SetCursorDistance(km, totalKm); }
+
+void MapPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    emit Shown();
+}
 
 bool MapPage::FlipY() const { return flipYBox_->isChecked(); }
 

@@ -31,9 +31,13 @@ public:
     void SetFlipY(bool flip);
 
 signals:
+    void Shown(); // the page came on show
     void FlipYToggled();
     void DistancePicked(double km); // the left button held over the route at profile distance km
     void AlignClicked(bool addMissing);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     view::MapWidget* map_;

@@ -79,12 +79,12 @@ void MapView::PanBy(QPointF by) {
 
 void MapView::SetCursor(std::optional<double> km, double totalKm) {
     cursor_.reset();
-    if (!km || !route_.Drawable() || !(totalKm > 0)) return;
+    if (!km || !route_.Drawable() || route_.points.empty() || !(totalKm > 0)) return;
     cursor_ = analysis::PointAlong(route_, analysis::AlongOfDistance(route_.Length(), *km, totalKm));
 }
 
 std::optional<double> MapView::DistanceAt(QPointF at, double totalKm) const {
-    if (!route_.Drawable() || !(totalKm > 0)) return std::nullopt;
+    if (!route_.Drawable() || route_.points.empty() || !(totalKm > 0)) return std::nullopt;
     const double along = analysis::NearestAlong(route_, viewport_.ToMap({at.x(), at.y()}));
     return analysis::DistanceOfAlong(route_.Length(), along, totalKm);
 }

@@ -50,6 +50,8 @@ TEST_F(RouteMapTest, ShowsTheRouteAndTheChartsCursorOnIt) {
     WriteAll(Path("stage.xml"), kStage);
     StartAtDesignSize({Path("stage.xml")});
     const view::MapView& map = Get<view::MapWidget>("routeMap")->View();
+    EXPECT_TRUE(map.Route().points.empty()) << "a hidden map reads no route";
+    Get<QTabWidget>("pages")->setCurrentWidget(Get("mapPage"));
     ASSERT_TRUE(map.Route().Drawable());
     EXPECT_EQ(map.Route().points.size(), 2u);
     EXPECT_FALSE(map.CursorPoint()) << "no cursor before the chart has one";
@@ -67,6 +69,13 @@ TEST_F(RouteMapTest, ShowsTheRouteAndTheChartsCursorOnIt) {
     EXPECT_EQ(map.Route().points[0].x, 1100);
     Type(*window->Pane(), "<top>", "<top><p x=\"q\" />");
     EXPECT_FALSE(map.Route().Drawable());
+
+    // edits while the map is hidden are read when it shows again
+    Get<QTabWidget>("pages")->setCurrentWidget(Get("generalPage"));
+    window->Pane()->ReplaceDocument(kStage);
+    EXPECT_FALSE(map.Route().Drawable());
+    Get<QTabWidget>("pages")->setCurrentWidget(Get("mapPage"));
+    EXPECT_TRUE(map.Route().Drawable());
 }
 
 TEST_F(RouteMapTest, TheLeftButtonOnTheMapMovesTheChartsCursorAndTheCaret) {
