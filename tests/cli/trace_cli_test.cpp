@@ -127,6 +127,26 @@ TEST(TraceCli, ReferencePointsPlaceThePictureAsItsFieldsDo) {
     }
 }
 
+// The references read off the picture's own axis labels are said on standard error and place
+// the picture as its known placement does; a picture whose labels give no scale names the axis
+// and changes nothing.
+TEST(TraceCli, AutoCalibrateReadsThePicturesOwnScale) {
+    const std::string stage = Data("default.xml");
+    const CliResult fields = RunCli(Trace(stage, "default.style.jpg", {"--replace"}));
+    ASSERT_EQ(fields.exitCode, 0) << fields.err;
+    const CliResult read =
+        RunCli({"trace", stage, Data("default.style.jpg"), "--replace", "--auto-calibrate", "--language", "1"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.err.rfind("references read off the picture: --x-ref ", 0), 0u) << read.err;
+    EXPECT_EQ(Count(read.out, "<section length=\""), Count(fields.out, "<section length=\""));
+
+    const CliResult refused =
+        RunCli({"trace", stage, Data("rolling.style.jpg"), "--replace", "--auto-calibrate", "--language", "1"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "Distance axis: fewer than three readable labels\n");
+    EXPECT_EQ(refused.out, "");
+}
+
 TEST(TraceCli, BadInputChangesNothing) {
     ScratchDir dir;
     const std::string typed = Bytes(Data("default.xml"));
