@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/chart_design.h"
+#include "model/extended.h"
 
 namespace qex::analysis {
 namespace {
@@ -116,13 +117,16 @@ Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const
     return result;
 }
 
-std::string CalibrationMessage(const Calibration& calibration, const MessageTable& messages,
-                               const std::string& reference, int width, int height) {
-    if (calibration.fault == CalibrationFault::None) return {};
+OverlayPlacement PlaceByReferences(const std::array<AxisReference, 4>& references,
+                                   const std::array<std::string, 4>& names, int width, int height,
+                                   const MessageTable& messages) {
+    const Calibration c =
+        CalibrateOverlay({references[0], references[1]}, {references[2], references[3]}, width, height);
+    if (c.fault == CalibrationFault::None) return c.placement;
     // The faults and the message's parts share their order.
-    const std::string text =
-        MessagePart(messages[MsgCalibrationFaults], static_cast<std::size_t>(calibration.fault) - 1);
-    return WithValues(text, {reference, std::to_string(width), std::to_string(height)});
+    const std::string text = MessagePart(messages[MsgCalibrationFaults], static_cast<std::size_t>(c.fault) - 1);
+    throw Error(WithValues(
+        text, {names.at(static_cast<std::size_t>(c.reference)), std::to_string(width), std::to_string(height)}));
 }
 
 } // namespace qex::analysis

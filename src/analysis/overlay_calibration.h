@@ -43,8 +43,10 @@ struct Calibration {
 Calibration CalibrateOverlay(const std::array<AxisReference, 2>& distance, const std::array<AxisReference, 2>& altitude,
                              int width, int height);
 
-// The words for a calibration's fault; reference names the reference that lies outside.
-std::string CalibrationMessage(const Calibration& calibration, const MessageTable& messages, const std::string& reference,
-                               int width, int height);
+// CalibrateOverlay of the four references (the distance ones first) for a width x height picture.
+// Raises qex::Error with the fault's words in messages; one outside the picture is named by names.
+OverlayPlacement PlaceByReferences(const std::array<AxisReference, 4>& references,
+                                   const std::array<std::string, 4>& names, int width, int height,
+                                   const MessageTable& messages);
 
 } // namespace qex::analysis

@@ -57,13 +57,10 @@ void MainWindow::CalibrateClicked() {
         host.picturePoint = [this](QPoint at) { return view_.OverlayPictureAt(at); };
         host.apply = [this](const std::array<analysis::AxisReference, 4>& r, const std::array<QString, 4>& names) {
             const QImage picture = OverlayPicture(view_.Overlay(), messages_);
-            const analysis::Calibration c =
-                analysis::CalibrateOverlay({r[0], r[1]}, {r[2], r[3]}, picture.width(), picture.height());
-            if (c.fault != analysis::CalibrationFault::None)
-                throw Error(analysis::CalibrationMessage(c, messages_,
-                                                         names[static_cast<std::size_t>(c.reference)].toStdString(),
-                                                         picture.width(), picture.height()));
-            overlayPage_->SetPlacement(c.placement);
+            std::array<std::string, 4> words;
+            for (std::size_t i = 0; i < 4; ++i) words[i] = names[i].toStdString();
+            overlayPage_->SetPlacement(
+                analysis::PlaceByReferences(r, words, picture.width(), picture.height(), messages_));
             OverlayChanged();
         };
         host.readLabels = [this] {

@@ -73,18 +73,20 @@ view::OverlaySettings OverlayPlacementOptions::For(const QImage& picture, const 
     } else {
         return fields_;
     }
-    const analysis::Calibration c = analysis::CalibrateOverlay({r[0].point, r[1].point}, {r[2].point, r[3].point},
-                                                               picture.width(), picture.height());
-    if (c.fault != analysis::CalibrationFault::None)
-        throw Error(analysis::CalibrationMessage(c, messages,
-                                                 EchoedValue(r[static_cast<std::size_t>(c.reference)].text),
-                                                 picture.width(), picture.height()));
+    std::array<analysis::AxisReference, 4> points;
+    std::array<std::string, 4> names;
+    for (std::size_t i = 0; i < 4; ++i) {
+        points[i] = r[i].point;
+        names[i] = EchoedValue(r[i].text);
+    }
+    const analysis::OverlayPlacement placement =
+        analysis::PlaceByReferences(points, names, picture.width(), picture.height(), messages);
     view::OverlaySettings s;
-    s.cutX = QString::number(c.placement.cutX);
-    s.cutY = QString::number(c.placement.cutY);
-    s.yOffset = QString::number(c.placement.yOffset);
-    s.stretchX = QString::fromStdString(FloatToStr(static_cast<Extended>(c.placement.stretchX)));
-    s.stretchY = QString::fromStdString(FloatToStr(static_cast<Extended>(c.placement.stretchY)));
+    s.cutX = QString::number(placement.cutX);
+    s.cutY = QString::number(placement.cutY);
+    s.yOffset = QString::number(placement.yOffset);
+    s.stretchX = QString::fromStdString(FloatToStr(static_cast<Extended>(placement.stretchX)));
+    s.stretchY = QString::fromStdString(FloatToStr(static_cast<Extended>(placement.stretchY)));
     return s;
 }
 
