@@ -9,17 +9,12 @@
 #include <QVBoxLayout>
 
 #include "app/chart_image.h"
+#include "app/named_widget.h"
 #include "app/number_field.h"
 #include "model/number_text.h"
 
 namespace qex {
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
 
 constexpr const char* kRowNames[4][3] = {
     {"distance1Label", "distance1Pixel", "distance1Value"},
@@ -33,22 +28,21 @@ constexpr const char* kRowNames[4][3] = {
 CalibrationDialog::CalibrationDialog(Host host, ChartImage* chart, const MessageTable& messages, QWidget* parent)
     : QDialog(parent), host_(std::move(host)), chart_(chart), messages_(messages) {
     setObjectName("calibrationDialog");
-    auto* hint = MakeLabel(this, "calibrationHint");
+    auto* hint = Named<QLabel>(this, "calibrationHint");
     hint->setWordWrap(true);
-    auto* autoButton = new QPushButton(this);
-    autoButton->setObjectName("autoCalibrateButton");
+    auto* autoButton = Named<QPushButton>(this, "autoCalibrateButton");
     autoButton->setAutoDefault(false);
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeLabel(this, "pixelHeader"), 0, 1);
-    grid->addWidget(MakeLabel(this, "valueHeader"), 0, 2);
+    grid->addWidget(Named<QLabel>(this, "pixelHeader"), 0, 1);
+    grid->addWidget(Named<QLabel>(this, "valueHeader"), 0, 2);
     using Rule = NumberField::Rule;
     for (int i = 0; i < 4; ++i) {
         Row& row = rows_[static_cast<std::size_t>(i)];
-        row.name = MakeLabel(this, kRowNames[i][0]);
+        row.name = Named<QLabel>(this, kRowNames[i][0]);
         row.pixel = new NumberField(kRowNames[i][1], QString(), Rule::Decimal, true, this);
         row.value = new NumberField(kRowNames[i][2], QString(), Rule::Decimal, true, this);
         row.name->setBuddy(row.pixel);
-        auto* unit = MakeLabel(this, i < 2 ? "distanceUnit" : "altitudeUnit");
+        auto* unit = Named<QLabel>(this, i < 2 ? "distanceUnit" : "altitudeUnit");
         auto* pick = new QPushButton(this);
         pick->setObjectName(QStringLiteral("pick%1Button").arg(i + 1));
         pick->setAutoDefault(false);
@@ -63,13 +57,11 @@ CalibrationDialog::CalibrationDialog(Host host, ChartImage* chart, const Message
         grid->addWidget(row.value->ErrorLabel(), r + 1, 2);
         connect(pick, &QPushButton::clicked, this, [this, i] { PickClick(i); });
     }
-    status_ = MakeLabel(this, "calibrationError");
+    status_ = Named<QLabel>(this, "calibrationError");
     status_->setWordWrap(true);
     status_->setMinimumWidth(status_->fontMetrics().averageCharWidth() * 48);
-    auto* applyButton = new QPushButton(this);
-    applyButton->setObjectName("applyButton");
-    auto* closeButton = new QPushButton(this);
-    closeButton->setObjectName("closeButton");
+    auto* applyButton = Named<QPushButton>(this, "applyButton");
+    auto* closeButton = Named<QPushButton>(this, "closeButton");
     for (QPushButton* button : {applyButton, closeButton}) button->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(applyButton, QDialogButtonBox::ApplyRole);

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/named_widget.h"
 #include "app/path_line_edit.h"
 #include "io/path_text.h"
 
@@ -18,28 +19,14 @@ namespace qex {
 namespace {
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
+    auto* button = Named<QToolButton>(parent, name);
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QCheckBox* MakeBox(QWidget* parent, const char* name) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = Named<QLabel>(parent, name);
     label->setBuddy(buddy);
     return label;
 }
@@ -63,8 +50,8 @@ GeneralPage::GeneralPage(QWidget* parent) : QWidget(parent) {
     loadButton_->setPopupMode(QToolButton::MenuButtonPopup); // a click still loads; the arrow opens the list
     saveButton_ = MakeToolButton(this, "saveButton", QStyle::SP_DialogSaveButton);
     saveAsButton_ = MakeToolButton(this, "saveAsButton", QStyle::SP_DialogSaveButton);
-    importGpsButton_ = MakeButton(this, "importGpsButton");
-    exportPictureButton_ = MakeButton(this, "exportPictureButton");
+    importGpsButton_ = Named<QPushButton>(this, "importGpsButton");
+    exportPictureButton_ = Named<QPushButton>(this, "exportPictureButton");
 
     auto* openStageButton = MakeToolButton(this, "openStageButton", QStyle::SP_DirOpenIcon);
     auto* nextStageButton = new QToolButton(this);
@@ -84,15 +71,15 @@ GeneralPage::GeneralPage(QWidget* parent) : QWidget(parent) {
     pathBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* stageLabel = MakeLabel(this, "stageLabel", pathBox_);
 
-    showCheckpointsBox_ = MakeBox(this, "showCheckpointsBox");
-    slopeColoursBox_ = MakeBox(this, "slopeColoursBox");
-    fitChartBox_ = MakeBox(this, "fitChartBox");
+    showCheckpointsBox_ = Named<QCheckBox>(this, "showCheckpointsBox");
+    slopeColoursBox_ = Named<QCheckBox>(this, "slopeColoursBox");
+    fitChartBox_ = Named<QCheckBox>(this, "fitChartBox");
 
     languageBox_ = new QComboBox(this);
     languageBox_->setObjectName("languageBox");
     languageBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* languageLabel = MakeLabel(this, "languageLabel", languageBox_);
-    auto* aboutButton = MakeButton(this, "aboutButton");
+    auto* aboutButton = Named<QPushButton>(this, "aboutButton");
 
     auto* pathRow = Row({stageLabel, openStageButton, nextStageButton, previousStageButton}, false);
     pathRow->addWidget(pathBox_, 1);

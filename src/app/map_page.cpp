@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/named_widget.h"
 #include "view/map_widget.h"
 
 namespace qex {
@@ -16,12 +17,9 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     map_ = new view::MapWidget(this);
     map_->setObjectName("routeMap");
     map_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    flipYBox_ = new QCheckBox(this);
-    flipYBox_->setObjectName("flipMapBox");
-    addMissingBox_ = new QCheckBox(this);
-    addMissingBox_->setObjectName("addMissingBox");
-    auto* alignButton = new QPushButton(this);
-    alignButton->setObjectName("alignButton");
+    flipYBox_ = Named<QCheckBox>(this, "flipMapBox");
+    addMissingBox_ = Named<QCheckBox>(this, "addMissingBox");
+    auto* alignButton = Named<QPushButton>(this, "alignButton");
 
     // Two rows, so that the page asks no more width than the other pages.
     auto* choices = new QGridLayout;

@@ -6,16 +6,11 @@
 #include <QPushButton>
 
 #include "app/handler_guard.h"
+#include "app/named_widget.h"
 #include "app/number_field.h"
 
 namespace qex {
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
 
 // The field with its conversion message under it.
 QWidget* WithError(NumberField* field) {
@@ -46,11 +41,11 @@ NewPointDialog::NewPointDialog(QWidget* parent) : QDialog(parent) {
         NumberField* field;
     } rows[] = {{"distanceLabel", distance_}, {"heightLabel", height_}, {"slopeLabel", slope_}};
     for (const auto& r : rows) {
-        QLabel* label = MakeLabel(this, r.label);
+        QLabel* label = Named<QLabel>(this, r.label);
         label->setBuddy(r.field);
         form->addRow(label, WithError(r.field));
     }
-    auto* hint = MakeLabel(this, "newPointHint");
+    auto* hint = Named<QLabel>(this, "newPointHint");
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/arrow_spin_box.h"
+#include "app/named_widget.h"
 #include "app/number_field.h"
 #include "model/number_text.h"
 #include "view/chart_view.h"
@@ -18,8 +19,7 @@ namespace qex {
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = Named<QLabel>(parent, name);
     label->setBuddy(buddy);
     return label;
 }
@@ -75,10 +75,8 @@ OverlayPage::OverlayPage(QWidget* parent) : QWidget(parent) {
     auto* help = MakeLabel(this, "overlayHelp");
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* traceButton = new QPushButton(this);
-    traceButton->setObjectName("traceButton");
-    auto* calibrateButton = new QPushButton(this);
-    calibrateButton->setObjectName("calibrateButton");
+    auto* traceButton = Named<QPushButton>(this, "traceButton");
+    auto* calibrateButton = Named<QPushButton>(this, "calibrateButton");
     auto* actions = new QHBoxLayout;
     actions->addWidget(calibrateButton);
     actions->addWidget(traceButton);

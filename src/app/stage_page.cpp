@@ -5,22 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/named_widget.h"
 #include "app/number_field.h"
 
 namespace qex {
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
 
 // A field in column 1 of row, its error in column 2.
 void AddField(QGridLayout* grid, int row, NumberField* field) {
@@ -38,9 +27,9 @@ StagePage::StagePage(QWidget* parent) : QWidget(parent) {
     shiftGroup->setObjectName("shiftGroup");
     shiftXField_ = new NumberField("shiftXField", QStringLiteral("2,56"), Rule::Decimal, false, shiftGroup);
     shiftYField_ = new NumberField("shiftYField", QStringLiteral("3,98"), Rule::Decimal, false, shiftGroup);
-    auto* vectorLabel = MakeLabel(shiftGroup, "vectorLabel");
+    auto* vectorLabel = Named<QLabel>(shiftGroup, "vectorLabel");
     vectorLabel->setBuddy(shiftXField_);
-    auto* shiftButton = MakeButton(shiftGroup, "shiftButton");
+    auto* shiftButton = Named<QPushButton>(shiftGroup, "shiftButton");
     auto* shift = new QGridLayout(shiftGroup);
     shift->addWidget(vectorLabel, 0, 0, 2, 1);
     AddField(shift, 0, shiftXField_);
@@ -51,9 +40,9 @@ StagePage::StagePage(QWidget* parent) : QWidget(parent) {
     auto* scaleGroup = new QGroupBox(this);
     scaleGroup->setObjectName("scaleGroup");
     scaleFactorField_ = new NumberField("scaleFactorField", QStringLiteral("2,56"), Rule::Decimal, false, scaleGroup);
-    auto* factorLabel = MakeLabel(scaleGroup, "factorLabel");
+    auto* factorLabel = Named<QLabel>(scaleGroup, "factorLabel");
     factorLabel->setBuddy(scaleFactorField_);
-    auto* scaleButton = MakeButton(scaleGroup, "scaleButton");
+    auto* scaleButton = Named<QPushButton>(scaleGroup, "scaleButton");
     auto* scale = new QGridLayout(scaleGroup);
     scale->addWidget(factorLabel, 0, 0);
     AddField(scale, 0, scaleFactorField_);
@@ -62,12 +51,12 @@ StagePage::StagePage(QWidget* parent) : QWidget(parent) {
 
     spreadField_ = new NumberField("spreadField", QStringLiteral("10"), Rule::DecimalPoint, false, this);
     sectionCountField_ = new NumberField("sectionCountField", QStringLiteral("10"), Rule::Integer, false, this);
-    auto* spreadLabel = MakeLabel(this, "spreadLabel");
+    auto* spreadLabel = Named<QLabel>(this, "spreadLabel");
     spreadLabel->setBuddy(spreadField_);
-    auto* sectionCountLabel = MakeLabel(this, "sectionCountLabel");
+    auto* sectionCountLabel = Named<QLabel>(this, "sectionCountLabel");
     sectionCountLabel->setBuddy(sectionCountField_);
-    auto* multiplyButton = MakeButton(this, "multiplyButton");
-    auto* addButton = MakeButton(this, "addButton");
+    auto* multiplyButton = Named<QPushButton>(this, "multiplyButton");
+    auto* addButton = Named<QPushButton>(this, "addButton");
     addButton->setEnabled(false); // adding random values to the slopes is not built
     auto* randomiser = new QGridLayout;
     randomiser->addWidget(spreadLabel, 0, 0);
