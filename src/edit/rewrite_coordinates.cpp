@@ -1,6 +1,7 @@
 #include "edit/rewrite_coordinates.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,12 @@ std::optional<Pair> PairAt(std::string_view block, std::size_t x) {
     return p;
 }
 
+// Decimal commas to points; a document seldom has any, so memchr finds the first.
+void CommasToPoints(std::string& text) {
+    char* const end = text.data() + text.size();
+    for (char* at = text.data(); (at = static_cast<char*>(std::memchr(at, ',', end - at))) != nullptr; ++at) *at = '.';
+}
+
 // The fields take a decimal comma as well as a point, as the document's numbers do.
 Extended FieldNumber(std::string_view text) {
     std::string number(text);
@@ -64,7 +71,7 @@ EditResult RewriteCoordinates(std::string_view document, const MessageTable& mes
     }
 
     std::string block(document.substr(top, end - top));
-    std::replace(block.begin(), block.end(), ',', '.');
+    CommasToPoints(block);
     transform.readNumbers();
 
     std::string out(document.substr(0, top));
@@ -93,7 +100,7 @@ EditResult RewriteCoordinates(std::string_view document, const MessageTable& mes
     if (transform.requireAPair && !anyPair) StrToFloat("");
     out.append(block, from);
     out.append(document.substr(end));
-    std::replace(out.begin(), out.end(), ',', '.');
+    CommasToPoints(out);
     return SetText(document, std::move(out));
 }
 

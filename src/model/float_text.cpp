@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/number_text.h"
 
@@ -63,10 +64,27 @@ bool ScaledFloor(std::uint64_t m, int q, int s, std::uint64_t& out) {
     return true;
 }
 
+// magnitude = m x 2^q with m's top bit set, read off the 80-bit format's fields: its significand
+// is stored whole, leading bit included. Subnormals, rare, go through frexp.
+void Split(Extended magnitude, std::uint64_t& m, int& exponent) {
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    std::uint16_t biased;
+    std::memcpy(&m, bytes, sizeof m);
+    std::memcpy(&biased, bytes + 8, sizeof biased);
+    biased &= 0x7fff;
+    if (biased != 0 && (m >> 63) != 0) {
+        exponent = biased - 16382; // magnitude = (m / 2^64) x 2^exponent, as frexp gives it
+        return;
+    }
+    const Extended fraction = std::frexp(magnitude, &exponent);
+    m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+}
+
 bool SixteenByIntegers(Extended magnitude, Sixteen& out) {
+    std::uint64_t m = 0;
     int exponent = 0;
-    const Extended fraction = std::frexp(magnitude, &exponent); // magnitude = fraction x 2^exponent
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    Split(magnitude, m, exponent);
     const int q = exponent - 64;
     // floor(log10(magnitude)) lies within one of this estimate.
     int decimal = static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
@@ -98,6 +116,26 @@ Sixteen SixteenByLibrary(Extended magnitude) {
     return {d, std::atoi(buf + 18) + 1};
 }
 
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
+// The k digits of r, r < 10^k, into digits[0, k).
+void Digits(std::uint64_t r, int k, char* digits) {
+    char* at = digits + k;
+    while (r >= 100) {
+        at -= 2;
+        std::memcpy(at, kPairs + 2 * (r % 100), 2);
+        r /= 100;
+    }
+    if (r >= 10) {
+        at -= 2;
+        std::memcpy(at, kPairs + 2 * r, 2);
+    } else {
+        *--at = static_cast<char>('0' + r);
+    }
+}
+
 // Rounds the sixteen digits to fifteen, half up, drops trailing zeros and writes the text.
 void Write(std::string& out, bool negative, Sixteen sixteen) {
     std::uint64_t r = sixteen.digits / 10 + (sixteen.digits % 10 >= 5 ? 1 : 0);
@@ -107,39 +145,58 @@ void Write(std::string& out, bool negative, Sixteen sixteen) {
         ++e;
     }
     int k = 15;
-    while (r % 10 == 0) {
+    if (r % 100000000 == 0) {
+        r /= 100000000;
+        k -= 8;
+    }
+    if (r % 10000 == 0) {
+        r /= 10000;
+        k -= 4;
+    }
+    if (r % 100 == 0) {
+        r /= 100;
+        k -= 2;
+    }
+    if (r % 10 == 0) {
         r /= 10;
-        --k;
+        k -= 1;
     }
     char digits[16];
-    for (int i = k - 1; i >= 0; --i, r /= 10) digits[i] = static_cast<char>('0' + r % 10);
+    Digits(r, k, digits);
 
-    if (negative) out += '-';
+    // The longest text: sign, "0.", three zeros and 15 digits; or sign, 15 digits, a point and
+    // "E-4951".
+    char text[32];
+    char* at = text;
+    auto put = [&at](const char* from, int n) {
+        std::memcpy(at, from, static_cast<std::size_t>(n));
+        at += n;
+    };
+    if (negative) *at++ = '-';
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-e), '0');
-            out.append(digits, static_cast<std::size_t>(k));
+            put("0.000", 2 - e);
+            put(digits, k);
         } else if (k <= e) {
-            out.append(digits, static_cast<std::size_t>(k));
-            out.append(static_cast<std::size_t>(e - k), '0');
+            put(digits, k);
+            std::memset(at, '0', static_cast<std::size_t>(e - k));
+            at += e - k;
         } else {
-            out.append(digits, static_cast<std::size_t>(e));
-            out += '.';
-            out.append(digits + e, static_cast<std::size_t>(k - e));
+            put(digits, e);
+            *at++ = '.';
+            put(digits + e, k - e);
         }
     } else {
-        out += digits[0];
+        *at++ = digits[0];
         if (k > 1) {
-            out += '.';
-            out.append(digits + 1, static_cast<std::size_t>(k - 1));
+            *at++ = '.';
+            put(digits + 1, k - 1);
         }
-        out += 'E';
-        if (e - 1 < 0) out += '-';
-        char exponent[8];
-        const auto written = std::to_chars(exponent, exponent + sizeof exponent, std::abs(e - 1));
-        out.append(exponent, written.ptr);
+        *at++ = 'E';
+        if (e - 1 < 0) *at++ = '-';
+        at = std::to_chars(at, text + sizeof text, std::abs(e - 1)).ptr;
     }
+    out.append(text, at);
 }
 
 // False for 0, which is "0"; raises for an infinity or a NaN.
