@@ -5,8 +5,9 @@
 # the fill coloured by gradient class, white km numbers inside it, the summit's height standing on
 # the line and flags at the checkpoints, and ones whose scales are printed in other ways (NAME.axes-*.*):
 # altitude labels left or right, outside or inside the plot, with units after, before, glued to or
-# without the numbers, thousands separated, grid lines or ticks only, up to 2000 x 1000 px. Beside
-# each picture NAME.*.args holds the overlay placement that lays it onto the chart's scale.
+# without the numbers, thousands separated, grid lines or ticks only, up to 2000 x 1000 px (and one
+# with two altitude labels only, too few to calibrate). Beside each picture NAME.*.args holds the
+# overlay placement that lays it onto the chart's scale.
 # Usage: scripts/make-trace-pictures.sh [BUILD_DIR]   (default: build; needs the built programs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +49,9 @@ axes finish inside jpg --altitude-labels left-inside --units none --thousands . 
     --m-per-px 3 --bottom 60 --background '#fbfbf6' --fill '#d88a4a' --outline '#402010' --grid '#8c8c8c'
 axes rolling ticks png --ticks --units before --km-step 10 --m-step 200 --left 90 --km-px 7 --m-per-px 4 --bottom 50 \
     --background '#f2f2f2' --fill '#7aa85a' --outline '#203818' --quality 0
-axes alpine large jpg --altitude-labels right-inside --ticks --units glued --km-step 25 --m-step 250 --km-px 8.9 \
-    --m-per-px 2.5 --bottom 120 --background '#f6f1e7' --fill '#c65a3a' --outline '#3a1408' --outline-width 3
+axes alpine large jpg --altitude-labels right-inside --ticks --units glued --km-step 25 --m-step 250 --km-px 8.9 --right 48 \
+    --m-per-px 2.5 --bottom 126 --background '#f6f1e7' --fill '#c65a3a' --outline '#3a1408' --outline-width 3
 axes alpine dots jpg --thousands . --units before --left 100 --km-px 5 --m-per-px 4 --bottom 70 \
     --background '#eef3ea' --fill '#b4c8a0' --outline '#2a3a1e'
+# Two altitude labels only: too few to tell a misread one, so it is refused.
+axes rolling two jpg --m-step 700 --km-px 5 --m-per-px 5 --bottom 50

@@ -83,7 +83,8 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
     }
 }
 
-// Labels cut off by the picture's edge, or none at all: the axis is named, no scale is guessed.
+// Labels cut off by the picture's edge, two only (which a misread digit could turn into another
+// plausible scale unnoticed), or none at all: the axis is named, no scale is guessed.
 TEST(AutoCalibrate, NamesTheAxisWhoseLabelsGiveNoScale) {
     struct Case {
         const char* picture;
@@ -93,6 +94,7 @@ TEST(AutoCalibrate, NamesTheAxisWhoseLabelsGiveNoScale) {
         {"rolling.style.jpg", "Distanzachse: weniger als drei lesbare Beschriftungen"},
         {"alpine.style.jpg",
          "Höhenachse: die Beschriftungen ergeben keinen geraden Maßstab (keine drei auf 2 Pixel genau)"},
+        {"rolling.axes-two.jpg", "Höhenachse: weniger als drei lesbare Beschriftungen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
