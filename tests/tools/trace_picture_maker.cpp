@@ -242,7 +242,8 @@ int main(int argc, char** argv) {
         painter.setPen(ink);
         const QString text = AltitudeText(s, m);
         if (s.altitudeSide == Style::Side::Left) {
-            painter.drawText(QRectF(0, y - 10, s.left - 6, 20), Qt::AlignRight | Qt::AlignVCenter | clip, text);
+            painter.drawText(QRectF(0, y - 10, s.left - 6 - (s.ticks ? kTick : 0), 20),
+                             Qt::AlignRight | Qt::AlignVCenter | clip, text);
         } else if (s.altitudeSide == Style::Side::Right) {
             painter.drawText(QRectF(plotRight + 6 + (s.ticks ? kTick : 0), y - 10, width, 20),
                              Qt::AlignLeft | Qt::AlignVCenter | clip, text);
@@ -265,7 +266,10 @@ int main(int argc, char** argv) {
             painter.drawLine(foot, QPointF(foot.x(), s.top / 2.0));
         }
         painter.setPen(ink);
-        painter.drawText(QRectF(foot.x() - 30, labelTop, 60, 20), Qt::AlignCenter | clip, DistanceText(s, km));
+        // Whole labels hang from their top, however large their font.
+        painter.drawText(QRectF(foot.x() - 30, labelTop, 60, 20), (s.wholeLabels ? Qt::AlignTop : Qt::AlignVCenter) |
+                                                                   Qt::AlignHCenter | clip,
+                         DistanceText(s, km));
     }
     painter.setPen(QPen(ink, 1.5));
     painter.drawLine(at({0, ground}), at({d, ground}));
