@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/axis_label_fit.h"
 #include "model/extended.h"
@@ -75,8 +75,10 @@ std::optional<Plot> FindPlot(const Grey& g) {
 // The ink components in region of a glyph's size. Lines (axes and the ticks on them, the
 // profile's edge, a dark fill) are too large; dots and minus signs too small, read with the word
 // they lie in.
-std::vector<Box> Glyphs(const Grey& g, const Box& region) {
+std::vector<Box> Glyphs(const Grey& g, Box region) {
     constexpr int kLeast = 4, kMost = 80;
+    region = {std::max(0, region.x0), std::max(0, region.y0), std::min(g.width() - 1, region.x1),
+              std::min(g.height() - 1, region.y1)};
     const int w = region.Width(), h = region.Height();
     if (w <= 0 || h <= 0) return {};
     std::vector<unsigned char> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -252,9 +254,9 @@ std::vector<AxisReference> AltitudeLabels(const Grey& g, const Plot& plot, int s
     for (const Label& l : ReadWords(g, words, ocr)) {
         if (l.number.unit == LabelUnit::Kilometre) continue;
         const int nearFrom = l.box.x1 < edge ? l.box.x1 + 2 : edge + 2, nearTo = l.box.x1 < edge ? edge - 1 : l.box.x0 - 1;
-        const bool towardsRight = l.box.x0 + l.box.x1 < plot.left + plot.right;
-        const int farFrom = towardsRight ? l.box.x1 + 2 : l.box.x0 - 2 - kAlong,
-                  farTo = towardsRight ? l.box.x1 + 3 + kAlong : l.box.x0 - 1;
+        const bool plotToTheRight = l.box.x0 + l.box.x1 < plot.left + plot.right;
+        const int farFrom = plotToTheRight ? l.box.x1 + 2 : l.box.x0 - 2 - kAlong,
+                  farTo = plotToTheRight ? l.box.x1 + 3 + kAlong : l.box.x0 - 1;
         found.push_back({Refined((l.box.y0 + l.box.y1) / 2.0, l.box.Height() / 2, 0, plot.bottom,
                                  [&](int r) { return RowRidges(g, r, nearFrom, nearTo); },
                                  [&](int r) { return RowRidges(g, r, farFrom, farTo); }),
