@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/axis_label_fit.h"
 #include "model/extended.h"
@@ -72,42 +72,71 @@ std::optional<Plot> FindPlot(const Grey& g) {
     return std::nullopt;
 }
 
-// Runs of rows with ink between columns x0 and x1.
-std::vector<std::pair<int, int>> RowBands(const Grey& g, int x0, int x1, int y0, int y1) {
-    std::vector<std::pair<int, int>> bands;
-    for (int y = y0; y <= y1; ++y) {
-        bool ink = false;
-        for (int x = x0; x <= x1 && !ink; ++x) ink = g.Ink(x, y);
-        if (!ink) continue;
-        if (!bands.empty() && bands.back().second == y - 1)
-            bands.back().second = y;
-        else
-            bands.push_back({y, y});
-    }
-    return bands;
+// The ink components in region of a glyph's size. Lines (axes and the ticks on them, the
+// profile's edge, a dark fill) are too large; dots and minus signs too small, read with the word
+// they lie in.
+std::vector<Box> Glyphs(const Grey& g, Box region) {
+    constexpr int kLeast = 4, kMost = 80;
+    region = {std::max(0, region.x0), std::max(0, region.y0), std::min(g.width() - 1, region.x1),
+              std::min(g.height() - 1, region.y1)};
+    const int w = region.Width(), h = region.Height();
+    if (w <= 0 || h <= 0) return {};
+    std::vector<unsigned char> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<Box> glyphs;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = region.y0; y <= region.y1; ++y)
+        for (int x = region.x0; x <= region.x1; ++x) {
+            auto mark = [&](int px, int py) -> unsigned char& {
+                return seen[static_cast<std::size_t>(py - region.y0) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(px - region.x0)];
+            };
+            if (mark(x, y) || !g.Ink(x, y)) continue;
+            Box box{x, y, x, y};
+            mark(x, y) = 1;
+            stack.push_back({x, y});
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx), std::max(box.y1, cy)};
+                // Thin strokes of small text are lighter in places, and break up in JPEG: a
+                // glyph grows from its ink through half as dark pixels, and over a pixel's gap.
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int nx = cx + dx, ny = cy + dy;
+                        if (nx < region.x0 || ny < region.y0 || nx > region.x1 || ny > region.y1) continue;
+                        if (mark(nx, ny) || g.Off(nx, ny) <= kInk / 2) continue;
+                        mark(nx, ny) = 1;
+                        stack.push_back({nx, ny});
+                    }
+            }
+            if (box.Height() >= kLeast && box.Height() <= kMost && box.Width() <= kMost) glyphs.push_back(box);
+        }
+    return glyphs;
 }
 
-// The pieces of text in a band: runs of inked columns split where a gap wider than gap lies.
-std::vector<Box> Pieces(const Grey& g, int x0, int x1, int y0, int y1, int gap) {
-    std::vector<Box> pieces;
-    for (int x = x0; x <= x1; ++x) {
-        int top = -1, bottom = -1;
-        for (int y = y0; y <= y1; ++y)
-            if (g.Ink(x, y)) {
-                if (top < 0) top = y;
-                bottom = y;
-            }
-        if (top < 0) continue;
-        if (!pieces.empty() && x - pieces.back().x1 <= gap + 1) {
-            Box& b = pieces.back();
-            b.x1 = x;
-            b.y0 = std::min(b.y0, top);
-            b.y1 = std::max(b.y1, bottom);
-        } else {
-            pieces.push_back({x, top, x, bottom});
+// The words of printed text in region: glyphs joined when they share rows and stand closer than
+// four fifths of their height (a space between number and unit, not the room between labels).
+std::vector<Box> Words(const Grey& g, const Box& region) {
+    std::vector<Box> glyphs = Glyphs(g, region);
+    std::sort(glyphs.begin(), glyphs.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    std::vector<Box> words;
+    for (const Box& glyph : glyphs) {
+        Box* into = nullptr;
+        int nearest = 0;
+        for (Box& word : words) {
+            const int shared = std::min(word.y1, glyph.y1) - std::max(word.y0, glyph.y0) + 1;
+            const int gap = glyph.x0 - word.x1 - 1;
+            if (shared * 2 < std::min(word.Height(), glyph.Height()) || gap > word.Height() * 4 / 5) continue;
+            if (!into || gap < nearest) into = &word, nearest = gap;
         }
+        if (into)
+            *into = {into->x0, std::min(into->y0, glyph.y0), std::max(into->x1, glyph.x1), std::max(into->y1, glyph.y1)};
+        else
+            words.push_back(glyph);
     }
-    return pieces;
+    // Ticks below a light fill's foot stand alone, shorter than the smallest digits.
+    std::erase_if(words, [](const Box& word) { return word.Height() < 7; });
+    return words;
 }
 
 // The box as Tesseract reads best: enlarged, the ink black on white whatever its colour was.
@@ -133,32 +162,11 @@ struct Label {
     analysis::LabelNumber number;
 };
 
-bool IsUnitOnly(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text == "km" || text == "m";
-}
-
-// The numbers of a band's pieces, each with the unit read apart beside it joined to its box.
-std::vector<Label> ReadPieces(const Grey& g, const std::vector<Box>& pieces, LabelOcr& ocr) {
-    struct Read {
-        Box box;
-        std::string text;
-    };
-    std::vector<Read> read;
-    for (const Box& b : pieces)
-        if (b.Width() > 2 && b.Height() > 4) read.push_back({b, ocr.Read(ForReading(g, b))});
+std::vector<Label> ReadWords(const Grey& g, const std::vector<Box>& words, LabelOcr& ocr) {
     std::vector<Label> labels;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const std::optional<analysis::LabelNumber> n = analysis::ReadLabelNumber(read[i].text);
-        if (!n) continue;
-        Label label{read[i].box, *n};
-        const int near = label.box.Height();
-        if (i + 1 < read.size() && IsUnitOnly(read[i + 1].text) && read[i + 1].box.x0 - label.box.x1 <= near)
-            label.box.x1 = read[i + 1].box.x1;
-        if (i > 0 && IsUnitOnly(read[i - 1].text) && label.box.x0 - read[i - 1].box.x1 <= near)
-            label.box.x0 = read[i - 1].box.x0;
-        labels.push_back(label);
-    }
+    for (const Box& b : words)
+        if (const std::optional<analysis::LabelNumber> n = analysis::ReadLabelNumber(ocr.Read(ForReading(g, b))))
+            labels.push_back({b, *n});
     return labels;
 }
 
@@ -169,17 +177,17 @@ bool Ridge(const Grey& g, int x, int y, int dx, int dy) {
     return (c - a > kLine && c - b > kLine) || (a - c > kLine && b - c > kLine);
 }
 
-// The grid line or tick nearest to a label's centre: along `along` positions, the one across
-// (within half of centre) on which most of them show a ridge; its score-weighted centre.
+// The line across a label's centre (within half of it, between low and high) on which most of
+// the positions along it that score counts show a ridge; its score-weighted centre.
 template <typename Score>
-double Refined(double centre, int half, int low, int high, Score score) {
+std::optional<double> Strongest(double centre, int half, int low, int high, Score score) {
     constexpr int kLeast = 4;
     const int from = std::max(low + 2, static_cast<int>(centre) - half),
               to = std::min(high - 3, static_cast<int>(centre) + half);
     int best = -1, bestScore = kLeast - 1;
     for (int p = from; p <= to; ++p)
         if (const int s = score(p); s > bestScore) best = p, bestScore = s;
-    if (best < 0) return centre;
+    if (best < 0) return std::nullopt;
     double sum = 0, weight = 0;
     for (int p = best - 1; p <= best + 1; ++p) {
         const int s = p >= from && p <= to ? score(p) : 0;
@@ -189,51 +197,70 @@ double Refined(double centre, int half, int low, int high, Score score) {
     return sum / weight;
 }
 
-std::vector<AxisReference> DistanceLabels(const Grey& g, const Plot& plot, LabelOcr& ocr) {
-    const int x0 = std::max(0, plot.left - 30), x1 = std::min(g.width() - 1, plot.right + 30);
-    for (const auto& [y0, y1] : RowBands(g, x0, x1, plot.bottom + 3, g.height() - 1)) {
-        const int h = y1 - y0 + 1;
-        if (h < 5) continue; // ticks below the axis
-        std::vector<AxisReference> found;
-        for (const Label& l : ReadPieces(g, Pieces(g, x0, x1, y0, y1, std::max(2, h * 35 / 100)), ocr)) {
-            if (l.number.unit == LabelUnit::Metre) continue;
-            const double x = (l.box.x0 + l.box.x1) / 2.0;
-            found.push_back({Refined(x, l.box.Width() / 2, 0, g.width(),
-                                     [&](int c) {
-                                         int s = 0;
-                                         for (int y = 0; y < plot.bottom - 1; ++y) s += Ridge(g, c, y, 1, 0);
-                                         return s;
-                                     }),
-                             l.number.value});
-        }
-        if (!found.empty()) return found;
-    }
-    return {};
+// The label's tick, between it and the axis, or else its grid line in the plot: a steep stretch
+// of the profile's edge beside a label must not outweigh a short tick.
+template <typename Near, typename Far>
+double Refined(double centre, int half, int low, int high, Near nearScore, Far farScore) {
+    if (const std::optional<double> tick = Strongest(centre, half, low, high, nearScore)) return *tick;
+    return Strongest(centre, half, low, high, farScore).value_or(centre);
 }
 
-// side: -1 left of the plot, +1 right of it.
-std::vector<AxisReference> AltitudeLabels(const Grey& g, const Plot& plot, int side, LabelOcr& ocr) {
-    const int x0 = side < 0 ? 0 : plot.right + 2, x1 = side < 0 ? plot.left - 2 : g.width() - 1;
-    const int y1 = std::min(g.height() - 1, plot.bottom + 12);
+// The ridges across column c in rows [y0, y1), or across row r in columns [x0, x1).
+int ColumnRidges(const Grey& g, int c, int y0, int y1) {
+    int s = 0;
+    for (int y = std::max(2, y0); y < std::min(g.height() - 2, y1); ++y) s += Ridge(g, c, y, 1, 0);
+    return s;
+}
+int RowRidges(const Grey& g, int r, int x0, int x1) {
+    int s = 0;
+    for (int x = std::max(2, x0); x < std::min(g.width() - 2, x1); ++x) s += Ridge(g, x, r, 0, 1);
+    return s;
+}
+
+// The first line of numbers below the plot; each at the column of its tick or grid line.
+std::vector<AxisReference> DistanceLabels(const Grey& g, const Plot& plot, LabelOcr& ocr) {
+    const Box region{std::max(0, plot.left - 30), plot.bottom - 1, std::min(g.width() - 1, plot.right + 30),
+                     g.height() - 1};
+    std::vector<Label> labels = ReadWords(g, Words(g, region), ocr);
+    std::erase_if(labels, [](const Label& l) { return l.number.unit == LabelUnit::Metre; });
+    if (labels.empty()) return {};
+    const int top = std::min_element(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+                        return a.box.y0 < b.box.y0;
+                    })->box.y1;
     std::vector<AxisReference> found;
-    if (x1 - x0 < 4) return found;
-    // The columns next to the axis, where grid lines and ticks start.
-    const int inner0 = side < 0 ? plot.left + 2 : std::max(plot.left, plot.right - 40);
-    const int inner1 = side < 0 ? std::min(plot.right, plot.left + 40) : plot.right - 2;
-    for (const auto& [b0, b1] : RowBands(g, x0, x1, 0, y1)) {
-        const int h = b1 - b0 + 1;
-        if (h < 5) continue;
-        for (const Label& l : ReadPieces(g, Pieces(g, x0, x1, b0, b1, std::max(2, h * 35 / 100)), ocr)) {
-            if (l.number.unit == LabelUnit::Kilometre) continue;
-            const double y = (l.box.y0 + l.box.y1) / 2.0;
-            found.push_back({Refined(y, l.box.Height() / 2, 0, plot.bottom,
-                                     [&](int r) {
-                                         int s = 0;
-                                         for (int x = inner0; x <= inner1; ++x) s += Ridge(g, x, r, 0, 1);
-                                         return s;
-                                     }),
-                             l.number.value});
-        }
+    for (const Label& l : labels) {
+        if (l.box.y0 > top) continue; // a line further down
+        found.push_back({Refined((l.box.x0 + l.box.x1) / 2.0, l.box.Width() / 2, 0, g.width(),
+                                 [&](int c) { return ColumnRidges(g, c, plot.bottom + 2, l.box.y0 - 1); },
+                                 [&](int c) { return ColumnRidges(g, c, 0, plot.bottom - 1); }),
+                         l.number.value});
+    }
+    return found;
+}
+
+// side: -1 the left of the plot, +1 its right: the labels beside it and those inside it along
+// its edge, each at the row of its tick (between it and the edge) or grid line (towards the plot).
+std::vector<AxisReference> AltitudeLabels(const Grey& g, const Plot& plot, int side, LabelOcr& ocr) {
+    const int edge = side < 0 ? plot.left : plot.right, strip = (plot.right - plot.left) / 6;
+    const int y1 = std::min(g.height() - 1, plot.bottom + 12);
+    const Box outside = side < 0 ? Box{0, 0, plot.left - 2, y1} : Box{plot.right + 2, 0, g.width() - 1, y1};
+    const Box inside =
+        side < 0 ? Box{edge - 1, 0, edge + strip, plot.bottom - 2} : Box{edge - strip, 0, edge + 1, plot.bottom - 2};
+    std::vector<Box> words = Words(g, outside);
+    for (const Box& b : Words(g, inside))
+        if (b.x0 > plot.left && b.x1 < plot.right) words.push_back(b);
+    std::vector<AxisReference> found;
+    constexpr int kAlong = 60;
+    for (const Label& l : ReadWords(g, words, ocr)) {
+        if (l.number.unit == LabelUnit::Kilometre) continue;
+        const int nearFrom = l.box.x1 < edge ? l.box.x1 + 2 : edge + 2, nearTo = l.box.x1 < edge ? edge - 1 : l.box.x0 - 1;
+        const bool plotToTheRight = l.box.x0 + l.box.x1 < plot.left + plot.right;
+        const int farFrom = plotToTheRight ? l.box.x1 + 2 : l.box.x0 - 2 - kAlong,
+                  farTo = plotToTheRight ? l.box.x1 + 3 + kAlong : l.box.x0 - 1;
+        found.push_back({Refined((l.box.y0 + l.box.y1) / 2.0, l.box.Height() / 2, 0, plot.bottom,
+                                 [&](int r) { return RowRidges(g, r, nearFrom, nearTo); },
+                                 [&](int r) { return RowRidges(g, r, farFrom, farTo); }),
+                         l.number.value});
     }
     return found;
 }

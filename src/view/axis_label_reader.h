@@ -1,6 +1,6 @@
 // Reading a profile picture's own scales: the plot area, bounded below by its axis or lowest grid
-// line, and the numbers printed below it (distance) and beside it (altitude), each at the column
-// or row of its tick or grid line.
+// line, and the numbers printed below it (distance) and beside it or inside it along its left or
+// right edge (altitude), each at the column or row of its tick or grid line.
 #pragma once
 
 #include <array>
@@ -21,8 +21,9 @@ struct AxisLabelsRead {
     std::vector<analysis::AxisReference> altitudeRight;
 };
 
-// Raises qex::Error (MsgNoPlotFound) for a picture with no line that bounds a plot. Labels inside
-// the plot (summits, names) are never read.
+// Raises qex::Error (MsgNoPlotFound) for a picture with no line that bounds a plot. Of the text
+// inside the plot only numbers within a sixth of its width from its left or right edge are read;
+// a summit's height among them agrees with no scale, and the fit leaves it out.
 AxisLabelsRead ReadAxisLabels(const QImage& picture, LabelOcr& ocr, const MessageTable& messages);
 
 // The two references per axis for CalibrateOverlay, fitted through the labels of picture.

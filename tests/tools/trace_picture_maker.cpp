@@ -1,6 +1,7 @@
 // Draws a stage's profile the way a published profile picture might look (a style of its own,
 // unlike the chart's) and prints the overlay placement that lays it onto the chart's scale.
 // Used by scripts/make-trace-pictures.sh to make the tracing tests' pictures.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -34,7 +36,39 @@ struct Style {
     int quality = 75;       // JPEG quality; 0 writes PNG
     bool slopeFill = false; // each section filled by its gradient class, as race books colour them
     bool labels = false;    // white km labels inside the fill, the summit's height on the line, checkpoint flags
+    int right = 40;         // columns right of the last km
+    int fontPx = 0;         // label font size; 0: a 40th of the picture's height, at least 11
+    // The scales: where the altitude labels stand, how numbers carry their units, every how many
+    // km and m a label stands, grid lines across the plot or only ticks on axis lines.
+    enum class Side { Left, Right, LeftInside, RightInside } altitudeSide = Side::Left;
+    enum class Units { After, Before, Glued, None } units = Units::After;
+    QString thousands;        // between the thousands and the rest of altitudes from 1000 m on
+    int kmStep = 20, mStep = 500;
+    bool ticks = false;       // ticks on solid axis lines instead of a dashed grid
+    bool wholeLabels = false; // labels as wide as their text, not cut to a box of the default size
 };
+
+QString DistanceText(const Style& s, int km) {
+    switch (s.units) {
+    case Style::Units::Before: return QStringLiteral("km %1").arg(km);
+    case Style::Units::Glued: return QStringLiteral("%1km").arg(km);
+    case Style::Units::None: return QString::number(km);
+    case Style::Units::After: break;
+    }
+    return QStringLiteral("%1 km").arg(km);
+}
+
+QString AltitudeText(const Style& s, int m) {
+    QString number = QString::number(m);
+    if (!s.thousands.isEmpty() && std::abs(m) >= 1000) number.insert(number.size() - 3, s.thousands);
+    switch (s.units) {
+    case Style::Units::Glued: return number + QStringLiteral("m");
+    case Style::Units::None: return number;
+    case Style::Units::Before:
+    case Style::Units::After: break;
+    }
+    return number + QStringLiteral(" m");
+}
 
 // Race-book colours of the gradient classes, steepest first.
 QColor ClassColour(double slope) {
@@ -55,7 +89,9 @@ bool Take(int& i, int argc, char** argv, const char* name, std::string& value) {
 int Usage() {
     std::fputs("usage: trace_picture_maker STAGE.xml OUT.(jpg|png) [--km-px F] [--m-per-px F] [--left N] [--bottom N]\n"
                "       [--background #RRGGBB] [--fill #RRGGBB] [--outline #RRGGBB] [--outline-width F]\n"
-               "       [--grid #RRGGBB] [--quality Q] [--slope-fill] [--labels]\n",
+               "       [--grid #RRGGBB] [--quality Q] [--slope-fill] [--labels] [--right N] [--font-px N]\n"
+               "       [--altitude-labels left|right|left-inside|right-inside] [--units after|before|glued|none]\n"
+               "       [--thousands SEPARATOR] [--km-step N] [--m-step N] [--ticks] [--whole-labels]\n",
                stderr);
     return 2;
 }
@@ -91,6 +127,30 @@ int main(int argc, char** argv) {
             s.slopeFill = true;
         else if (std::string(argv[i]) == "--labels")
             s.labels = true;
+        else if (Take(i, argc, argv, "--right", v))
+            s.right = std::stoi(v);
+        else if (Take(i, argc, argv, "--font-px", v))
+            s.fontPx = std::stoi(v);
+        else if (Take(i, argc, argv, "--altitude-labels", v)) {
+            const std::vector<std::string> sides = {"left", "right", "left-inside", "right-inside"};
+            const auto at = std::find(sides.begin(), sides.end(), v);
+            if (at == sides.end()) return Usage();
+            s.altitudeSide = static_cast<Style::Side>(at - sides.begin());
+        } else if (Take(i, argc, argv, "--units", v)) {
+            const std::vector<std::string> units = {"after", "before", "glued", "none"};
+            const auto at = std::find(units.begin(), units.end(), v);
+            if (at == units.end()) return Usage();
+            s.units = static_cast<Style::Units>(at - units.begin());
+        } else if (Take(i, argc, argv, "--thousands", v))
+            s.thousands = QString::fromStdString(v);
+        else if (Take(i, argc, argv, "--km-step", v))
+            s.kmStep = std::stoi(v);
+        else if (Take(i, argc, argv, "--m-step", v))
+            s.mStep = std::stoi(v);
+        else if (std::string(argv[i]) == "--ticks")
+            s.ticks = true;
+        else if (std::string(argv[i]) == "--whole-labels")
+            s.wholeLabels = true;
         else
             return Usage();
     }
@@ -113,7 +173,7 @@ int main(int argc, char** argv) {
         profile.push_back({d, a});
     }
 
-    const int width = s.left + static_cast<int>(std::ceil(d * s.kmPx)) + 40;
+    const int width = s.left + static_cast<int>(std::ceil(d * s.kmPx)) + s.right;
     // The area stands on the lowest whole 100 m at or below both the lowest point and 0 m.
     const double ground = 100 * std::floor(lowest / 100 - (lowest < 0 ? 1 : 0));
     const int below = s.bottom + static_cast<int>(std::lround(-ground / s.metresPerPx)); // rows below altitude 0
@@ -128,7 +188,7 @@ int main(int argc, char** argv) {
     // Pixel centres on the drawn values, as the chart has them: km 0 in the middle of column left.
     painter.translate(0.5, 0.5);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(11, height / 40));
+    font.setPixelSize(s.fontPx > 0 ? s.fontPx : std::max(11, height / 40));
     painter.setFont(font);
 
     QPainterPath area;
@@ -157,26 +217,63 @@ int main(int argc, char** argv) {
     for (const QPointF& p : profile) edge.lineTo(at(p));
     painter.strokePath(edge, QPen(s.outline, s.outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
-    // A dashed grid over everything, labelled on both axes.
+    // A dashed grid over everything (or ticks on axis lines), labelled on both axes.
     const QColor ink(60, 60, 60);
     QPen dashed(s.grid, 1, Qt::DashLine);
-    for (int m = 500 * static_cast<int>(std::floor(ground / 500 + 1)); m / s.metresPerPx < base - 10; m += 500) {
-        painter.setPen(dashed);
-        painter.drawLine(QPointF(s.left, base - m / s.metresPerPx), QPointF(width - 20, base - m / s.metresPerPx));
+    const int clip = s.wholeLabels ? Qt::TextDontClip : 0;
+    const QFontMetricsF metrics(font);
+    const bool rightSide = s.altitudeSide == Style::Side::Right || s.altitudeSide == Style::Side::RightInside;
+    const bool inside = s.altitudeSide == Style::Side::LeftInside || s.altitudeSide == Style::Side::RightInside;
+    const double plotRight = at({d, ground}).x();
+    const double axisX = rightSide ? plotRight : s.left;
+    constexpr double kTick = 6;
+    // Outside labels have their ticks outward, inside ones into the plot.
+    const double tickOut = (rightSide ? 1 : -1) * (inside ? -1 : 1) * kTick;
+    for (int m = s.mStep * static_cast<int>(std::floor(ground / s.mStep + 1)); m / s.metresPerPx < base - 10;
+         m += s.mStep) {
+        const double y = base - m / s.metresPerPx;
+        if (s.ticks) {
+            painter.setPen(QPen(ink, 1.5));
+            painter.drawLine(QPointF(axisX, y), QPointF(axisX + tickOut, y));
+        } else {
+            painter.setPen(dashed);
+            painter.drawLine(QPointF(s.left, y), QPointF(rightSide ? plotRight : width - 20, y));
+        }
         painter.setPen(ink);
-        painter.drawText(QRectF(0, base - m / s.metresPerPx - 10, s.left - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("%1 m").arg(m));
+        const QString text = AltitudeText(s, m);
+        if (s.altitudeSide == Style::Side::Left) {
+            painter.drawText(QRectF(0, y - 10, s.left - 6 - (s.ticks ? kTick : 0), 20),
+                             Qt::AlignRight | Qt::AlignVCenter | clip, text);
+        } else if (s.altitudeSide == Style::Side::Right) {
+            painter.drawText(QRectF(plotRight + 6 + (s.ticks ? kTick : 0), y - 10, width, 20),
+                             Qt::AlignLeft | Qt::AlignVCenter | clip, text);
+        } else {
+            // On a patch of the background over the grid line and the fill, clear of the axis.
+            const double w = metrics.horizontalAdvance(text), h = metrics.height();
+            const double x = rightSide ? plotRight - 10 - kTick - w : s.left + 10 + kTick;
+            painter.fillRect(QRectF(x - 3, y - h / 2 - 1, w + 6, h + 2), s.background);
+            painter.drawText(QRectF(x, y - h / 2, w, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+        }
     }
-    for (int km = 20; km < d; km += 20) {
-        painter.setPen(dashed);
-        painter.drawLine(at({static_cast<double>(km), ground}),
-                         QPointF(at({static_cast<double>(km), ground}).x(), s.top / 2.0));
+    const double labelTop = at({0, ground}).y() + 6 + (s.ticks ? kTick : 0);
+    for (int km = s.kmStep; km < d; km += s.kmStep) {
+        const QPointF foot = at({static_cast<double>(km), ground});
+        if (s.ticks) {
+            painter.setPen(QPen(ink, 1.5));
+            painter.drawLine(foot, foot + QPointF(0, kTick));
+        } else {
+            painter.setPen(dashed);
+            painter.drawLine(foot, QPointF(foot.x(), s.top / 2.0));
+        }
         painter.setPen(ink);
-        painter.drawText(QRectF(at({static_cast<double>(km), ground}).x() - 30, at({0, ground}).y() + 6, 60, 20),
-                         Qt::AlignCenter, QStringLiteral("%1 km").arg(km));
+        // Whole labels hang from their top, however large their font.
+        painter.drawText(QRectF(foot.x() - 30, labelTop, 60, 20), (s.wholeLabels ? Qt::AlignTop : Qt::AlignVCenter) |
+                                                                   Qt::AlignHCenter | clip,
+                         DistanceText(s, km));
     }
     painter.setPen(QPen(ink, 1.5));
     painter.drawLine(at({0, ground}), at({d, ground}));
+    if (s.ticks) painter.drawLine(QPointF(axisX, at({0, ground}).y()), QPointF(axisX, s.top / 2.0));
     // A title above, the summit's name over it, a note inside the area.
     painter.drawText(QPointF(s.left, font.pixelSize() + 6), QStringLiteral("Stage profile  %1 km").arg(d, 0, 'f', 1));
     std::size_t summit = 0;
