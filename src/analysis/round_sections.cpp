@@ -27,7 +27,7 @@ std::vector<ProfilePlace> SectionEnds(const RoundedProfile& profile) {
     return places;
 }
 
-RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections) {
+RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections, double mostMiss) {
     RoundedProfile profile;
     if (corners.empty()) return profile;
     profile.startAltitude = AsWritten(corners.front().altitude, 1);
@@ -56,9 +56,10 @@ RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSect
         const int room =
             maxSections - static_cast<int>(profile.sections.size()) - static_cast<int>(corners.size() - 1 - c);
         const int parts =
-            std::fabs(miss) <= kMostAltitudeMiss
+            std::fabs(miss) <= mostMiss
                 ? 1
-                : std::clamp(static_cast<int>(std::ceil(span / kLongestRoundedSection)), 1, std::max(room, 1));
+                : std::clamp(static_cast<int>(std::ceil(span / (mostMiss * kRoundedLengthPerMiss))), 1,
+                             std::max(room, 1));
         if (parts == 1) {
             add(*whole);
             continue;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include <QPainter>
@@ -209,6 +210,53 @@ bool OnUprightLine(const Picture& p, int u, int top, const Classes& k) {
     return InkCount(p, u, top, k) - beside > (p.Height() - top) / 4;
 }
 
+// How many rows an outline drawn along the area's top covers in each entry of columns: its
+// thickness across the line, read where the line runs about level, times the root of 1 plus the
+// slope squared, plus the line's rise across the column, the slope read off the area's top two
+// found columns either side, the steeper side's (at a summit, the join is as thick as that). A run above the area thicker than that is a label, a flag or a
+// mark standing on the line, not outline. No cap (infinity) near the area's ends.
+std::vector<double> OutlineCaps(const std::vector<int>& columns, const std::vector<ColumnTop>& tops) {
+    const auto n = static_cast<std::ptrdiff_t>(columns.size());
+    auto top = [&](std::ptrdiff_t j) { return tops[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])]; };
+    auto found = [&](std::ptrdiff_t j, std::ptrdiff_t step) {
+        for (int seen = 0; j + step >= 0 && j + step < n;) {
+            j += step;
+            if (top(j).row >= 0 && ++seen == 2) return j;
+        }
+        return j;
+    };
+    std::vector<double> slopes(columns.size(), 0), level;
+    for (std::ptrdiff_t j = 0; j < n; ++j) {
+        if (top(j).row < 0) continue;
+        const std::ptrdiff_t a = found(j, -1), b = found(j, 1);
+        const auto rise = [&](std::ptrdiff_t k) {
+            return k == j || top(k).row < 0 ? 0.0
+                                            : std::fabs(static_cast<double>(top(k).row - top(j).row) /
+                                                        (columns[static_cast<std::size_t>(k)] -
+                                                         columns[static_cast<std::size_t>(j)]));
+        };
+        const double s = std::max(rise(a), rise(b));
+        slopes[static_cast<std::size_t>(j)] = s;
+        if (s <= 0.5) level.push_back(top(j).outline / std::sqrt(1 + s * s));
+    }
+    double across = 0;
+    if (!level.empty()) {
+        std::nth_element(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(level.size() / 2), level.end());
+        across = level[level.size() / 2];
+    }
+    // At the area's two ends the outline turns down its sides, and its runs there are the sides'.
+    std::ptrdiff_t first = 0, last = n - 1;
+    while (first < n && top(first).row < 0) ++first;
+    while (last >= 0 && top(last).row < 0) --last;
+    const auto side = static_cast<std::ptrdiff_t>(std::ceil(across)) + 1;
+    std::vector<double> caps(columns.size(), INFINITY);
+    for (std::ptrdiff_t j = first + side; j <= last - side; ++j) {
+        const double s = slopes[static_cast<std::size_t>(j)];
+        caps[static_cast<std::size_t>(j)] = across * std::sqrt(1 + s * s) + s + 1;
+    }
+    return caps;
+}
+
 // The run of set rows, gaps of up to `gap` rows bridged, that holds the most: its first row and
 // the row after its last.
 std::pair<int, int> LargestRun(const std::vector<std::uint8_t>& mask, int gap) {
@@ -296,28 +344,57 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     return top;
 }
 
-// An upright line across the area (a grid line, a dashed line) hides the edge in a column or
-// two and shows a false one: a value that agrees with neither side's course, continued from
-// the two columns before or after it (or the two after those), by more than threshold rows.
-// A corner always continues one side's course. Such values are dropped, to be filled in.
+// The course of the profile at column `at` as the found columns on one side show it: a line
+// through up to kSide of them, nearest first, by the median of their pairwise slopes (and the
+// median of what each then says at `at`), so that one or two columns of a line or a label
+// among them do not bend it. None where fewer than three are found within reach.
+std::optional<double> SideCourse(const std::vector<int>& columns, const std::vector<double>& edgeRow, std::ptrdiff_t j,
+                                 std::ptrdiff_t step) {
+    constexpr int kSide = 6, kReach = 12;
+    const auto n = static_cast<std::ptrdiff_t>(columns.size());
+    std::array<double, kSide> u{}, v{};
+    int count = 0;
+    for (std::ptrdiff_t k = j + step; k >= 0 && k < n && count < kSide && std::abs(k - j) <= kReach; k += step) {
+        const double row = edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(k)])];
+        if (row < 0) continue;
+        u[static_cast<std::size_t>(count)] = columns[static_cast<std::size_t>(k)];
+        v[static_cast<std::size_t>(count)] = row;
+        ++count;
+    }
+    if (count < 3) return std::nullopt;
+    std::array<double, kSide * (kSide - 1) / 2> slopes{};
+    std::size_t pairs = 0;
+    for (int a = 0; a < count; ++a)
+        for (int b = a + 1; b < count; ++b)
+            slopes[pairs++] = (v[static_cast<std::size_t>(b)] - v[static_cast<std::size_t>(a)]) /
+                              (u[static_cast<std::size_t>(b)] - u[static_cast<std::size_t>(a)]);
+    const auto median = [](auto first, std::size_t size) {
+        std::sort(first, first + static_cast<std::ptrdiff_t>(size));
+        return size % 2 ? first[size / 2] : (first[size / 2 - 1] + first[size / 2]) / 2;
+    };
+    const double slope = median(slopes.begin(), pairs);
+    const double at = columns[static_cast<std::size_t>(j)];
+    std::array<double, kSide> says{};
+    for (int a = 0; a < count; ++a)
+        says[static_cast<std::size_t>(a)] =
+            v[static_cast<std::size_t>(a)] + slope * (at - u[static_cast<std::size_t>(a)]);
+    return median(says.begin(), static_cast<std::size_t>(count));
+}
+
+// An upright line across the area (a grid line, a dashed line, a flag's pole) or a narrow mark
+// on the line hides the edge in a column or two and shows a false one: a value that agrees
+// with neither side's course by more than threshold rows. A corner always continues one side's
+// course. Such values are dropped, to be filled in.
 void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, double threshold) {
     const auto n = static_cast<std::ptrdiff_t>(columns.size());
-    auto row = [&](std::ptrdiff_t j) {
-        return edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])];
-    };
-    auto column = [&](std::ptrdiff_t j) { return static_cast<double>(columns[static_cast<std::size_t>(j)]); };
     std::vector<std::ptrdiff_t> spikes;
     for (std::ptrdiff_t j = 0; j < n; ++j) {
-        if (row(j) < 0) continue;
-        bool before = false, after = false, agrees = false;
-        // (a, b): two columns on one side, a the nearer.
-        for (const auto& [a, b] : {std::pair{j - 1, j - 2}, {j - 2, j - 3}, {j + 1, j + 2}, {j + 2, j + 3}}) {
-            if (b < 0 || b >= n || row(a) < 0 || row(b) < 0) continue;
-            (a < j ? before : after) = true;
-            const double course = row(a) + (row(a) - row(b)) * (column(j) - column(a)) / (column(a) - column(b));
-            agrees = agrees || std::fabs(row(j) - course) <= threshold;
-        }
-        if (before && after && !agrees) spikes.push_back(j);
+        const double row = edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])];
+        if (row < 0) continue;
+        const std::optional<double> before = SideCourse(columns, edgeRow, j, -1);
+        const std::optional<double> after = SideCourse(columns, edgeRow, j, 1);
+        if (before && after && std::fabs(row - *before) > threshold && std::fabs(row - *after) > threshold)
+            spikes.push_back(j);
     }
     for (std::ptrdiff_t j : spikes) edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])] = -1;
 }
@@ -461,9 +538,12 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     const double rowScale = static_cast<double>(rect.bottom - rect.top) / p.Height(); // chart px per picture row
     std::vector<double> edgeRow(static_cast<std::size_t>(p.Width()), -1); // [picture rows] per column; -1: none
-    for (int u : columns) {
-        const ColumnTop& t = tops[static_cast<std::size_t>(u)];
-        if (t.row >= 0) edgeRow[static_cast<std::size_t>(u)] = t.row - 0.5 * std::min(t.outline, outline);
+    const std::vector<double> caps = OutlineCaps(columns, tops);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        const ColumnTop& t = tops[static_cast<std::size_t>(columns[j])];
+        if (t.row >= 0)
+            edgeRow[static_cast<std::size_t>(columns[j])] =
+                t.row - 0.5 * std::min({static_cast<double>(t.outline), caps[j], static_cast<double>(outline)});
     }
     DropSpikes(columns, edgeRow, std::max(1.5, 1.5 / rowScale)); // 15 m
     // A picture column stands for the distance at its middle, which need not be the middle of

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/sharpen_corners.h"
 #include "analysis/simplify_profile.h"
 
 namespace qex::view {
 
 namespace {
+
+// [m] A drawn summit or valley comes out rounded over about a kilometre either side; a piece
+// shorter than two kilometres between two others is such a rounding.
+constexpr double kCornerReach = 1000, kShortestPiece = 2000;
 
 Error Fault(const MessageTable& messages, TraceLineFault fault) {
     return Error(MessagePart(messages[MsgTraceLineFaults], static_cast<std::size_t>(fault)));
@@ -69,13 +74,14 @@ TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, 
     }
 
     // The edge is found in whole picture rows and shown in the chart's 10 m rows, so the
-    // sections may keep one chart row further from it than asked.
-    constexpr double rowMetres = 10;
-    const SimplifiedProfile simple = SimplifyProfile(samples, options.tolerance + rowMetres, room);
-    std::vector<ProfileSample> corners;
-    for (std::size_t v : simple.vertices) corners.push_back(samples[v]);
-    result.profile = RoundSections(corners, room);
-    result.tolerance = simple.tolerance - rowMetres;
+    // sections may keep one chart row further from it than asked: most of it for the pieces,
+    // the rest for the rounded slopes, which then need no cut on pieces of up to 60 km.
+    constexpr double rowMetres = 10, roundingMetres = 3;
+    const SimplifiedProfile simple = SimplifyProfile(samples, options.tolerance + rowMetres - roundingMetres, room);
+    const std::vector<ProfileSample> corners =
+        SharpenCorners(samples, simple.vertices, {simple.tolerance, kCornerReach, kShortestPiece});
+    result.profile = RoundSections(corners, room, roundingMetres);
+    result.tolerance = simple.tolerance + roundingMetres - rowMetres;
     if (result.profile.sections.empty()) throw Fault(messages, TraceLineFault::TooShort);
     return result;
 }
