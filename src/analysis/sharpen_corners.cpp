@@ -97,6 +97,29 @@ std::optional<ProfileSample> SharpCorner(Samples samples, const ProfileSample& a
     return x;
 }
 
+// The first (forwards) or last (backwards) corner on the course of the piece after (before) a
+// short piece at that end of the line, when the samples keep to it: the drawn area's corner
+// there, where its side turns down, comes out rounded too.
+bool SharpenEnd(Samples samples, std::vector<ProfileSample>& c, bool forwards, const CornerShape& shape) {
+    const std::size_t n = c.size();
+    if (n < 3) return false;
+    const std::size_t end = forwards ? 0 : n - 1, next = forwards ? 1 : n - 2, far = forwards ? 2 : n - 3;
+    if (std::fabs(c[next].distance - c[end].distance) >= shape.shortest) return false;
+    const std::optional<Course> q = forwards ? PieceCourse(samples, c[next], c[far], shape.reach)
+                                             : PieceCourse(samples, c[far], c[next], shape.reach);
+    if (!q) return false;
+    const ProfileSample sharp{c[end].distance, q->At(c[end].distance)};
+    const Rounding rounding{std::min(c[end].distance, c[next].distance) - shape.reach,
+                            std::max(c[end].distance, c[next].distance) + shape.reach, true};
+    if (!Keeps(samples, forwards ? std::initializer_list<ProfileSample>{sharp, c[far]}
+                                 : std::initializer_list<ProfileSample>{c[far], sharp},
+               shape.tolerance, rounding))
+        return false;
+    c[end] = sharp;
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(next));
+    return true;
+}
+
 bool Moved(const ProfileSample& from, const ProfileSample& to) {
     return std::fabs(from.distance - to.distance) >= 1 || std::fabs(from.altitude - to.altitude) >= 0.5;
 }
@@ -109,7 +132,8 @@ std::vector<ProfileSample> SharpenCorners(Samples samples, std::span<const std::
     for (std::size_t v : vertices) c.push_back(samples[v]);
     // Each pass moves corners on the courses the last one left; a few settle them.
     for (int pass = 0; pass < 4; ++pass) {
-        bool changed = false;
+        bool changed = !shape.fixedStart && SharpenEnd(samples, c, true, shape);
+        changed = SharpenEnd(samples, c, false, shape) || changed;
         // A run of short pieces (k to e) between two others: one rounded corner, or a mark on it.
         for (std::size_t k = 1; k + 2 < c.size(); ++k) {
             std::size_t e = k;

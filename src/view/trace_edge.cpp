@@ -308,6 +308,9 @@ ColumnTop FindAnyColourTop(const Picture& p, int u, const Classes& k, std::vecto
     Classes own = k;
     own.anyColour = false;
     own.profile = bins.MeanAround(bins.Mean(best), 24);
+    // Labels and the outline are a small part of a fill's column; a run in which no colour holds
+    // a third is a background that shades off (a sky in a gradient), no profile.
+    if (bins.ShareAround(own.profile, 24) < 0.3) return ColumnTop{};
     ColumnTop top = FindColumnTop(p, u, own, mask);
     top.end = end;
     return top;
@@ -344,19 +347,26 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     return top;
 }
 
-// The course of the profile at column `at` as the found columns on one side show it: a line
-// through up to kSide of them, nearest first, by the median of their pairwise slopes (and the
-// median of what each then says at `at`), so that one or two columns of a line or a label
-// among them do not bend it. None where fewer than three are found within reach.
-std::optional<double> SideCourse(const std::vector<int>& columns, const std::vector<double>& edgeRow, std::ptrdiff_t j,
-                                 std::ptrdiff_t step) {
-    constexpr int kSide = 6, kReach = 12;
+// The course of the profile at entry j of columns as the found columns on one side show it,
+// the nearest `skip` of them passed over: a line through up to kSide of them, nearest first, by
+// the median of their pairwise slopes (and the median of what each then says at j), so that one
+// or two columns of a line or a label among them do not bend it. None where fewer than three
+// are found within reach.
+struct Course {
+    double row;   // [picture rows] where the course runs at the column asked about
+    double slope; // [rows per column]
+};
+
+std::optional<Course> SideCourse(const std::vector<int>& columns, const std::vector<double>& edgeRow, std::ptrdiff_t j,
+                                 std::ptrdiff_t step, int skip) {
+    constexpr int kSide = 6;
+    const int reach = 12 + 2 * skip;
     const auto n = static_cast<std::ptrdiff_t>(columns.size());
     std::array<double, kSide> u{}, v{};
-    int count = 0;
-    for (std::ptrdiff_t k = j + step; k >= 0 && k < n && count < kSide && std::abs(k - j) <= kReach; k += step) {
+    int count = 0, skipped = 0;
+    for (std::ptrdiff_t k = j + step; k >= 0 && k < n && count < kSide && std::abs(k - j) <= reach; k += step) {
         const double row = edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(k)])];
-        if (row < 0) continue;
+        if (row < 0 || skipped++ < skip) continue;
         u[static_cast<std::size_t>(count)] = columns[static_cast<std::size_t>(k)];
         v[static_cast<std::size_t>(count)] = row;
         ++count;
@@ -378,23 +388,33 @@ std::optional<double> SideCourse(const std::vector<int>& columns, const std::vec
     for (int a = 0; a < count; ++a)
         says[static_cast<std::size_t>(a)] =
             v[static_cast<std::size_t>(a)] + slope * (at - u[static_cast<std::size_t>(a)]);
-    return median(says.begin(), static_cast<std::size_t>(count));
+    return Course{median(says.begin(), static_cast<std::size_t>(count)), slope};
 }
 
-// An upright line across the area (a grid line, a dashed line, a flag's pole) or a narrow mark
-// on the line hides the edge in a column or two and shows a false one: a value that agrees
-// with neither side's course by more than threshold rows. A corner always continues one side's
-// course. Such values are dropped, to be filled in.
-void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, double threshold) {
+// An upright line across the area (a grid line, a dashed line, a flag's pole) or a mark on the
+// line hides the edge in a column or a few and shows a false one: a value that agrees with
+// neither side's course by more than threshold rows. A corner always continues one side's
+// course. Such values are dropped, to be filled in. With the courses read beyond `skip` columns
+// either side, a mark wider than a column or two is told too; there the corner the two courses
+// make may come out rounded, so only values beyond both courses on its outer side are dropped.
+void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, double threshold, int skip) {
     const auto n = static_cast<std::ptrdiff_t>(columns.size());
     std::vector<std::ptrdiff_t> spikes;
     for (std::ptrdiff_t j = 0; j < n; ++j) {
         const double row = edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])];
         if (row < 0) continue;
-        const std::optional<double> before = SideCourse(columns, edgeRow, j, -1);
-        const std::optional<double> after = SideCourse(columns, edgeRow, j, 1);
-        if (before && after && std::fabs(row - *before) > threshold && std::fabs(row - *after) > threshold)
-            spikes.push_back(j);
+        const std::optional<Course> before = SideCourse(columns, edgeRow, j, -1, skip);
+        const std::optional<Course> after = SideCourse(columns, edgeRow, j, 1, skip);
+        if (!before || !after) continue;
+        const double offBefore = row - before->row, offAfter = row - after->row;
+        if (std::fabs(offBefore) <= threshold || std::fabs(offAfter) <= threshold) continue;
+        if (skip > 0) {
+            // Rows grow downwards: a summit's courses rise (slope < 0) then fall.
+            const double bend = after->slope - before->slope; // > 0: a summit, < 0: a valley
+            const bool inner = bend > 0 ? offBefore > 0 && offAfter > 0 : bend < 0 && offBefore < 0 && offAfter < 0;
+            if (inner) continue;
+        }
+        spikes.push_back(j);
     }
     for (std::ptrdiff_t j : spikes) edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])] = -1;
 }
@@ -470,10 +490,16 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     // The chart shows an upside-down picture for reversed corners; the column map covers the
     // mirroring across, the rows are turned here.
+    // The drawing rounds the picture's edges to whole chart pixels, which which picture pixel
+    // each chart pixel shows follows; the traced line keeps to where the fields place the
+    // picture (to where its reference points lie), which is up to half a pixel finer.
+    const double stretchX = static_cast<double>(fields.stretchX), stretchY = static_cast<double>(fields.stretchY);
+    const double left = kPlotLeft - fields.cutX * stretchX, base = static_cast<double>(chart.height()) - fields.yOffset;
+    double top = base - picture.height() * stretchY, bottom = base + fields.cutY * stretchY;
     QImage opaque = OpaquePicture(picture);
     if (rect.bottom < rect.top) {
         opaque = opaque.mirrored(false, true);
-        std::swap(rect.top, rect.bottom);
+        std::swap(top, bottom);
     }
     const Picture p(opaque);
 
@@ -536,7 +562,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
                      outlines.end());
     const int outline = 4 * outlines[outlines.size() / 2];
 
-    const double rowScale = static_cast<double>(rect.bottom - rect.top) / p.Height(); // chart px per picture row
+    const double rowScale = (bottom - top) / p.Height(); // chart px per picture row
     std::vector<double> edgeRow(static_cast<std::size_t>(p.Width()), -1); // [picture rows] per column; -1: none
     const std::vector<double> caps = OutlineCaps(columns, tops);
     for (std::size_t j = 0; j < columns.size(); ++j) {
@@ -545,20 +571,22 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
             edgeRow[static_cast<std::size_t>(columns[j])] =
                 t.row - 0.5 * std::min({static_cast<double>(t.outline), caps[j], static_cast<double>(outline)});
     }
-    DropSpikes(columns, edgeRow, std::max(1.5, 1.5 / rowScale)); // 15 m
+    const double spike = std::max(1.5, 1.5 / rowScale); // 15 m
+    DropSpikes(columns, edgeRow, spike, 0);
+    DropSpikes(columns, edgeRow, spike, 3);
     // A picture column stands for the distance at its middle, which need not be the middle of
     // the chart column that shows it; as a chart column number (chart column x is x + 0.5).
-    const double columnScale = static_cast<double>(rect.right - rect.left) / p.Width(); // chart px per picture column
-    std::vector<double> place, top;
+    const double columnScale = stretchX; // chart px per picture column
+    std::vector<double> place, edgeTop;
     std::vector<bool> found;
     int first = -1, last = -1;
     for (int x = kPlotLeft; x < chart.width(); ++x) {
         const int u = map.columns[static_cast<std::size_t>(x)];
         const double row = u >= 0 ? edgeRow[static_cast<std::size_t>(u)] : -1;
         const bool has = row >= 0;
-        top.push_back(has ? static_cast<double>(rect.top) + row * rowScale : 0);
+        edgeTop.push_back(has ? top + row * rowScale : 0);
         found.push_back(has);
-        place.push_back(u >= 0 ? static_cast<double>(rect.left) + (u + 0.5) * columnScale - 0.5 : x);
+        place.push_back(u >= 0 ? left + (u + 0.5) * columnScale - 0.5 : x);
         if (has) {
             if (first < 0) first = x - kPlotLeft;
             last = x - kPlotLeft;
@@ -570,9 +598,21 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     edge.firstColumn = kPlotLeft + first;
     edge.x.assign(place.begin() + first, place.begin() + last + 1);
-    edge.top.assign(top.begin() + first, top.begin() + last + 1);
+    edge.top.assign(edgeTop.begin() + first, edgeTop.begin() + last + 1);
     edge.found.assign(found.begin() + first, found.begin() + last + 1);
     FillGaps(edge);
+    // The outline runs down the area's far side, centred on where the profile ends: the columns
+    // beyond the last that show ink below its top, as many as an outline is thick at most.
+    {
+        const int step = stretchX > 0 ? 1 : -1, uLast = map.columns[static_cast<std::size_t>(kPlotLeft + last)];
+        const int v = std::min(tops[static_cast<std::size_t>(uLast)].row + classes.window, p.Height() - 1);
+        int ink = 0;
+        for (int u = uLast + step; u >= 0 && u < p.Width() && ink <= outline; u += step, ++ink)
+            if (Distance2(p.At(u, v), edge.backgroundColour) <= classes.backgroundRadius2) break;
+        if (ink > outline) ink = 0;
+        const double side = step > 0 ? uLast + 1 + 0.5 * ink : uLast - 0.5 * ink; // [picture columns]
+        edge.end = left + side * columnScale - 0.5;
+    }
     // A hard edge without outline or blended pixels has its top where the column's highest
     // point is; on a slope that lies half a picture column's rise above the profile at the
     // column's middle.
