@@ -66,15 +66,15 @@ const QImage& OneColour() {
 // enlarged to 4000 x 3000, placed as the original is.
 const qex::test::TracePicture kRaceBook{"alpine", "alpine.book.jpg"};
 const QImage& RaceBook() {
-    static const QImage picture =
-        QImage(QString::fromStdString(qex::test::TraceData(kRaceBook.picture)))
-            .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
+    static const QImage picture = QImage(QString::fromStdString(qex::test::TraceData(kRaceBook.picture)))
+                                      .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .convertToFormat(QImage::Format_RGB32);
     return picture;
 }
 qex::view::OverlayFields RaceBookFields() {
     const QImage original(QString::fromStdString(qex::test::TraceData(kRaceBook.picture)));
-    const double fx = static_cast<double>(kWidth) / original.width(), fy = static_cast<double>(kHeight) / original.height();
+    const double fx = static_cast<double>(kWidth) / original.width(),
+                 fy = static_cast<double>(kHeight) / original.height();
     qex::view::OverlayFields f = qex::test::PlacementFields(kRaceBook);
     f.cutX = static_cast<int>(std::lround(f.cutX * fx));
     f.stretchX /= static_cast<qex::Extended>(fx);

@@ -87,7 +87,8 @@ bool Keeps(Samples samples, std::initializer_list<ProfileSample> corners, double
 std::optional<ProfileSample> SharpCorner(Samples samples, const ProfileSample& a, const ProfileSample& b,
                                          const ProfileSample& c, const ProfileSample& d, double lo, double hi,
                                          const CornerShape& shape) {
-    const std::optional<Course> p = PieceCourse(samples, a, b, shape.reach), q = PieceCourse(samples, c, d, shape.reach);
+    const std::optional<Course> p = PieceCourse(samples, a, b, shape.reach),
+                                q = PieceCourse(samples, c, d, shape.reach);
     if (!p || !q) return std::nullopt;
     const std::optional<ProfileSample> x = Meeting(*p, *q);
     if (!x || x->distance <= std::max(lo, a.distance) || x->distance >= std::min(hi, d.distance)) return std::nullopt;
@@ -111,8 +112,9 @@ bool SharpenEnd(Samples samples, std::vector<ProfileSample>& c, bool forwards, c
     const ProfileSample sharp{c[end].distance, q->At(c[end].distance)};
     const Rounding rounding{std::min(c[end].distance, c[next].distance) - shape.reach,
                             std::max(c[end].distance, c[next].distance) + shape.reach, true};
-    if (!Keeps(samples, forwards ? std::initializer_list<ProfileSample>{sharp, c[far]}
-                                 : std::initializer_list<ProfileSample>{c[far], sharp},
+    if (!Keeps(samples,
+               forwards ? std::initializer_list<ProfileSample>{sharp, c[far]}
+                        : std::initializer_list<ProfileSample>{c[far], sharp},
                shape.tolerance, rounding))
         return false;
     c[end] = sharp;
@@ -141,9 +143,9 @@ std::vector<ProfileSample> SharpenCorners(Samples samples, std::span<const std::
                    c[e + 1].distance - c[k].distance < 2 * shape.shortest)
                 ++e;
             if (e == k) continue;
-            const std::optional<ProfileSample> x = SharpCorner(samples, c[k - 1], c[k], c[e], c[e + 1],
-                                                               c[k].distance - shape.reach, c[e].distance + shape.reach,
-                                                               shape);
+            const std::optional<ProfileSample> x =
+                SharpCorner(samples, c[k - 1], c[k], c[e], c[e + 1], c[k].distance - shape.reach,
+                            c[e].distance + shape.reach, shape);
             if (!x) continue;
             c[k] = *x;
             c.erase(c.begin() + static_cast<std::ptrdiff_t>(k) + 1, c.begin() + static_cast<std::ptrdiff_t>(e) + 1);

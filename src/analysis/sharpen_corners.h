@@ -12,9 +12,9 @@
 namespace qex {
 
 struct CornerShape {
-    double tolerance = 0; // [m] the samples keep from the pieces, as the simplifier met it
-    double reach = 0;     // [m] how far along the line a drawn corner is rounded
-    double shortest = 0;  // [m] a piece shorter than that between two others is a rounded corner
+    double tolerance = 0;    // [m] the samples keep from the pieces, as the simplifier met it
+    double reach = 0;        // [m] how far along the line a drawn corner is rounded
+    double shortest = 0;     // [m] a piece shorter than that between two others is a rounded corner
     bool fixedStart = false; // the first corner is where the line must begin (a profile's end)
 };
 
@@ -29,7 +29,7 @@ struct CornerShape {
 // (unless the start is fixed). Corners that the line between their neighbours then makes
 // unnecessary are dropped. The first and the last corner keep their distance; the corners
 // need not be samples.
-std::vector<ProfileSample> SharpenCorners(std::span<const ProfileSample> samples,
-                                          std::span<const std::size_t> vertices, const CornerShape& shape);
+std::vector<ProfileSample> SharpenCorners(std::span<const ProfileSample> samples, std::span<const std::size_t> vertices,
+                                          const CornerShape& shape);
 
 } // namespace qex

@@ -112,8 +112,8 @@ TEST(TraceSections, RebuildsEveryTestPictureWithinTheGoals) {
         const QImage picture = Load(p.picture);
         const OverlayFields known = test::PlacementFields(p);
         ExpectGoalsMet(RebuildStage(picture, p.stage, known, p.picture), p.stage);
-        ExpectGoalsMet(RebuildStage(picture, p.stage, ReferencePlacement(picture.size(), known), p.picture + " by refs"),
-                       p.stage);
+        ExpectGoalsMet(
+            RebuildStage(picture, p.stage, ReferencePlacement(picture.size(), known), p.picture + " by refs"), p.stage);
     }
 }
 
@@ -125,7 +125,8 @@ TEST(TraceSections, RebuildsResizedCopies) {
         const QImage original = Load(p.picture);
         for (double factor : {0.6, 2.2}) {
             SCOPED_TRACE(p.picture + " x" + std::to_string(factor));
-            const QImage copy = original.scaled(original.size() * factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage copy =
+                original.scaled(original.size() * factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             OverlayFields known = test::PlacementFields(p);
             const double fx = static_cast<double>(copy.width()) / original.width();
             known.cutX = static_cast<int>(std::lround(known.cutX * fx));
@@ -143,8 +144,8 @@ TEST(TraceSections, RebuildsResizedCopies) {
 TEST(TraceSections, RebuildsTheChartRenderedAtOtherSizes) {
     for (const char* stage : {"default", "alpine", "rolling", "finish"}) {
         for (const QSize size : {QSize(700, 300), QSize(2000, 800)}) {
-            const std::string label = std::string(stage) + " fitted " + std::to_string(size.width()) + "x" +
-                                      std::to_string(size.height());
+            const std::string label =
+                std::string(stage) + " fitted " + std::to_string(size.width()) + "x" + std::to_string(size.height());
             SCOPED_TRACE(label);
             Profile profile;
             ParseProfile(profile, test::ReadBytes(test::TraceData(std::string(stage) + ".xml")));
@@ -180,34 +181,42 @@ TEST(TraceSections, RefusesPicturesWithoutAProfile) {
         std::string message;
     } rows[] = {
         {"one colour", picture(Qt::white, [](QImage&, QPainter&) {}), std::nullopt, none},
-        {"noise", picture(Qt::white, [](QImage& p, QPainter&) {
-             std::mt19937 random(3);
-             for (int v = 0; v < h; ++v)
-                 for (int u = 0; u < w; ++u) p.setPixel(u, v, random() | 0xff000000u);
-         }),
+        {"noise",
+         picture(Qt::white,
+                 [](QImage& p, QPainter&) {
+                     std::mt19937 random(3);
+                     for (int v = 0; v < h; ++v)
+                         for (int u = 0; u < w; ++u) p.setPixel(u, v, random() | 0xff000000u);
+                 }),
          std::nullopt, none},
-        {"a sky shading off", picture(Qt::white, [](QImage& p, QPainter&) {
-             for (int v = 0; v < h; ++v)
-                 for (int u = 0; u < w; ++u) p.setPixel(u, v, qRgb(255 - v * 200 / h, 255 - v * 200 / h, 255));
-         }),
+        {"a sky shading off",
+         picture(Qt::white,
+                 [](QImage& p, QPainter&) {
+                     for (int v = 0; v < h; ++v)
+                         for (int u = 0; u < w; ++u) p.setPixel(u, v, qRgb(255 - v * 200 / h, 255 - v * 200 / h, 255));
+                 }),
          std::nullopt, none},
-        {"grid and title", picture(Qt::white, [](QImage&, QPainter& painter) {
-             painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-             for (int v = 0; v < h; v += 30) painter.drawLine(0, v, w, v);
-             for (int u = 0; u < w; u += 40) painter.drawLine(u, 0, u, h);
-             painter.setPen(Qt::black);
-             painter.drawText(100, 100, QStringLiteral("Stage profile 180 km"));
-         }),
+        {"grid and title",
+         picture(Qt::white,
+                 [](QImage&, QPainter& painter) {
+                     painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+                     for (int v = 0; v < h; v += 30) painter.drawLine(0, v, w, v);
+                     for (int u = 0; u < w; u += 40) painter.drawLine(u, 0, u, h);
+                     painter.setPen(Qt::black);
+                     painter.drawText(100, 100, QStringLiteral("Stage profile 180 km"));
+                 }),
          std::nullopt, none},
-        {"a fill barely off the ground", picture(QColor(240, 240, 240), [](QImage&, QPainter& painter) {
-             painter.fillRect(0, 150, w, 150, QColor(225, 225, 232));
-         }),
+        {"a fill barely off the ground",
+         picture(QColor(240, 240, 240),
+                 [](QImage&, QPainter& painter) { painter.fillRect(0, 150, w, 150, QColor(225, 225, 232)); }),
          std::nullopt, none},
-        {"a line without a fill", picture(Qt::white, [](QImage&, QPainter& painter) {
-             painter.setPen(QPen(Qt::red, 2));
-             painter.drawLine(0, 200, 400, 50);
-             painter.drawLine(400, 50, 800, 250);
-         }),
+        {"a line without a fill",
+         picture(Qt::white,
+                 [](QImage&, QPainter& painter) {
+                     painter.setPen(QPen(Qt::red, 2));
+                     painter.drawLine(0, 200, 400, 50);
+                     painter.drawLine(400, 50, 800, 250);
+                 }),
          std::nullopt, none},
         {"the ground's colour picked", Load("default.style.jpg"), qRgb(243, 239, 228),
          "Die Farbe des Profils hebt sich nicht vom Hintergrund des Overlay-Bilds ab"},
