@@ -184,6 +184,22 @@ struct Classes {
     }
 };
 
+// How much of the area's colour a pixel holds when it is a blend of the ground and the area
+// (anti-aliasing, JPEG's ringing), from 0 to 1; -1 for any other colour (an outline, a label).
+double Blend(QRgb c, const Classes& k) {
+    const double vr = qRed(k.profile) - qRed(k.background), vg = qGreen(k.profile) - qGreen(k.background),
+                 vb = qBlue(k.profile) - qBlue(k.background);
+    const double wr = qRed(c) - qRed(k.background), wg = qGreen(c) - qGreen(k.background),
+                 wb = qBlue(c) - qBlue(k.background);
+    const double vv = vr * vr + vg * vg + vb * vb;
+    if (vv <= 0) return -1;
+    const double t = (wr * vr + wg * vg + wb * vb) / vv;
+    const double pr = wr - t * vr, pg = wg - t * vg, pb = wb - t * vb;
+    const double off = 0.15 * std::sqrt(vv) + 12;
+    if (t < -0.1 || t > 1.1 || pr * pr + pg * pg + pb * pb > off * off) return -1;
+    return std::clamp(t, 0.0, 1.0);
+}
+
 // Pixels of a column from row `from` down that are neither ground nor area: lines, outline, labels.
 int InkCount(const Picture& p, int u, int from, const Classes& k) {
     int ink = 0;
@@ -291,7 +307,48 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     while (top.row - top.outline > 0 && top.outline < 4 * k.window &&
            Distance2(p.At(u, top.row - top.outline - 1), k.background) > k.backgroundRadius2)
         ++top.outline;
+    for (int v = top.row - top.outline; v < top.row; ++v) {
+        const double blend = Blend(p.At(u, v), k);
+        if (blend < 0)
+            ++top.ink;
+        else
+            top.cover += blend;
+    }
     return top;
+}
+
+// How the area's edge is drawn: with an outline (no blend of ground and area), or without, as
+// a hard edge (each column's pixel either ground or area: the program's own chart) or blended
+// (anti-aliased, resampled), where the blends above the area hold its share of each pixel. A
+// hard edge on a slope shows the column's highest point; a blended one holds, summed, about half
+// of the column's rise.
+struct Shading {
+    bool outlined = false;
+    bool hard = false;
+};
+
+Shading EdgeShading(const std::vector<int>& columns, const std::vector<ColumnTop>& tops) {
+    std::vector<int> inks;
+    std::vector<double> shares; // of the rise that the blends hold, in steep columns
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        const ColumnTop& t = tops[static_cast<std::size_t>(columns[j])];
+        if (t.row < 0) continue;
+        inks.push_back(t.ink);
+        if (j == 0 || j + 1 == columns.size()) continue;
+        const ColumnTop &a = tops[static_cast<std::size_t>(columns[j - 1])],
+                        &b = tops[static_cast<std::size_t>(columns[j + 1])];
+        if (a.row < 0 || b.row < 0) continue;
+        const double rise = std::fabs(static_cast<double>(b.row - a.row)) / (columns[j + 1] - columns[j - 1]);
+        if (rise >= 2) shares.push_back(t.cover / rise);
+    }
+    const auto median = [](auto& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    Shading s;
+    s.outlined = !inks.empty() && median(inks) > 0;
+    s.hard = !s.outlined && (shares.empty() || median(shares) < 0.25);
+    return s;
 }
 
 } // namespace
@@ -401,12 +458,15 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     const double rowScale = (bottom - top) / p.Height();                  // chart px per picture row
     std::vector<double> edgeRow(static_cast<std::size_t>(p.Width()), -1); // [picture rows] per column; -1: none
+    const Shading shading = EdgeShading(columns, tops);
     const std::vector<double> caps = OutlineCaps(columns, tops);
     for (std::size_t j = 0; j < columns.size(); ++j) {
         const ColumnTop& t = tops[static_cast<std::size_t>(columns[j])];
-        if (t.row >= 0)
-            edgeRow[static_cast<std::size_t>(columns[j])] =
-                t.row - 0.5 * std::min({static_cast<double>(t.outline), caps[j], static_cast<double>(outline)});
+        if (t.row < 0) continue;
+        edgeRow[static_cast<std::size_t>(columns[j])] =
+            shading.outlined
+                ? t.row - 0.5 * std::min({static_cast<double>(t.outline), caps[j], static_cast<double>(outline)})
+                : t.row - t.cover;
     }
     const double spike = std::max(1.5, 1.5 / rowScale); // 15 m
     DropSpikes(columns, edgeRow, spike, 0);
@@ -453,7 +513,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
     // A hard edge without outline or blended pixels has its top where the column's highest
     // point is; on a slope that lies half a picture column's rise above the profile at the
     // column's middle.
-    if (outline == 0) {
+    if (shading.hard) {
         const std::vector<double> hard = edge.top;
         for (int i = 0; i < range; ++i) {
             const auto before = static_cast<std::size_t>(std::max(i - 1, 0)),

@@ -53,6 +53,17 @@ std::optional<Course> SideCourse(const std::vector<int>& columns, const std::vec
     return Course{median(says.begin(), static_cast<std::size_t>(count)), slope};
 }
 
+// Whether entry j is the first or the last found one.
+bool Outermost(const std::vector<int>& columns, const std::vector<double>& edgeRow, std::ptrdiff_t j) {
+    const auto found = [&](std::ptrdiff_t k) {
+        return edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(k)])] >= 0;
+    };
+    bool earlier = false, later = false;
+    for (std::ptrdiff_t k = 0; k < j && !earlier; ++k) earlier = found(k);
+    for (auto k = static_cast<std::ptrdiff_t>(columns.size()) - 1; k > j && !later; --k) later = found(k);
+    return !earlier || !later;
+}
+
 } // namespace
 
 // An upright line across the area (a grid line, a dashed line, a flag's pole) or a mark on the
@@ -69,7 +80,14 @@ void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, d
         if (row < 0) continue;
         const std::optional<Course> before = SideCourse(columns, edgeRow, j, -1, skip);
         const std::optional<Course> after = SideCourse(columns, edgeRow, j, 1, skip);
-        if (!before || !after) continue;
+        if (!before || !after) {
+            // The line's first and last column have one side: far off its course (a hard edge's
+            // staircase may lead it there by a row or two), they show a line along the area's side.
+            const std::optional<Course>& side = before ? before : after;
+            if (side && skip == 0 && Outermost(columns, edgeRow, j) && std::fabs(row - side->row) > 4 * threshold)
+                spikes.push_back(j);
+            continue;
+        }
         const double offBefore = row - before->row, offAfter = row - after->row;
         if (std::fabs(offBefore) <= threshold || std::fabs(offAfter) <= threshold) continue;
         if (skip > 0) {

@@ -12,6 +12,8 @@ namespace qex::view {
 struct ColumnTop {
     int row = -1;    // first picture row of the area; -1 when the column shows none
     int outline = 0; // rows of non-background colour right above it
+    int ink = 0;      // of them: rows that are no blend of the ground and the area's colour
+    double cover = 0; // [rows] how much of the area the blends above it hold, summed
     int end = 0;     // with any colour counting: the row below the area's run
 };
 
