@@ -1,6 +1,7 @@
-// Tracing a 4000 x 3000 profile picture against its floor, one pass over the picture's pixels.
+// Tracing 4000 x 3000 profile pictures against their floor, one pass over the picture's pixels.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "model/profile_parser.h"
 #include "time_reporter.h"
+#include "trace_pictures.h"
 #include "view/trace_picture.h"
 
 namespace {
@@ -21,8 +23,12 @@ constexpr int kWidth = 4000, kHeight = 3000;
 const QSize kChart(1063, 400);
 // 4000 picture columns onto 1000 chart columns (333 km), 3000 rows onto 300 (3000 m).
 const qex::view::OverlayFields kFields{0, 0, 0, 0.25L, 0.1L};
+constexpr double kGoalMs = 500;
+// A pass over the pixels takes about 40 ms on an unloaded desktop machine: the 500 ms are
+// about twelve passes.
+constexpr double kGoalPasses = 12;
 
-// A stage drawn large, outlined and under a dashed grid, stored as JPEG of quality 75.
+// A stage drawn large in one colour, outlined and under a dashed grid, stored as JPEG of quality 75.
 QByteArray MakeJpeg() {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     picture.fill(QColor(243, 239, 228));
@@ -51,26 +57,48 @@ const QByteArray& Jpeg() {
     return bytes;
 }
 
-const QImage& Picture() {
+const QImage& OneColour() {
     static const QImage picture = QImage::fromData(Jpeg(), "JPG").convertToFormat(QImage::Format_RGB32);
     return picture;
 }
 
-void TracePicture(benchmark::State& st) {
-    const QImage& picture = Picture();
+// The tests' race-book picture (a fill coloured by gradient class, labels and flags on the line)
+// enlarged to 4000 x 3000, placed as the original is.
+const qex::test::TracePicture kRaceBook{"alpine", "alpine.book.jpg"};
+const QImage& RaceBook() {
+    static const QImage picture = QImage(QString::fromStdString(qex::test::TraceData(kRaceBook.picture)))
+                                      .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
+qex::view::OverlayFields RaceBookFields() {
+    const QImage original(QString::fromStdString(qex::test::TraceData(kRaceBook.picture)));
+    const double fx = static_cast<double>(kWidth) / original.width(),
+                 fy = static_cast<double>(kHeight) / original.height();
+    qex::view::OverlayFields f = qex::test::PlacementFields(kRaceBook);
+    f.cutX = static_cast<int>(std::lround(f.cutX * fx));
+    f.stretchX /= static_cast<qex::Extended>(fx);
+    f.stretchY /= static_cast<qex::Extended>(fy);
+    return f;
+}
+
+// Edge, simplification and rounding: all that the window and the command line wait for.
+void Trace(benchmark::State& st, const QImage& picture, const qex::view::OverlayFields& fields) {
     qex::Profile state;
     const qex::MessageTable messages;
     qex::ParseProfile(state, "");
     qex::view::TraceOptions options;
     options.append = false;
-    // Edge, simplification and rounding: all that the window and the command line wait for.
     for (auto _ : st)
-        benchmark::DoNotOptimize(qex::view::TraceSections(picture, kFields, kChart, state, messages, options));
+        benchmark::DoNotOptimize(qex::view::TraceSections(picture, fields, kChart, state, messages, options));
 }
+
+void TraceOneColour(benchmark::State& st) { Trace(st, OneColour(), kFields); }
+void TraceRaceBook(benchmark::State& st) { Trace(st, RaceBook(), RaceBookFields()); }
 
 // The floor: every pixel read once.
 void PixelPass(benchmark::State& st) {
-    const QImage& picture = Picture();
+    const QImage& picture = OneColour();
     for (auto _ : st) {
         std::uint64_t sum = 0;
         for (int v = 0; v < picture.height(); ++v) {
@@ -85,14 +113,21 @@ void DecodeJpeg(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(QImage::fromData(Jpeg(), "JPG"));
 }
 
-// One line per figure against its goal, below the console table.
+// One line per figure against its goal, below the console table: the time itself, and the time
+// in passes over the pixels, which a loaded machine slows alike.
 void PrintSummary(const TimeReporter& t) {
-    if (!t.Has("TracePicture") || !t.Has("PixelPass")) return;
-    const double trace = t.Time("TracePicture"), floor = t.Time("PixelPass");
-    std::printf("CPU time: trace of a %dx%d picture %.1f ms (goal < 500 ms)  one pass over its pixels %.1f ms  "
-                "ratio trace/pass %.2f\n",
-                kWidth, kHeight, trace, floor, trace / floor);
-    if (t.Has("DecodeJpeg")) std::printf("JPEG decode %.1f ms (information)\n", t.Time("DecodeJpeg"));
+    if (!t.Has("PixelPass")) return;
+    const double floor = t.Time("PixelPass");
+    for (const char* name : {"TraceOneColour", "TraceRaceBook"}) {
+        if (!t.Has(name)) continue;
+        const double ms = t.Time(name), passes = ms / floor;
+        std::printf("%-16s %dx%d  %7.1f ms CPU  goal < %.0f ms  %-6s  %5.2f passes over its pixels  goal < %.0f  "
+                    "%s\n",
+                    name, kWidth, kHeight, ms, kGoalMs, ms < kGoalMs ? "met" : "MISSED", passes, kGoalPasses,
+                    passes < kGoalPasses ? "met" : "MISSED");
+    }
+    std::printf("one pass over the pixels %.1f ms CPU (floor)\n", floor);
+    if (t.Has("DecodeJpeg")) std::printf("JPEG decode %.1f ms CPU (information)\n", t.Time("DecodeJpeg"));
 }
 
 } // namespace
@@ -100,7 +135,8 @@ void PrintSummary(const TimeReporter& t) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::RegisterBenchmark("TracePicture", TracePicture)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TraceOneColour", TraceOneColour)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TraceRaceBook", TraceRaceBook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PixelPass", PixelPass)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeJpeg", DecodeJpeg)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

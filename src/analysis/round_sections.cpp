@@ -27,7 +27,7 @@ std::vector<ProfilePlace> SectionEnds(const RoundedProfile& profile) {
     return places;
 }
 
-RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections) {
+RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections, double mostMiss) {
     RoundedProfile profile;
     if (corners.empty()) return profile;
     profile.startAltitude = AsWritten(corners.front().altitude, 1);
@@ -55,10 +55,10 @@ RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSect
         const Extended miss = end.altitude + Rise(*whole) - to.altitude;
         const int room =
             maxSections - static_cast<int>(profile.sections.size()) - static_cast<int>(corners.size() - 1 - c);
-        const int parts =
-            std::fabs(miss) <= kMostAltitudeMiss
-                ? 1
-                : std::clamp(static_cast<int>(std::ceil(span / kLongestRoundedSection)), 1, std::max(room, 1));
+        const int parts = std::fabs(miss) <= mostMiss
+                              ? 1
+                              : std::clamp(static_cast<int>(std::ceil(span / (mostMiss * kRoundedLengthPerMiss))), 1,
+                                           std::max(room, 1));
         if (parts == 1) {
             add(*whole);
             continue;

@@ -11,8 +11,9 @@
 
 namespace qex {
 
-inline constexpr double kMostAltitudeMiss = 1;          // [m] a section end may lie off its corner
-inline constexpr double kLongestRoundedSection = 20000; // [m] slope rounding costs at most 1 m over it
+inline constexpr double kMostAltitudeMiss = 1; // [m] a section end may lie off its corner
+// [m of length per m of miss] a slope rounded to 0.01 % misses by at most 1 m over 20 km
+inline constexpr double kRoundedLengthPerMiss = 20000;
 
 struct RoundedSection {
     Extended length;    // [km] with at most 3 decimals, as FloatToStr writes it and StrToFloat reads it back
@@ -44,11 +45,12 @@ std::vector<ProfilePlace> SectionEnds(const RoundedProfile& profile);
 
 // corners: the pieces' ends (distance non-decreasing). Each section aims at its corner from
 // where the sections before it really end (as the parser sums them: altitude + slope x length
-// x 10), so rounding errors never add up: every section end lies within 1 m of altitude and
-// 0.5 m of distance from its corner. A corner less than 0.5 m beyond the previous end gets no
-// section of its own; a piece whose rounded slope would miss its corner by more than
-// kMostAltitudeMiss is cut into equal sections of at most kLongestRoundedSection, while the
-// profile has fewer than maxSections sections.
-RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections);
+// x 10), so rounding errors never add up: every section end lies within mostMiss [m] of altitude
+// and 0.5 m of distance from its corner. A corner less than 0.5 m beyond the previous end gets no
+// section of its own; a piece whose rounded slope would miss its corner by more than mostMiss is
+// cut into equal sections of at most mostMiss x kRoundedLengthPerMiss, while the profile has
+// fewer than maxSections sections.
+RoundedProfile RoundSections(std::span<const ProfileSample> corners, int maxSections,
+                             double mostMiss = kMostAltitudeMiss);
 
 } // namespace qex

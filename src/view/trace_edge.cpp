@@ -10,6 +10,7 @@
 
 #include "model/extended.h"
 #include "view/overlay_picture.h"
+#include "view/trace_edge_clean.h"
 
 namespace qex::view {
 namespace {
@@ -168,12 +169,6 @@ std::optional<Dominant> DominantColour(const Picture& p, const std::vector<int>&
     return Dominant{colour, bins.ShareAround(colour, 40)};
 }
 
-struct ColumnTop {
-    int row = -1;    // first picture row of the area; -1 when the column shows none
-    int outline = 0; // rows of non-background colour right above it
-    int end = 0;     // with any colour counting: the row below the area's run
-};
-
 // How pixels are told apart, from the two colours.
 struct Classes {
     QRgb profile, background;
@@ -188,6 +183,22 @@ struct Classes {
         return anyColour ? Distance2(c, background) > backgroundRadius2 : Distance2(c, profile) <= profileRadius2;
     }
 };
+
+// How much of the area's colour a pixel holds when it is a blend of the ground and the area
+// (anti-aliasing, JPEG's ringing), from 0 to 1; -1 for any other colour (an outline, a label).
+double Blend(QRgb c, const Classes& k) {
+    const double vr = qRed(k.profile) - qRed(k.background), vg = qGreen(k.profile) - qGreen(k.background),
+                 vb = qBlue(k.profile) - qBlue(k.background);
+    const double wr = qRed(c) - qRed(k.background), wg = qGreen(c) - qGreen(k.background),
+                 wb = qBlue(c) - qBlue(k.background);
+    const double vv = vr * vr + vg * vg + vb * vb;
+    if (vv <= 0) return -1;
+    const double t = (wr * vr + wg * vg + wb * vb) / vv;
+    const double pr = wr - t * vr, pg = wg - t * vg, pb = wb - t * vb;
+    const double off = 0.15 * std::sqrt(vv) + 12;
+    if (t < -0.1 || t > 1.1 || pr * pr + pg * pg + pb * pb > off * off) return -1;
+    return std::clamp(t, 0.0, 1.0);
+}
 
 // Pixels of a column from row `from` down that are neither ground nor area: lines, outline, labels.
 int InkCount(const Picture& p, int u, int from, const Classes& k) {
@@ -260,6 +271,9 @@ ColumnTop FindAnyColourTop(const Picture& p, int u, const Classes& k, std::vecto
     Classes own = k;
     own.anyColour = false;
     own.profile = bins.MeanAround(bins.Mean(best), 24);
+    // Labels and the outline are a small part of a fill's column; a run in which no colour holds
+    // a third is a background that shades off (a sky in a gradient), no profile.
+    if (bins.ShareAround(own.profile, 24) < 0.3) return ColumnTop{};
     ColumnTop top = FindColumnTop(p, u, own, mask);
     top.end = end;
     return top;
@@ -293,71 +307,48 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     while (top.row - top.outline > 0 && top.outline < 4 * k.window &&
            Distance2(p.At(u, top.row - top.outline - 1), k.background) > k.backgroundRadius2)
         ++top.outline;
+    for (int v = top.row - top.outline; v < top.row; ++v) {
+        const double blend = Blend(p.At(u, v), k);
+        if (blend < 0)
+            ++top.ink;
+        else
+            top.cover += blend;
+    }
     return top;
 }
 
-// An upright line across the area (a grid line, a dashed line) hides the edge in a column or
-// two and shows a false one: a value that agrees with neither side's course, continued from
-// the two columns before or after it (or the two after those), by more than threshold rows.
-// A corner always continues one side's course. Such values are dropped, to be filled in.
-void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, double threshold) {
-    const auto n = static_cast<std::ptrdiff_t>(columns.size());
-    auto row = [&](std::ptrdiff_t j) {
-        return edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])];
+// How the area's edge is drawn: with an outline (no blend of ground and area), or without, as
+// a hard edge (each column's pixel either ground or area: the program's own chart) or blended
+// (anti-aliased, resampled), where the blends above the area hold its share of each pixel. A
+// hard edge on a slope shows the column's highest point; a blended one holds, summed, about half
+// of the column's rise.
+struct Shading {
+    bool outlined = false;
+    bool hard = false;
+};
+
+Shading EdgeShading(const std::vector<int>& columns, const std::vector<ColumnTop>& tops) {
+    std::vector<int> inks;
+    std::vector<double> shares; // of the rise that the blends hold, in steep columns
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        const ColumnTop& t = tops[static_cast<std::size_t>(columns[j])];
+        if (t.row < 0) continue;
+        inks.push_back(t.ink);
+        if (j == 0 || j + 1 == columns.size()) continue;
+        const ColumnTop &a = tops[static_cast<std::size_t>(columns[j - 1])],
+                        &b = tops[static_cast<std::size_t>(columns[j + 1])];
+        if (a.row < 0 || b.row < 0) continue;
+        const double rise = std::fabs(static_cast<double>(b.row - a.row)) / (columns[j + 1] - columns[j - 1]);
+        if (rise >= 2) shares.push_back(t.cover / rise);
+    }
+    const auto median = [](auto& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
     };
-    auto column = [&](std::ptrdiff_t j) { return static_cast<double>(columns[static_cast<std::size_t>(j)]); };
-    std::vector<std::ptrdiff_t> spikes;
-    for (std::ptrdiff_t j = 0; j < n; ++j) {
-        if (row(j) < 0) continue;
-        bool before = false, after = false, agrees = false;
-        // (a, b): two columns on one side, a the nearer.
-        for (const auto& [a, b] : {std::pair{j - 1, j - 2}, {j - 2, j - 3}, {j + 1, j + 2}, {j + 2, j + 3}}) {
-            if (b < 0 || b >= n || row(a) < 0 || row(b) < 0) continue;
-            (a < j ? before : after) = true;
-            const double course = row(a) + (row(a) - row(b)) * (column(j) - column(a)) / (column(a) - column(b));
-            agrees = agrees || std::fabs(row(j) - course) <= threshold;
-        }
-        if (before && after && !agrees) spikes.push_back(j);
-    }
-    for (std::ptrdiff_t j : spikes) edgeRow[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])] = -1;
-}
-
-// The found column before i (forwards: after i) that stands for another picture column than i.
-int NextFound(const TracedEdge& edge, int i, int step) {
-    const auto n = static_cast<int>(edge.top.size());
-    for (int j = i + step; j >= 0 && j < n; j += step)
-        if (edge.found[static_cast<std::size_t>(j)] &&
-            edge.x[static_cast<std::size_t>(j)] != edge.x[static_cast<std::size_t>(i)])
-            return j;
-    return -1;
-}
-
-// Columns without an edge get the straight line between the found ones around them. A short
-// gap where both sides' courses, continued, agree on a peak or a valley (an upright line over
-// a summit) gets the mean of the two courses instead, so the summit is not cut off.
-void FillGaps(TracedEdge& edge) {
-    const auto n = static_cast<int>(edge.top.size());
-    auto x = [&](int i) { return edge.x[static_cast<std::size_t>(i)]; };
-    auto top = [&](int i) { return edge.top[static_cast<std::size_t>(i)]; };
-    for (int a = 0; a < n;) {
-        int b = a + 1;
-        while (b < n && !edge.found[static_cast<std::size_t>(b)]) ++b;
-        if (b >= n) break;
-        const int before = NextFound(edge, a, -1), after = NextFound(edge, b, 1);
-        const bool shortGap = x(b) - x(a) <= 4;
-        for (int j = a + 1; j < b; ++j) {
-            const double t = x(b) == x(a) ? 0 : (x(j) - x(a)) / (x(b) - x(a));
-            const double line = top(a) * (1 - t) + top(b) * t;
-            double value = line;
-            if (shortGap && before >= 0 && after >= 0) {
-                const double left = top(a) + (top(a) - top(before)) * (x(j) - x(a)) / (x(a) - x(before));
-                const double right = top(b) + (top(b) - top(after)) * (x(j) - x(b)) / (x(b) - x(after));
-                if ((left - line) * (right - line) > 0) value = (left + right) / 2;
-            }
-            edge.top[static_cast<std::size_t>(j)] = value;
-        }
-        a = b;
-    }
+    Shading s;
+    s.outlined = !inks.empty() && median(inks) > 0;
+    s.hard = !s.outlined && (shares.empty() || median(shares) < 0.25);
+    return s;
 }
 
 } // namespace
@@ -393,10 +384,16 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     // The chart shows an upside-down picture for reversed corners; the column map covers the
     // mirroring across, the rows are turned here.
+    // The drawing rounds the picture's edges to whole chart pixels, which which picture pixel
+    // each chart pixel shows follows; the traced line keeps to where the fields place the
+    // picture (to where its reference points lie), which is up to half a pixel finer.
+    const double stretchX = static_cast<double>(fields.stretchX), stretchY = static_cast<double>(fields.stretchY);
+    const double left = kPlotLeft - fields.cutX * stretchX, base = static_cast<double>(chart.height()) - fields.yOffset;
+    double top = base - picture.height() * stretchY, bottom = base + fields.cutY * stretchY;
     QImage opaque = OpaquePicture(picture);
     if (rect.bottom < rect.top) {
         opaque = opaque.mirrored(false, true);
-        std::swap(rect.top, rect.bottom);
+        std::swap(top, bottom);
     }
     const Picture p(opaque);
 
@@ -459,26 +456,34 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
                      outlines.end());
     const int outline = 4 * outlines[outlines.size() / 2];
 
-    const double rowScale = static_cast<double>(rect.bottom - rect.top) / p.Height(); // chart px per picture row
+    const double rowScale = (bottom - top) / p.Height();                  // chart px per picture row
     std::vector<double> edgeRow(static_cast<std::size_t>(p.Width()), -1); // [picture rows] per column; -1: none
-    for (int u : columns) {
-        const ColumnTop& t = tops[static_cast<std::size_t>(u)];
-        if (t.row >= 0) edgeRow[static_cast<std::size_t>(u)] = t.row - 0.5 * std::min(t.outline, outline);
+    const Shading shading = EdgeShading(columns, tops);
+    const std::vector<double> caps = OutlineCaps(columns, tops);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        const ColumnTop& t = tops[static_cast<std::size_t>(columns[j])];
+        if (t.row < 0) continue;
+        edgeRow[static_cast<std::size_t>(columns[j])] =
+            shading.outlined
+                ? t.row - 0.5 * std::min({static_cast<double>(t.outline), caps[j], static_cast<double>(outline)})
+                : t.row - t.cover;
     }
-    DropSpikes(columns, edgeRow, std::max(1.5, 1.5 / rowScale)); // 15 m
+    const double spike = std::max(1.5, 1.5 / rowScale); // 15 m
+    DropSpikes(columns, edgeRow, spike, 0);
+    DropSpikes(columns, edgeRow, spike, 3);
     // A picture column stands for the distance at its middle, which need not be the middle of
     // the chart column that shows it; as a chart column number (chart column x is x + 0.5).
-    const double columnScale = static_cast<double>(rect.right - rect.left) / p.Width(); // chart px per picture column
-    std::vector<double> place, top;
+    const double columnScale = stretchX; // chart px per picture column
+    std::vector<double> place, edgeTop;
     std::vector<bool> found;
     int first = -1, last = -1;
     for (int x = kPlotLeft; x < chart.width(); ++x) {
         const int u = map.columns[static_cast<std::size_t>(x)];
         const double row = u >= 0 ? edgeRow[static_cast<std::size_t>(u)] : -1;
         const bool has = row >= 0;
-        top.push_back(has ? static_cast<double>(rect.top) + row * rowScale : 0);
+        edgeTop.push_back(has ? top + row * rowScale : 0);
         found.push_back(has);
-        place.push_back(u >= 0 ? static_cast<double>(rect.left) + (u + 0.5) * columnScale - 0.5 : x);
+        place.push_back(u >= 0 ? left + (u + 0.5) * columnScale - 0.5 : x);
         if (has) {
             if (first < 0) first = x - kPlotLeft;
             last = x - kPlotLeft;
@@ -490,13 +495,25 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
 
     edge.firstColumn = kPlotLeft + first;
     edge.x.assign(place.begin() + first, place.begin() + last + 1);
-    edge.top.assign(top.begin() + first, top.begin() + last + 1);
+    edge.top.assign(edgeTop.begin() + first, edgeTop.begin() + last + 1);
     edge.found.assign(found.begin() + first, found.begin() + last + 1);
     FillGaps(edge);
+    // The outline runs down the area's far side, centred on where the profile ends: the columns
+    // beyond the last that show ink below its top, as many as an outline is thick at most.
+    {
+        const int step = stretchX > 0 ? 1 : -1, uLast = map.columns[static_cast<std::size_t>(kPlotLeft + last)];
+        const int v = std::min(tops[static_cast<std::size_t>(uLast)].row + classes.window, p.Height() - 1);
+        int ink = 0;
+        for (int u = uLast + step; u >= 0 && u < p.Width() && ink <= outline; u += step, ++ink)
+            if (Distance2(p.At(u, v), edge.backgroundColour) <= classes.backgroundRadius2) break;
+        if (ink > outline) ink = 0;
+        const double side = step > 0 ? uLast + 1 + 0.5 * ink : uLast - 0.5 * ink; // [picture columns]
+        edge.end = left + side * columnScale - 0.5;
+    }
     // A hard edge without outline or blended pixels has its top where the column's highest
     // point is; on a slope that lies half a picture column's rise above the profile at the
     // column's middle.
-    if (outline == 0) {
+    if (shading.hard) {
         const std::vector<double> hard = edge.top;
         for (int i = 0; i < range; ++i) {
             const auto before = static_cast<std::size_t>(std::max(i - 1, 0)),

@@ -32,6 +32,9 @@ struct TracedEdge {
     std::vector<double> x;
     std::vector<double> top; // [chart px, y down, not rounded] the area's top edge
     std::vector<bool> found; // per column: false where top was interpolated between its neighbours
+    // [chart column, not rounded] where the area ends on the right: its last column's far edge
+    // and half of the outline that runs down its side
+    double end = 0;
     QRgb profileColour = 0;
     QRgb backgroundColour = 0;
 };

@@ -1,5 +1,6 @@
 // Tracing the overlay picture into sections: its edge on the chart's scale, simplified into
-// the fewest sections that follow it within a tolerance, rounded as a document holds them.
+// the fewest sections that follow it within a tolerance, its rounded corners made sharp again,
+// rounded as a document holds them.
 #pragma once
 
 #include <optional>
@@ -17,7 +18,8 @@ namespace qex::view {
 struct TraceOptions {
     std::optional<QRgb> colour; // the profile's colour as picked; none: the picture's own
     // [m] how far the sections may keep from the traced line, beyond the one chart row (10 m)
-    // in whose steps the chart shows it
+    // in whose steps the chart shows it; but where the drawing rounded a summit or a valley,
+    // the sections take the sharp corner the lines on either side meet at
     double tolerance = 10;
     // Appending: sections only for the traced part right of the profile's end, the first one
     // starting at the end altitude; otherwise the whole line from km 0, its altitude there

@@ -57,6 +57,9 @@ TEST(RoundSections, LongPiecesAreCutAndTinyOnesJoinTheNext) {
 
     // No room: the long piece stays one section.
     EXPECT_EQ(RoundSections(corners, 3).sections.size(), 3u);
+    // 1.5 m allowed: no cut; 1.2 m: cuts of at most 24 km, two.
+    EXPECT_EQ(RoundSections(corners, 1000, 1.5).sections.size(), 3u);
+    EXPECT_EQ(RoundSections(corners, 1000, 1.2).sections.size(), 4u);
     EXPECT_TRUE(RoundSections({}, 1000).sections.empty());
     EXPECT_TRUE(RoundSections(std::vector<ProfileSample>{{0, 5}}, 1000).sections.empty());
 }

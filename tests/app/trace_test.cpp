@@ -91,7 +91,7 @@ TEST_F(TraceTest, ReplaceWritesTheTracedSectionsAsOneUndoStep) {
     // A coarser tolerance, fewer sections; closing takes the line off the chart.
     Get<QLineEdit>("toleranceField", dialog)->setFocus();
     Get<QLineEdit>("toleranceField", dialog)->selectAll();
-    QTest::keyClicks(Get<QLineEdit>("toleranceField", dialog), "100");
+    QTest::keyClicks(Get<QLineEdit>("toleranceField", dialog), "400");
     QTest::keyClick(Get<QLineEdit>("toleranceField", dialog), Qt::Key_Return);
     EXPECT_LT(Sections(dialog), sections);
     QTest::mouseClick(Get<QPushButton>("closeButton", dialog), Qt::LeftButton);
