@@ -154,6 +154,17 @@ RouteScanner::RouteScanner(std::string_view document, RouteBlockSpan block)
       xs_(text_, "x"), ys_(text_, "y"), quote_(text_, "\"") {}
 
 RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, ParseStop& reading) {
+    const Outcome outcome = ReadRound(cur, round, reading);
+    if (round.digits) {
+        round.X = round.DigitsX.Value();
+        round.Y = round.DigitsY.Value();
+        round.digits = false;
+    }
+    return outcome;
+}
+
+RouteScanner::Outcome RouteScanner::ReadRound(std::size_t cur, RouteRound& round, ParseStop& reading) {
+    round.digits = false;
     std::size_t m = marker_.Next(cur);
     if (m == npos) {
         if (cur > text_.size()) return Outcome::End;
@@ -241,8 +252,9 @@ bool RouteScanner::QuickPoint(std::size_t x, RouteRound& round, ParseStop& readi
     if (y + 3 >= size || t[y + 1] == '"' || t[y + 2] != '"') return false;
     const std::size_t closeY = value(y + 2, dy);
     if (closeY == npos) return false;
-    round.X = dx.Value();
-    round.Y = dy.Value();
+    round.digits = true;
+    round.DigitsX = dx;
+    round.DigitsY = dy;
     round.next = closeY + 1;
     round.reach = std::max(x + kMarker.size(), closeY + 1);
     reading.begin = blockStart_ + y + 3;
