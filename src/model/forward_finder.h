@@ -19,6 +19,17 @@ public:
 
     ForwardFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
 
+    static constexpr std::size_t kNear = 32;
+    // Bit k set where at[k] == c, for k < kNear.
+    static std::uint32_t NearMask(const char* at, char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        const auto half = [&](const char* from) {
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted)));
+        };
+        return half(at) | half(at + 16) << 16;
+    }
+
     std::size_t Next(std::size_t p) {
         if (p >= from_ && (at_ == npos || p <= at_)) return at_;
         from_ = p;
@@ -47,17 +58,6 @@ private:
             if (i <= last && matchesAt(i)) return i;
         }
         return FindBytes(text_, p + kNear, needle_);
-    }
-
-    static constexpr std::size_t kNear = 32;
-    // Bit k set where at[k] == c, for k < kNear.
-    static std::uint32_t NearMask(const char* at, char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        const auto half = [&](const char* from) {
-            return static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted)));
-        };
-        return half(at) | half(at + 16) << 16;
     }
 
     std::string_view text_;

@@ -59,6 +59,14 @@ PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t cou
 
 bool PieceScanner::Next(ProfilePiece& piece) {
     for (;;) {
+        // Only a piece in which one of these words begins holds a profile tag. No word holds a
+        // ">", so the pieces in front of the first one are passed over, and it lies in the
+        // piece that begins behind the last ">" in front of it.
+        const std::size_t word =
+            std::min({checkpoint_.Next(pos_), startAltitude_.Next(pos_), sectionLength_.Next(pos_)});
+        if (word == npos) return false;
+        if (const void* gtBefore = memrchr(t_.data() + pos_, '>', word - pos_))
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(gtBefore) - t_.data()) + 1;
         const std::size_t gt = close_.Next(pos_);
         if (gt == npos) return false;
         const std::size_t begin = pos_, end = gt + 1;
@@ -189,6 +197,27 @@ RouteScanner::Outcome RouteScanner::ReadRound(std::size_t cur, RouteRound& round
     round.next = Coordinate(cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, round.Y, reach, reading, converted);
     round.reach = reach;
     return converted ? Outcome::Read : Outcome::Fault;
+}
+
+int RouteScanner::ReadPlainPoints(std::size_t& cur, RouteRound* rounds, int max, ParseStop& reading) {
+    const std::size_t size = text_.size();
+    if (cur > size) return 0;
+    // The values of a point in the common shape hold no letter of the marker, so the marker
+    // found from the first round's start is the one in front of every later round.
+    const std::size_t found = marker_.Next(cur), m = found == npos ? size : found;
+    int n = 0;
+    for (; n < max && size - cur >= ForwardFinder::kNear; ++n) {
+        // The x that ReadRound finds, when it lies within the next few bytes.
+        const std::uint32_t hits = ForwardFinder::NearMask(text_.data() + cur, 'x');
+        if (hits == 0) break;
+        const std::size_t x = cur + static_cast<std::size_t>(__builtin_ctz(hits));
+        RouteRound& round = rounds[n];
+        if (x > m || !QuickPoint(x, round, reading)) break;
+        round.start = cur;
+        round.marker = false;
+        cur = round.next;
+    }
+    return n;
 }
 
 // Reads one coordinate at offset cur: the value starts 3 characters after the attribute's

@@ -102,6 +102,10 @@ public:
     // The same, but a point in the common shape keeps its digits (round.digits), so that a
     // caller can form the values of many rounds in one loop that holds them in registers.
     Outcome ReadRound(std::size_t cur, RouteRound& round, ParseStop& reading);
+    // The rounds that ReadRound reads from cur on while they are points in the common shape
+    // (nearly every round of a route), at most max of them: how many, and cur behind them.
+    // Stops early, where ReadRound takes over, at a round that it reads otherwise.
+    int ReadPlainPoints(std::size_t& cur, RouteRound* rounds, int max, ParseStop& reading);
 
 private:
     std::size_t Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach, ParseStop& reading,

@@ -111,8 +111,11 @@ bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* readin
     for (std::size_t cur = 0;;) {
         RouteScanner::Outcome outcome = RouteScanner::Outcome::Read;
         int n = 0;
-        for (; n < kBatch && (outcome = scan.ReadRound(cur, rounds[n], last)) == RouteScanner::Outcome::Read; ++n)
-            cur = rounds[n].next;
+        while (n < kBatch) {
+            n += scan.ReadPlainPoints(cur, rounds.data() + n, kBatch - n, last);
+            if (n == kBatch || (outcome = scan.ReadRound(cur, rounds[n], last)) != RouteScanner::Outcome::Read) break;
+            cur = rounds[n++].next;
+        }
         if (const int faulted = sum.Add(rounds.data(), n); faulted < n) {
             // The step's fault names the coordinate read last: that point's y.
             RouteRound again;

@@ -8,6 +8,7 @@
 
 #include "model/number_text.h"
 #include "model/profile_parser.h"
+#include "model/profile_scan.h"
 #include "model/route_measure.h"
 
 namespace qex {
@@ -168,6 +169,68 @@ TEST(RouteMeasure, MixedRoutesSumAsTheGeneralReading) {
         for (int i = 0; i < 70; ++i) points.emplace_back(plainValue(), plainValue());
         ExpectSumsAsTheGeneralReading(points);
         if (HasFatalFailure()) return;
+    }
+}
+
+// The rounds of a route read in runs of plain points, as the route measure reads them, are the
+// rounds read one by one: texts of points in the common shape and of pieces that break it.
+TEST(RouteMeasure, RunsOfPlainPointsReadAsRoundByRound) {
+    struct Reading {
+        std::vector<std::string> rounds;
+        RouteScanner::Outcome outcome;
+        ParseStop stop;
+    };
+    const auto describe = [](const RouteRound& r) {
+        const auto digits = [](const PlainDecimal& d) {
+            return std::to_string(d.mantissa) + "/" + std::to_string(d.fraction) + (d.negative ? "-" : "+");
+        };
+        std::string out = std::to_string(r.start) + " " + std::to_string(r.next) + " " + std::to_string(r.reach);
+        if (r.marker) return out + " marker";
+        if (r.digits) return out + " " + digits(r.DigitsX) + " " + digits(r.DigitsY);
+        return out + " " + FloatToStr(r.X) + " " + FloatToStr(r.Y);
+    };
+    const auto read = [&](const std::string& document, int run) {
+        RouteScanner scan(document, FindRouteBlock(document));
+        Reading r{{}, RouteScanner::Outcome::Read, {}};
+        std::vector<RouteRound> rounds(static_cast<std::size_t>(std::max(run, 1)));
+        for (std::size_t cur = 0;;) {
+            const int n = run > 0 ? scan.ReadPlainPoints(cur, rounds.data(), run, r.stop) : 0;
+            for (int i = 0; i < n; ++i) r.rounds.push_back(describe(rounds[static_cast<std::size_t>(i)]));
+            if ((r.outcome = scan.ReadRound(cur, rounds[0], r.stop)) != RouteScanner::Outcome::Read) return r;
+            r.rounds.push_back(describe(rounds[0]));
+            cur = rounds[0].next;
+        }
+    };
+    const char* const pieces[] = {"<point x=\"12.5\" y=\"-3\" />\r\n",
+                                  "<point x=\"7\"  y=\"0.25\"/>",
+                                  "<point x=\"1\"   y=\"2\">",
+                                  "<checkpoint />",
+                                  "x=\"\"",
+                                  "x=\"1,5\"",
+                                  "y=\"4e1\"",
+                                  "\"",
+                                  "x",
+                                  "y",
+                                  "-",
+                                  ".",
+                                  "9",
+                                  " ",
+                                  "\r\n",
+                                  "xx=\"1\"",
+                                  "checkpoint"};
+    std::mt19937 rng(13);
+    for (int doc = 0; doc < 3000; ++doc) {
+        std::string document = "<top>";
+        for (int i = static_cast<int>(rng() % 60); i > 0; --i)
+            document += rng() % 3 ? pieces[rng() % 3] : pieces[rng() % std::size(pieces)];
+        document += "</top>";
+        const Reading one = read(document, 0), runs = read(document, 1 + static_cast<int>(rng() % 8));
+        ASSERT_EQ(runs.rounds, one.rounds) << document;
+        ASSERT_EQ(runs.outcome, one.outcome) << document;
+        if (one.outcome == RouteScanner::Outcome::Fault) {
+            ASSERT_EQ(runs.stop.begin, one.stop.begin) << document;
+            ASSERT_EQ(runs.stop.end, one.stop.end) << document;
+        }
     }
 }
 
