@@ -1,6 +1,7 @@
 // qex-profiler-cli parse of a 20 MB stage as a whole process (start, file read, line breaks,
 // parse, JSON) against a program reading the same sections, checkpoints and route through a
-// pugixml DOM, and against starting a process that does nothing; CPU time of the child.
+// pugixml DOM; CPU time of the child. Where its time goes: the program's start and exit alone
+// (--version), a process that does nothing, and the parse of the same bytes in this process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,11 +10,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <vector>
+
+#include "model/profile_parser.h"
 
 #include "stage_generator.h"
 #include "time_reporter.h"
@@ -64,12 +69,36 @@ void Spawn(benchmark::State& st, std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// ParseProfile of the file's bytes in this process, timed on this thread's CPU clock, as the
+// children are.
+void ParseInProcess(benchmark::State& st) {
+    std::ifstream in(StageFile(), std::ios::binary);
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    qex::Profile profile;
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    for (auto _ : st) {
+        const double started = now();
+        qex::ParseProfile(profile, doc);
+        benchmark::DoNotOptimize(profile.CheckpointRouteLength[0]);
+        st.SetIterationTime(now() - started);
+    }
+}
+
 void PrintSummary(const TimeReporter& t) {
-    if (!t.Has("CliParse/20MB") || !t.Has("PugixmlProgram/20MB") || !t.Has("EmptyProcess")) return;
-    const double ours = t.Time("CliParse/20MB"), peer = t.Time("PugixmlProgram/20MB"), floor = t.Time("EmptyProcess");
-    std::printf("cli parse 20 MB %.1f ms CPU  pugixml program %.1f ms CPU  ratio %.3f (goal <= 0.15) %s  "
-                "empty process %.1f ms CPU\n",
-                ours, peer, ours / peer, ours / peer <= 0.15 ? "met" : "MISSED", floor);
+    if (!t.Has("CliParse/20MB") || !t.Has("PugixmlProgram/20MB")) return;
+    const double ours = t.Time("CliParse/20MB"), peer = t.Time("PugixmlProgram/20MB");
+    std::printf("cli parse 20 MB / pugixml program: %.1f / %.1f ms CPU = %.3f (goal <= 0.07) %s\n", ours, peer,
+                ours / peer, ours / peer <= 0.07 ? "met" : "MISSED");
+    if (!t.Has("CliStartAndExit") || !t.Has("EmptyProcess") || !t.Has("ParseInProcess/20MB")) return;
+    const double start = t.Time("CliStartAndExit"), parse = t.Time("ParseInProcess/20MB");
+    std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms), the parse %.1f ms (in a "
+                "process whose bytes are read already), the rest %.1f ms (the file mapped, its line breaks checked, "
+                "the parse's first look at bytes from memory, the JSON)\n",
+                start, t.Time("EmptyProcess"), parse, ours - start - parse);
 }
 
 } // namespace
@@ -81,9 +110,11 @@ int main(int argc, char** argv) {
     };
     add("CliParse/20MB", {QEX_CLI_PATH, "parse", stage});
     add("PugixmlProgram/20MB", {QEX_PUGIXML_READER_PATH, stage});
+    add("CliStartAndExit", {QEX_CLI_PATH, "--version"});
     add("EmptyProcess", {"/bin/true"});
+    benchmark::RegisterBenchmark("ParseInProcess/20MB", ParseInProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Real); // the manual time: the child's CPU time
+    TimeReporter reporter(TimeReporter::Clock::Real); // the manual time: CPU time
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter);
     benchmark::Shutdown();

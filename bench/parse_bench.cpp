@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/profile_parser.h"
+#include "model/route_measure.h"
 #include "stage_generator.h"
 #include "time_reporter.h"
 
@@ -31,6 +32,23 @@ void Ours(benchmark::State& st, std::size_t bytes) {
         benchmark::DoNotOptimize(state.CheckpointRouteLength[0]);
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
+}
+
+// The route alone: most of the parse.
+void Route(benchmark::State& st, std::size_t bytes) {
+    const std::string& doc = Stage(bytes);
+    qex::Profile state;
+    for (auto _ : st) {
+        qex::MeasureRoute(state, doc);
+        benchmark::DoNotOptimize(state.CheckpointRouteLength[0]);
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
+}
+
+std::size_t RoutePoints(const std::string& doc) {
+    std::size_t n = 0;
+    for (std::size_t at = doc.find("<point "); at != std::string::npos; at = doc.find("<point ", at + 1)) ++n;
+    return n;
 }
 
 // Reads the same numbers the usual way: a DOM, then every section's and route point's
@@ -64,9 +82,12 @@ void Peer(benchmark::State& st, std::size_t bytes) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
 }
 
-// The floor: one memchr call per tag, the least a reading that looks at every tag does. Most
-// of the parse above it is the route, per point: the x87 square root and the two divisions of
-// its exact conversions, and the 80-bit values passed between the scan and the sum.
+// The floor: one memchr call per tag, the least a reading that looks at every tag does. Where
+// the parse stands above it (perf): the route, per point, reads its two values digit by digit
+// (a loop whose length changes from value to value) and forms them with two x87 divisions, then
+// the step's square root; the 80-bit running values stay in registers, the rounds being read
+// ahead in batches. The profile tags cost little: the pieces in front of the profile's words
+// are passed over by the words' own searches.
 void Floor(benchmark::State& st, std::size_t bytes) {
     const std::string& doc = Stage(bytes);
     for (auto _ : st) {
@@ -79,16 +100,23 @@ void Floor(benchmark::State& st, std::size_t bytes) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
 }
 
-// One line per figure against its goal, below the console table.
+// One line per figure against its goal, below the console table, and where the time goes.
 void PrintSummary(const TimeReporter& t) {
-    for (const char* size : {"1MB", "20MB"}) {
+    for (auto [size, bytes] : {std::pair{"1MB", std::size_t{1} << 20}, std::pair{"20MB", std::size_t{20} << 20}}) {
         const std::string s = size;
         if (!t.Has("ParseProfile/" + s) || !t.Has("PugixmlDom/" + s) || !t.Has("MemchrScan/" + s)) continue;
         const double ours = t.Time("ParseProfile/" + s), peer = t.Time("PugixmlDom/" + s),
                      floor = t.Time("MemchrScan/" + s);
-        std::printf("%-5s ours %.3f ms CPU  pugixml %.3f ms CPU  ratio ours/peer %.3f (goal <= 0.25)  "
-                    "memchr floor %.3f ms  ours/floor %.1f (goal <= 4: %s)\n",
-                    size, ours, peer, ours / peer, floor, ours / floor, ours / floor <= 4 ? "met" : "MISSED");
+        std::printf("%-5s parse / memchr floor: %.3f / %.3f ms CPU = %.2f (goal <= 4) %s\n", size, ours, floor,
+                    ours / floor, ours / floor <= 4 ? "met" : "MISSED");
+        std::printf("%-5s parse / pugixml DOM: %.3f / %.3f ms CPU = %.3f (goal <= 0.25) %s\n", size, ours, peer,
+                    ours / peer, ours / peer <= 0.25 ? "met" : "MISSED");
+        if (!t.Has("RouteMeasure/" + s)) continue;
+        const double route = t.Time("RouteMeasure/" + s);
+        const std::size_t points = RoutePoints(Stage(bytes));
+        std::printf("%-5s where the time goes: route %.3f ms (%zu points, %.1f ns each), profile tags and the rest "
+                    "%.3f ms\n",
+                    size, route, points, route * 1e6 / static_cast<double>(points), ours - route);
     }
 }
 
@@ -97,6 +125,8 @@ void PrintSummary(const TimeReporter& t) {
 int main(int argc, char** argv) {
     for (auto [name, bytes] : {std::pair{"1MB", std::size_t{1} << 20}, std::pair{"20MB", std::size_t{20} << 20}}) {
         benchmark::RegisterBenchmark((std::string("ParseProfile/") + name).c_str(), Ours, bytes)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("RouteMeasure/") + name).c_str(), Route, bytes)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("PugixmlDom/") + name).c_str(), Peer, bytes)
             ->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@ namespace {
 // Floats as JSON strings holding their FloatToStr text, so no JSON reader rounds them.
 void AppendQuoted(std::string& json, Extended v) {
     json += '"';
-    json += FloatToStr(v);
+    AppendFloatText(json, v);
     json += '"';
 }
 

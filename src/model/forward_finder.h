@@ -19,6 +19,17 @@ public:
 
     ForwardFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
 
+    static constexpr std::size_t kNear = 32;
+    // Bit k set where at[k] == c, for k < kNear.
+    static std::uint32_t NearMask(const char* at, char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        const auto half = [&](const char* from) {
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted)));
+        };
+        return half(at) | half(at + 16) << 16;
+    }
+
     std::size_t Next(std::size_t p) {
         if (p >= from_ && (at_ == npos || p <= at_)) return at_;
         from_ = p;
@@ -34,30 +45,27 @@ private:
         auto matchesAt = [&](std::size_t i) {
             return len == 1 || std::memcmp(base + i + 1, needle_.data() + 1, len - 1) == 0;
         };
-        // Attribute quotes and letters mostly lie a few bytes ahead: one look at the next 32
-        // bytes before paying for a call.
+        // Attribute quotes, letters and words mostly lie a few bytes ahead: one look at the next
+        // 64 bytes, at the places where the needle's first and last bytes both match, before
+        // paying for a call.
         const std::size_t last = size - len; // the last position where the needle fits
-        if (size - p < kNear) {
+        if (last - p < kWindow) {
             for (std::size_t i = p; i <= last; ++i)
                 if (base[i] == needle_[0] && matchesAt(i)) return i;
             return npos;
         }
-        for (std::uint32_t hits = NearMask(base + p, needle_[0]); hits != 0; hits &= hits - 1) {
-            const std::size_t i = p + static_cast<std::size_t>(__builtin_ctz(hits));
-            if (i <= last && matchesAt(i)) return i;
+        std::uint64_t hits = Window(base + p, needle_[0]);
+        if (len > 1) hits &= Window(base + p + len - 1, needle_[len - 1]);
+        for (; hits != 0; hits &= hits - 1) {
+            const std::size_t i = p + static_cast<std::size_t>(__builtin_ctzll(hits));
+            if (matchesAt(i)) return i;
         }
-        return FindBytes(text_, p + kNear, needle_);
+        return FindBytes(text_, p + kWindow, needle_);
     }
 
-    static constexpr std::size_t kNear = 32;
-    // Bit k set where at[k] == c, for k < kNear.
-    static std::uint32_t NearMask(const char* at, char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        const auto half = [&](const char* from) {
-            return static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted)));
-        };
-        return half(at) | half(at + 16) << 16;
+    static constexpr std::size_t kWindow = 64;
+    static std::uint64_t Window(const char* at, char c) {
+        return NearMask(at, c) | static_cast<std::uint64_t>(NearMask(at + kNear, c)) << kNear;
     }
 
     std::string_view text_;

@@ -1,5 +1,8 @@
 #include "model/line_breaks.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace qex {
@@ -36,10 +39,30 @@ bool IsCrLf(std::string_view text, std::size_t at) {
 } // namespace
 
 bool CrLfBreaksOnly(std::string_view text) {
-    BreakFinder breaks(text);
-    for (std::size_t at = breaks.Next(0); at < text.size(); at = breaks.Next(at + 2)) {
-        if (!IsCrLf(text, at)) return false;
+    // Every break is CR LF exactly when, for every pair of neighbouring bytes, the first is a CR
+    // if and only if the second is an LF, and the text neither begins with an LF nor ends with
+    // a CR: 16 pairs at a time, without a branch per break.
+    const std::size_t size = text.size();
+    if (size == 0) return true;
+    const char* const base = text.data();
+    if (base[0] == '\n' || base[size - 1] == '\r') return false;
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const auto mismatches = [&](std::size_t at) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + 1));
+        return _mm_xor_si128(_mm_cmpeq_epi8(first, cr), _mm_cmpeq_epi8(second, lf));
+    };
+    const std::size_t pairs = size - 1; // pair k is (text[k], text[k + 1])
+    std::size_t k = 0;
+    constexpr std::size_t kChunk = 4096; // a look at the sum now and then ends a mixed text early
+    while (pairs - k >= 16) {
+        __m128i any = _mm_setzero_si128();
+        for (const std::size_t stop = k + std::min(kChunk, (pairs - k) / 16 * 16); k < stop; k += 16)
+            any = _mm_or_si128(any, mismatches(k));
+        if (_mm_movemask_epi8(any) != 0) return false;
     }
+    for (; k < pairs; ++k)
+        if ((base[k] == '\r') != (base[k + 1] == '\n')) return false;
     return true;
 }
 

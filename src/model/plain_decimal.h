@@ -19,16 +19,30 @@ inline constexpr std::array<Extended, 28> kExactPowers = [] {
     return p;
 }();
 
+// 10^0 .. 10^22, exact in a double (5^22 < 2^53).
+inline constexpr std::array<double, 23> kExactDoublePowers = [] {
+    std::array<double, 23> p{};
+    double v = 1;
+    for (auto& e : p) {
+        e = v;
+        v *= 10;
+    }
+    return p;
+}();
+
 // A plain decimal as its digits read: the value is mantissa / 10^fraction, negated when
 // negative. Kept apart from the division so that the reading stays in integer registers.
 struct PlainDecimal {
     std::uint64_t mantissa = 0;
     int fraction = 0;
     bool negative = false;
-    // The one correctly rounded division of exact operands.
+    // The one correctly rounded division of exact operands. The divisor is read as a double
+    // while it is exact in one (up to 10^22): the same value, one 80-bit load less.
     Extended Value() const {
         const Extended m = static_cast<Extended>(mantissa);
-        const Extended v = fraction == 0 ? m : m / kExactPowers[fraction];
+        const Extended v = fraction == 0    ? m
+                           : fraction <= 22 ? m / kExactDoublePowers[fraction]
+                                            : m / kExactPowers[fraction];
         return negative ? -v : v;
     }
 };

@@ -59,6 +59,14 @@ PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t cou
 
 bool PieceScanner::Next(ProfilePiece& piece) {
     for (;;) {
+        // Only a piece in which one of these words begins holds a profile tag. No word holds a
+        // ">", so the pieces in front of the first one are passed over, and it lies in the
+        // piece that begins behind the last ">" in front of it.
+        const std::size_t word =
+            std::min({checkpoint_.Next(pos_), startAltitude_.Next(pos_), sectionLength_.Next(pos_)});
+        if (word == npos) return false;
+        if (const void* gtBefore = memrchr(t_.data() + pos_, '>', word - pos_))
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(gtBefore) - t_.data()) + 1;
         const std::size_t gt = close_.Next(pos_);
         if (gt == npos) return false;
         const std::size_t begin = pos_, end = gt + 1;
@@ -154,6 +162,17 @@ RouteScanner::RouteScanner(std::string_view document, RouteBlockSpan block)
       xs_(text_, "x"), ys_(text_, "y"), quote_(text_, "\"") {}
 
 RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, ParseStop& reading) {
+    const Outcome outcome = ReadRound(cur, round, reading);
+    if (round.digits) {
+        round.X = round.DigitsX.Value();
+        round.Y = round.DigitsY.Value();
+        round.digits = false;
+    }
+    return outcome;
+}
+
+RouteScanner::Outcome RouteScanner::ReadRound(std::size_t cur, RouteRound& round, ParseStop& reading) {
+    round.digits = false;
     std::size_t m = marker_.Next(cur);
     if (m == npos) {
         if (cur > text_.size()) return Outcome::End;
@@ -178,6 +197,27 @@ RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, Pa
     round.next = Coordinate(cur, y == npos ? 0 : static_cast<long>(y - cur) + 1, round.Y, reach, reading, converted);
     round.reach = reach;
     return converted ? Outcome::Read : Outcome::Fault;
+}
+
+int RouteScanner::ReadPlainPoints(std::size_t& cur, RouteRound* rounds, int max, ParseStop& reading) {
+    const std::size_t size = text_.size();
+    if (cur > size) return 0;
+    // The values of a point in the common shape hold no letter of the marker, so the marker
+    // found from the first round's start is the one in front of every later round.
+    const std::size_t found = marker_.Next(cur), m = found == npos ? size : found;
+    int n = 0;
+    for (; n < max && size - cur >= ForwardFinder::kNear; ++n) {
+        // The x that ReadRound finds, when it lies within the next few bytes.
+        const std::uint32_t hits = ForwardFinder::NearMask(text_.data() + cur, 'x');
+        if (hits == 0) break;
+        const std::size_t x = cur + static_cast<std::size_t>(__builtin_ctz(hits));
+        RouteRound& round = rounds[n];
+        if (x > m || !QuickPoint(x, round, reading)) break;
+        round.start = cur;
+        round.marker = false;
+        cur = round.next;
+    }
+    return n;
 }
 
 // Reads one coordinate at offset cur: the value starts 3 characters after the attribute's
@@ -241,8 +281,9 @@ bool RouteScanner::QuickPoint(std::size_t x, RouteRound& round, ParseStop& readi
     if (y + 3 >= size || t[y + 1] == '"' || t[y + 2] != '"') return false;
     const std::size_t closeY = value(y + 2, dy);
     if (closeY == npos) return false;
-    round.X = dx.Value();
-    round.Y = dy.Value();
+    round.digits = true;
+    round.DigitsX = dx;
+    round.DigitsY = dy;
     round.next = closeY + 1;
     round.reach = std::max(x + kMarker.size(), closeY + 1);
     reading.begin = blockStart_ + y + 3;

@@ -12,6 +12,7 @@
 
 #include "model/checked_math.h"
 #include "model/forward_finder.h"
+#include "model/plain_decimal.h"
 #include "model/profile.h"
 #include "model/profile_parser.h"
 
@@ -83,6 +84,10 @@ struct RouteRound {
     std::size_t next = 0;  // where the following round begins
     std::size_t reach = 0; // one past the last byte the round looked at; kRouteEnd: the rest
     bool marker = false;
+    // A point in the common shape that ReadRound left as its digits: X and Y are then
+    // DigitsX.Value() and DigitsY.Value(), not yet formed.
+    bool digits = false;
+    PlainDecimal DigitsX, DigitsY;
     Extended X = 0, Y = 0;
 };
 inline constexpr std::size_t kRouteEnd = std::string_view::npos;
@@ -94,12 +99,19 @@ public:
     enum class Outcome { Read, End, Fault };
     // The round that begins at cur; End when the route ends there.
     Outcome Round(std::size_t cur, RouteRound& round, ParseStop& reading);
+    // The same, but a point in the common shape keeps its digits (round.digits), so that a
+    // caller can form the values of many rounds in one loop that holds them in registers.
+    Outcome ReadRound(std::size_t cur, RouteRound& round, ParseStop& reading);
+    // The rounds that ReadRound reads from cur on while they are points in the common shape
+    // (nearly every round of a route), at most max of them: how many, and cur behind them.
+    // Stops early, where ReadRound takes over, at a round that it reads otherwise.
+    int ReadPlainPoints(std::size_t& cur, RouteRound* rounds, int max, ParseStop& reading);
 
 private:
     std::size_t Coordinate(std::size_t cur, long letter, Extended& value, std::size_t& reach, ParseStop& reading,
                            bool& converted);
-    // The point whose x stands at x when it has the common shape, read as the general reading
-    // would read it; false, with nothing changed, for every other shape.
+    // The point whose x stands at x when it has the common shape, its digits read as the
+    // general reading would read its values; false, with nothing changed, for every other shape.
     bool QuickPoint(std::size_t x, RouteRound& round, ParseStop& reading) const;
 
     std::string_view text_;

@@ -1,41 +1,132 @@
 #include "model/route_measure.h"
 
+#include <array>
+#include <cmath>
+
 #include "model/checked_math.h"
 #include "model/profile_scan.h"
 
 namespace qex {
+namespace {
+
+// The running sum of the route: the stretch being summed and the point before it. Rounds are
+// read ahead in batches and summed in one loop without calls, so that the 80-bit values stay
+// in the x87 registers: each call would pass them through memory, and an 80-bit value read
+// back right after its store waits for the store to complete.
+class RouteSum {
+public:
+    explicit RouteSum(std::array<Extended, kCheckpointEntries>& lengths) : lengths_(lengths) {}
+
+    // Adds rounds[0, n) in order; the index of the round whose step is no finite number (the
+    // sum stays as it was in front of it), or n.
+    int Add(const RouteRound* rounds, int n) {
+        if (InRange(rounds, n)) {
+            AddInRange(rounds, n);
+            return n;
+        }
+        Extended length = length_, px = px_, py = py_;
+        const Extended endMarker = kEndMarker;
+        int k = k_, i = 0;
+        for (; i < n; ++i) {
+            const RouteRound& r = rounds[i];
+            if (r.marker) {
+                if (k < kCheckpointEntries) lengths_[k] = length;
+                ++k;
+                length = 0;
+                continue;
+            }
+            const Extended x = r.digits ? r.DigitsX.Value() : r.X, y = r.digits ? r.DigitsY.Value() : r.Y;
+            if (StepCounts(px == endMarker, k) && !AddStep(length, px, py, x, y)) break;
+            px = x;
+            py = y;
+        }
+        length_ = length;
+        px_ = px;
+        py_ = py;
+        k_ = k;
+        return i;
+    }
+    // Stores the stretch being summed.
+    void Store() const {
+        if (k_ < kCheckpointEntries) lengths_[k_] = length_;
+    }
+
+private:
+    // Whether no step of rounds[0, n) can fault: every point is a plain decimal (below 10^19
+    // in magnitude, so its steps are far from any overflow, and never the end marker, which
+    // has no plain decimal of 19 digits within half a unit of its last place), the point
+    // before them is no larger than 2^70, and the stretch is far enough from the largest
+    // value that 64 more such steps leave it finite.
+    bool InRange(const RouteRound* rounds, int n) const {
+        constexpr Extended kSmall = 0x1p70L, kFar = 0x1p16000L;
+        if (!(length_ < kFar) || !(px_ < kSmall && px_ > -kSmall && py_ < kSmall && py_ > -kSmall)) return false;
+        for (int i = 0; i < n; ++i)
+            if (!rounds[i].marker && !rounds[i].digits) return false;
+        return true;
+    }
+    // Add for rounds that InRange admits: the same sums without the tests that cannot fail,
+    // which leaves the x87 registers enough room to hold every running value.
+    void AddInRange(const RouteRound* rounds, int n) {
+        Extended length = length_, px = px_, py = py_;
+        bool counts = !(px == kEndMarker);
+        int k = k_;
+        for (int i = 0; i < n; ++i) {
+            const RouteRound& r = rounds[i];
+            if (r.marker) {
+                if (k < kCheckpointEntries) lengths_[k] = length;
+                ++k;
+                length = 0;
+                continue;
+            }
+            const Extended x = r.DigitsX.Value(), y = r.DigitsY.Value();
+            if (counts && k < kCheckpointEntries) {
+                const Extended dy = py - y, dx = px - x;
+                length += std::sqrt(dy * dy + dx * dx);
+            }
+            counts = true;
+            px = x;
+            py = y;
+        }
+        length_ = length;
+        px_ = px;
+        py_ = py;
+        k_ = k;
+    }
+
+    std::array<Extended, kCheckpointEntries>& lengths_;
+    int k_ = 0;
+    Extended length_ = 0, px_ = kEndMarker, py_ = kEndMarker;
+};
+
+} // namespace
 
 bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading) {
     profile.CheckpointRouteLength.fill(0);
     RouteScanner scan(document, FindRouteBlock(document));
     ParseStop unused;
     ParseStop& last = reading ? *reading : unused;
-    int k = 0;
-    // The stretch is summed in a local and stored when it ends: an 80-bit value read back
-    // right after its store waits for the store to complete.
-    Extended length = 0, px = kEndMarker, py = kEndMarker;
-    const auto store = [&] {
-        if (k < kCheckpointEntries) profile.CheckpointRouteLength[k] = length;
-    };
-    RouteRound round;
-    for (std::size_t cur = 0;; cur = round.next) {
-        const RouteScanner::Outcome outcome = scan.Round(cur, round, last);
-        if (outcome != RouteScanner::Outcome::Read) {
-            store();
-            return outcome == RouteScanner::Outcome::End;
+    RouteSum sum(profile.CheckpointRouteLength);
+    constexpr int kBatch = 64;
+    std::array<RouteRound, kBatch> rounds;
+    for (std::size_t cur = 0;;) {
+        RouteScanner::Outcome outcome = RouteScanner::Outcome::Read;
+        int n = 0;
+        while (n < kBatch) {
+            n += scan.ReadPlainPoints(cur, rounds.data() + n, kBatch - n, last);
+            if (n == kBatch || (outcome = scan.ReadRound(cur, rounds[n], last)) != RouteScanner::Outcome::Read) break;
+            cur = rounds[n++].next;
         }
-        if (round.marker) {
-            store();
-            ++k;
-            length = 0;
-            continue;
-        }
-        if (StepCounts(px == kEndMarker, k) && !AddStep(length, px, py, round.X, round.Y)) {
-            store();
+        if (const int faulted = sum.Add(rounds.data(), n); faulted < n) {
+            // The step's fault names the coordinate read last: that point's y.
+            RouteRound again;
+            scan.Round(rounds[faulted].start, again, last);
+            sum.Store();
             return false;
         }
-        px = round.X;
-        py = round.Y;
+        if (outcome != RouteScanner::Outcome::Read) {
+            sum.Store();
+            return outcome == RouteScanner::Outcome::End;
+        }
     }
 }
 

@@ -53,6 +53,21 @@ TEST(NormaliseLineBreaks, AgreesWithTheByteRuleOnRandomTexts) {
     }
 }
 
+// Texts long enough for the check that looks at many bytes at a time, CR LF throughout but for
+// a lone CR or LF at any place (the edges of its blocks among them), or none.
+TEST(NormaliseLineBreaks, CrLfCheckFindsEveryLoneBreakInLongTexts) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (std::size_t size = random() % 9000; text.size() < size;) text += random() % 8 ? "ab" : "\r\n";
+        if (!text.empty() && round % 4 != 0) {
+            const std::size_t at = random() % text.size();
+            text[at] = "\r\nab"[random() % 4];
+        }
+        ASSERT_EQ(CrLfBreaksOnly(text), Reference(text) == text) << round;
+    }
+}
+
 TEST(NormaliseLineBreaks, CrLfTextIsTakenOverUncopied) {
     std::string text;
     for (int i = 0; i < 1000; ++i) text += "<section length=\"1\" slope=\"2\" />\r\n";

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model/default_document.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
+#include "model/profile_scan.h"
 
 namespace qex {
 namespace {
@@ -298,6 +301,57 @@ TEST(ProfileParser, ReadsTheSameFromTheUtf8FormOfEveryByte) {
         EXPECT_EQ(a.CheckpointSection[0], 1);
         EXPECT_EQ(ra.stop ? std::optional(ra.stop->line) : std::nullopt, c.stopLine);
         EXPECT_EQ(rb.stop ? std::optional(rb.stop->line) : std::nullopt, c.stopLine);
+    }
+}
+
+// The pieces that the scanner passes on are those of the rule, piece by piece: every text up to
+// its first ">" (then up to the next, and so on) holds a profile tag when it holds
+// "checkpoint", "start altitude", or "section length", "slope" and "/>" in that order behind
+// the altitude's first quote.
+TEST(PieceScanner, PassesOnThePiecesOfTheRule) {
+    const auto byTheRule = [](std::string_view t) {
+        std::vector<std::string> out;
+        for (std::size_t begin = 0, gt; (gt = t.find('>', begin)) != std::string_view::npos; begin = gt + 1) {
+            const std::string_view piece = t.substr(begin, gt + 1 - begin);
+            const bool checkpoint = piece.find("checkpoint") != std::string_view::npos;
+            const bool altitude = !checkpoint && piece.find("start altitude") != std::string_view::npos;
+            std::size_t p = 0;
+            if (altitude) p = piece.find('"') == std::string_view::npos ? piece.size() : piece.find('"') + 1;
+            const std::size_t a = piece.find("section length", p), b = piece.find("slope", p), e = piece.find("/>", p);
+            const bool section = !checkpoint && a != std::string_view::npos && b != std::string_view::npos &&
+                                 e != std::string_view::npos && b > a && e > b;
+            if (!checkpoint && !altitude && !section) continue;
+            const auto line = std::count(t.begin(), t.begin() + static_cast<long>(gt + 1), '\r');
+            out.push_back(std::to_string(begin) + " " + std::to_string(line) + " " + std::to_string(checkpoint) +
+                          std::to_string(altitude) + std::to_string(section));
+        }
+        return out;
+    };
+    const char* const fragments[] = {"<section length=\"1\" slope=\"2\" />",
+                                     "<checkpoint />",
+                                     "<start altitude=\"5\" />",
+                                     "<building id=\"1\" kind=\"house\" />",
+                                     "slope",
+                                     "section length",
+                                     "checkpoint",
+                                     "start altitude",
+                                     ">",
+                                     "/>",
+                                     "\"",
+                                     "\r\n",
+                                     "abc "};
+    std::mt19937 rng(21);
+    for (int doc = 0; doc < 3000; ++doc) {
+        std::string t;
+        for (int i = static_cast<int>(rng() % 40); i > 0; --i) t += fragments[rng() % std::size(fragments)];
+        std::vector<std::string> scanned;
+        PieceScanner scanner(t, 0);
+        for (ProfilePiece piece; scanner.Next(piece);) {
+            scanned.push_back(std::to_string(piece.begin) + " " + std::to_string(piece.line) + " " +
+                              std::to_string(piece.checkpoint) + std::to_string(piece.startAltitude) +
+                              std::to_string(piece.section));
+        }
+        ASSERT_EQ(scanned, byTheRule(t)) << t;
     }
 }
 

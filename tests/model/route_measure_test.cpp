@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "model/number_text.h"
 #include "model/profile_parser.h"
+#include "model/profile_scan.h"
 #include "model/route_measure.h"
 
 namespace qex {
@@ -102,6 +104,133 @@ TEST(RouteMeasure, PlainPointsReadAsTheGeneralReading) {
         ASSERT_TRUE(MeasureRoute(b, general));
         for (std::size_t k = 0; k < a.CheckpointRouteLength.size(); ++k)
             ASSERT_EQ(std::memcmp(&a.CheckpointRouteLength[k], &b.CheckpointRouteLength[k], 10), 0) << doc << " " << k;
+    }
+}
+
+// A route given as its points ({"", ""}: a checkpoint marker) measures as the same route whose
+// every plain value carries an exponent ("e0"), so that the general reading takes it: the same
+// stretches, to the last bit, and the same fault at the same value.
+void ExpectSumsAsTheGeneralReading(const std::vector<std::pair<std::string, std::string>>& points) {
+    const auto generalised = [](const std::string& v) { return v.find('e') == std::string::npos ? v + "e0" : v; };
+    std::string plain = "<top>\r\n", general = plain;
+    for (const auto& [x, y] : points) {
+        plain += x.empty() ? "<checkpoint />\r\n" : Point(x.c_str(), y.c_str());
+        general += x.empty() ? "<checkpoint />\r\n" : Point(generalised(x).c_str(), generalised(y).c_str());
+    }
+    plain += "</top>";
+    general += "</top>";
+    Profile a, b;
+    ParseStop stopA, stopB;
+    const bool readA = MeasureRoute(a, plain, &stopA), readB = MeasureRoute(b, general, &stopB);
+    ASSERT_EQ(readA, readB);
+    for (std::size_t k = 0; k < a.CheckpointRouteLength.size(); ++k)
+        ASSERT_EQ(std::memcmp(&a.CheckpointRouteLength[k], &b.CheckpointRouteLength[k], 10), 0) << k;
+    if (readA) return;
+    ASSERT_EQ(generalised(plain.substr(stopA.begin, stopA.end - stopA.begin)),
+              general.substr(stopB.begin, stopB.end - stopB.begin));
+    // at the same point: as many tags in front of it
+    ASSERT_EQ(std::count(plain.begin(), plain.begin() + static_cast<long>(stopA.begin), '<'),
+              std::count(general.begin(), general.begin() + static_cast<long>(stopB.begin), '<'));
+}
+
+// Routes that mix plain points with points the general reading takes (huge values among them,
+// whose steps or sums overflow), and the rounds that the sum reads in batches of 64.
+TEST(RouteMeasure, MixedRoutesSumAsTheGeneralReading) {
+    const std::string endMarker = "-3.14159265358979323851280895940618620443274267017841339111328125";
+    std::mt19937_64 rng(12);
+    const auto plainValue = [&] {
+        std::string v = rng() % 4 == 0 ? "-" : "";
+        return v.append(std::to_string(rng() % 100000)).append(".").append(std::to_string(rng() % 100));
+    };
+    for (int doc = 0; doc < 400; ++doc) {
+        const std::uint64_t odds = std::uint64_t{16} << (rng() % 8); // one value in odds is no plain decimal
+        const auto value = [&]() -> std::string {
+            if (rng() % odds > 3) return plainValue();
+            switch (rng() % 4) {
+            case 0: return doc % 2 ? "1e" + std::to_string(1000 + rng() % 3930) : "1e5"; // huge in half the routes
+            case 1: return std::to_string(rng() % 100) + "e" + std::to_string(rng() % 30);
+            case 2: return endMarker;
+            default: return "-3.141592653589793238"; // the plain decimal nearest the end marker
+            }
+        };
+        std::vector<std::pair<std::string, std::string>> points(rng() % 600);
+        for (auto& p : points)
+            p = rng() % 40 == 0 ? std::pair<std::string, std::string>{} : std::pair{value(), value()};
+        ExpectSumsAsTheGeneralReading(points);
+        if (HasFatalFailure()) return;
+    }
+    // A huge point whose own step does not count (it follows the end marker), at every place
+    // of a batch, then plain points: their first step overflows.
+    for (std::size_t before = 0; before < 140; ++before) {
+        std::vector<std::pair<std::string, std::string>> points;
+        for (std::size_t i = 0; i < before; ++i) points.emplace_back(plainValue(), plainValue());
+        points.emplace_back(endMarker, "0");
+        points.emplace_back("1e2600", "1");
+        for (int i = 0; i < 70; ++i) points.emplace_back(plainValue(), plainValue());
+        ExpectSumsAsTheGeneralReading(points);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The rounds of a route read in runs of plain points, as the route measure reads them, are the
+// rounds read one by one: texts of points in the common shape and of pieces that break it.
+TEST(RouteMeasure, RunsOfPlainPointsReadAsRoundByRound) {
+    struct Reading {
+        std::vector<std::string> rounds;
+        RouteScanner::Outcome outcome;
+        ParseStop stop;
+    };
+    const auto describe = [](const RouteRound& r) {
+        const auto digits = [](const PlainDecimal& d) {
+            return std::to_string(d.mantissa) + "/" + std::to_string(d.fraction) + (d.negative ? "-" : "+");
+        };
+        std::string out = std::to_string(r.start) + " " + std::to_string(r.next) + " " + std::to_string(r.reach);
+        if (r.marker) return out + " marker";
+        if (r.digits) return out + " " + digits(r.DigitsX) + " " + digits(r.DigitsY);
+        return out + " " + FloatToStr(r.X) + " " + FloatToStr(r.Y);
+    };
+    const auto read = [&](const std::string& document, int run) {
+        RouteScanner scan(document, FindRouteBlock(document));
+        Reading r{{}, RouteScanner::Outcome::Read, {}};
+        std::vector<RouteRound> rounds(static_cast<std::size_t>(std::max(run, 1)));
+        for (std::size_t cur = 0;;) {
+            const int n = run > 0 ? scan.ReadPlainPoints(cur, rounds.data(), run, r.stop) : 0;
+            for (int i = 0; i < n; ++i) r.rounds.push_back(describe(rounds[static_cast<std::size_t>(i)]));
+            if ((r.outcome = scan.ReadRound(cur, rounds[0], r.stop)) != RouteScanner::Outcome::Read) return r;
+            r.rounds.push_back(describe(rounds[0]));
+            cur = rounds[0].next;
+        }
+    };
+    const char* const pieces[] = {"<point x=\"12.5\" y=\"-3\" />\r\n",
+                                  "<point x=\"7\"  y=\"0.25\"/>",
+                                  "<point x=\"1\"   y=\"2\">",
+                                  "<checkpoint />",
+                                  "x=\"\"",
+                                  "x=\"1,5\"",
+                                  "y=\"4e1\"",
+                                  "\"",
+                                  "x",
+                                  "y",
+                                  "-",
+                                  ".",
+                                  "9",
+                                  " ",
+                                  "\r\n",
+                                  "xx=\"1\"",
+                                  "checkpoint"};
+    std::mt19937 rng(13);
+    for (int doc = 0; doc < 3000; ++doc) {
+        std::string document = "<top>";
+        for (int i = static_cast<int>(rng() % 60); i > 0; --i)
+            document += rng() % 3 ? pieces[rng() % 3] : pieces[rng() % std::size(pieces)];
+        document += "</top>";
+        const Reading one = read(document, 0), runs = read(document, 1 + static_cast<int>(rng() % 8));
+        ASSERT_EQ(runs.rounds, one.rounds) << document;
+        ASSERT_EQ(runs.outcome, one.outcome) << document;
+        if (one.outcome == RouteScanner::Outcome::Fault) {
+            ASSERT_EQ(runs.stop.begin, one.stop.begin) << document;
+            ASSERT_EQ(runs.stop.end, one.stop.end) << document;
+        }
     }
 }
 
