@@ -86,7 +86,7 @@ void PaintRaceBookLabels(QPainter& painter, const QFont& font, const RaceBookLab
 }
 
 void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels, const ProfileLayers& drawn,
-                           const QRect& range) {
+                           const QRect& range, bool withLegend) {
     const QRect chart = image.rect();
     const qsizetype stride = image.bytesPerLine();
     uchar* const bits = image.bits();
@@ -97,7 +97,7 @@ void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLab
             std::memcpy(bits + y * stride + r.left() * 4, source + y * stride + r.left() * 4,
                         static_cast<std::size_t>(r.width()) * 4);
     };
-    if (labels.legendOverProfile) restore(labels.areas.front());
+    if (withLegend && labels.legendOverProfile) restore(labels.areas.front());
     // Every area lies within these rows: most segments pass them by.
     int top = chart.bottom(), bottom = chart.top();
     for (const QRect& area : labels.areas) {

@@ -36,10 +36,10 @@ RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::
 void PaintRaceBookLabels(QPainter& painter, const QFont& font, const RaceBookLabels& labels);
 
 // A redraw copies the labels with the background they are painted on (layer); the layers it
-// draws over them again (route lines, markers, cursor, the range's columns, a legend over the
-// profile) are copied back from layer where they meet the labels: a few pixels for a drag.
-// Both are 32-bit RGB of one size.
+// draws over them again (route lines, markers, cursor, the range's columns, with withLegend a
+// legend over the profile) are copied back from layer where they meet the labels: a few pixels
+// for a drag. Both are 32-bit RGB of one size.
 void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels, const ProfileLayers& drawn,
-                           const QRect& range);
+                           const QRect& range, bool withLegend);
 
 } // namespace qex::view
