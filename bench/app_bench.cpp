@@ -123,6 +123,26 @@ void Keystroke(benchmark::State& st) {
     QAccessible::setActive(false);
 }
 
+// A digit typed into the slope of the middle section and taken back: each keystroke changes the
+// altitudes from there on, so the chart, its race book and the statistics are made anew.
+void KeystrokeInProfile(benchmark::State& st) {
+    auto window = WindowWith(StageOf(static_cast<std::size_t>(st.range(0))));
+    qex::DocumentPane* memo = window->Pane();
+    memo->setFocus();
+    const std::string_view doc = memo->Document();
+    std::size_t at = doc.find("<section");
+    for (int i = 0; i < 500; ++i) at = doc.find("<section", at + 1);
+    at = doc.find('.', doc.find("slope=\"", at)) + 1; // "5.3" becomes "5.13" and back
+    memo->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : st) {
+        QTest::keyClick(memo, typed ? Qt::Key_Backspace : Qt::Key_1);
+        typed = !typed;
+        QApplication::processEvents();
+    }
+}
+
 enum Operation { kShift, kScale, kRandomise, kShiftUndo };
 
 // Each round applies the operation and undoes it, so the stage stays the same; the figure is
@@ -199,10 +219,13 @@ void PrintSummary(const TimeReporter& t) {
     if (t.Has("Load/5MB") && t.Has("ComponentSetText/5MB")) {
         const double ratio = t.Time("Load/5MB") / t.Time("ComponentSetText/5MB");
         std::printf("%-28s %8.2f x CPU  goal <= %5.1f x   %-6s  component set-text %.2f ms CPU %.2f ms real\n",
-                    "load 5 MB / set-text", ratio, 1.5, ratio <= 1.5 ? "met" : "MISSED", t.Time("ComponentSetText/5MB"),
+                    "load 5 MB / set-text", ratio, 1.2, ratio <= 1.2 ? "met" : "MISSED", t.Time("ComponentSetText/5MB"),
                     t.OtherClock("ComponentSetText/5MB"));
     }
-    line("keystroke 1 MB", "Keystroke/1MB", 4, "ParseAlone/1MB");
+    line("keystroke 1 MB", "Keystroke/1MB", 0.8, "ParseAlone/1MB");
+    if (t.Has("KeystrokeInProfile/1MB"))
+        std::printf("%-28s %8.2f ms CPU (information: the profile changes, the chart and statistics are made anew)\n",
+                    "keystroke 1 MB, in a slope", t.Time("KeystrokeInProfile/1MB"));
     line("keystroke 5 MB", "Keystroke/5MB", 8, "ParseAlone/5MB");
     line("keystroke 20 MB", "Keystroke/20MB", 30, "ParseAlone/20MB");
     if (t.Has("Keystroke/20MB") && t.Has("KeystrokeWithReader/20MB")) {
@@ -237,6 +260,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         add("ParseAlone/" + std::to_string(mb) + "MB", ParseAlone, mb);
     }
+    add("KeystrokeInProfile/1MB", KeystrokeInProfile, 1);
     add("Load/OneLine50MB", Load, 0);
     benchmark::RegisterBenchmark("Keystroke/OneLine50MB", Keystroke)->Args({0, 0})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("KeystrokeWithReader/20MB", Keystroke)->Args({20, 1})->Unit(benchmark::kMillisecond);

@@ -165,7 +165,7 @@ void ChartView::DrawOverLayer(bool cursorShown) {
     const int h = image1_.height();
     const QRect cursorArea = cursorShown && h > 0 ? QRect(cursorX_, 0, 1, h).intersected(image1_.rect()) : QRect();
     const QRect rangeArea = range_ ? RangeArea() : QRect();
-    if (cursorArea == cursorPatch_.Area() && rangeArea == rangePatch_.Area() && changedArea_.isEmpty()) return;
+    if (cursorArea == cursorPatch_.Area() && rangeArea == rangePatch_.Area()) return;
     changedArea_ |= cursorPatch_.Area() | rangePatch_.Area() | cursorArea | rangeArea;
     rangePatch_.Restore(image1_);
     cursorPatch_.Restore(image1_);

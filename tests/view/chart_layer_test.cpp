@@ -80,6 +80,10 @@ TEST(ProfileLayer, EveryChangeDrawsAsARedrawFromNothing) {
         {"cursor on", cursorAt(151)},
         {"range over the labels", [](ChartView& v, Scene&) { v.MarkRange(60, 1000); }},
         {"range narrowed", [](ChartView& v, Scene&) { v.MarkRange(300, 320); }},
+        {"a climb to the top", profileChange([](Profile& p) {
+             for (std::size_t i = 0; i < 25; ++i) p.SectionTable[i].Slope = 30;
+         })},
+        {"cursor through a label", [](ChartView& v, Scene&) { v.SetCursorX(v.Labels().areas.back().center().x()); }},
         {"title", [](ChartView& v, Scene&) { v.SetTitle(QStringLiteral("Etappe 7: Berg und Tal")); }},
         {"a climb steeper", profileChange([](Profile& p) { p.SectionTable[30].Slope = 15; })},
         {"range cleared again", [](ChartView& v, Scene&) { v.ClearRange(); }},
@@ -163,6 +167,26 @@ TEST(ProfileLayer, ChangedAreaIsWhatTheRedrawTouched) {
     Rebuild(scene.profile);
     Draw(view, scene);
     EXPECT_EQ(view.ChangedArea(), QRect(0, 0, 1063, 400)) << "a new profile";
+}
+
+// The climbs' labels and the legend stand over the cursor and the band, as over the profile.
+TEST(ProfileLayer, LabelsStayWholeUnderTheCursorAndTheBand) {
+    ChartView view;
+    view.SetViewReady();
+    view.SetSlopeColours(true);
+    Scene scene;
+    view.SetCursorX(0);
+    view.Resize(scene.profile, scene.messages, 1063, 400, false);
+    const QImage plain = view.Image1();
+    ASSERT_GT(view.Labels().areas.size(), 2u);
+    for (const QRect& area : view.Labels().areas) {
+        view.SetCursorX(area.center().x());
+        view.MarkRange(area.left() - 3, area.right() + 3);
+        Draw(view, scene);
+        const QRect inside = area.intersected(QRect(1, 0, 1061, 379));
+        EXPECT_TRUE(view.Image1().copy(inside) == plain.copy(inside))
+            << "label at " << area.x() << "," << area.y();
+    }
 }
 
 } // namespace
