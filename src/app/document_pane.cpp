@@ -20,6 +20,12 @@ constexpr int kStopIndicator = 8; // the first indicator left to the application
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c); // a loop the compiler vectorises
+    return any < 0x80;
+}
+
 // A position inside a UTF-8 sequence or between CR and LF is no place to cut the text.
 bool IsInsideCharacter(std::string_view text, std::size_t at) {
     if (at == 0 || at >= text.size()) return false;
@@ -295,12 +301,24 @@ bool DocumentPane::ReplaceDocument(std::string_view utf8) {
     return true;
 }
 
+// ASCII reads the same in UTF-8: such a stage goes to the component as it was read, in one copy.
 void DocumentPane::LoadDocument(std::string_view windows1252) {
-    LoadUtf8(Windows1252ToUtf8(windows1252));
+    if (IsAscii(windows1252)) {
+        LoadUtf8(windows1252);
+    } else {
+        LoadUtf8(Windows1252ToUtf8(windows1252));
+    }
 }
 
 void DocumentPane::LoadUtf8(std::string_view utf8) {
-    const std::string text = NormaliseLineBreaks(utf8);
+    if (CrLfBreaksOnly(utf8)) {
+        LoadNormalised(utf8);
+    } else {
+        LoadNormalised(NormaliseLineBreaks(utf8));
+    }
+}
+
+void DocumentPane::LoadNormalised(std::string_view text) {
     ChangeScope scope(*this);
     // The old text's undo steps would lead into another file, and the load itself is no step.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
