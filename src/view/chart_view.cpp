@@ -76,8 +76,8 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
 
         // Both are sized together by Resize; a background that could not be made is not read.
         copyBackground = !image1_.isNull() && chartBackground_.size() == image1_.size();
-        const LayerSettings settings{scale_, image1_.size(), showCheckpoints, slopeColours_,
-                                     chartBackground_.cacheKey(), title_};
+        const LayerSettings settings{
+            scale_, image1_.size(), showCheckpoints, slopeColours_, chartBackground_.cacheKey(), title_};
         reached = true;
         if (!copyBackground) {
             FormGeometry(profile, showCheckpoints);
@@ -91,8 +91,7 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
             cursorShown = true;
             cursorLine_ = CursorLine(cursorX_, h);
             layers_.segments[2] = {std::span<const Segment>(&cursorLine_, 1), kCursorMaroon.rgb()};
-            out.cursorDistance =
-                messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
+            out.cursorDistance = messages[MsgCursorDistance] + FloatToStr(static_cast<Extended>(Round(cursorDistance)));
             const Extended altitude = CheckedAdd(profile.StartAltitude, CursorRise(profile, cursorX_, scale_));
             out.cursorAltitude = messages[MsgCursorAltitude] + FloatToStr(static_cast<Extended>(Round(altitude)));
             if (range_) RangeReadouts(profile, messages, out);

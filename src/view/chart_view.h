@@ -173,7 +173,7 @@ private:
     SegmentList markers_;
     Segment cursorLine_;
     ProfileRaster profileRaster_;
-    ProfileLayers layers_; // of the last redraw
+    ProfileLayers layers_;        // of the last redraw
     bool geometryFormed_ = false; // layers_ got as far as the cursor
     // image1_ holds the profile layer drawn from layerKey_ with the cursor and the range's band
     // over it; the patches keep the layer's pixels under those two, so that a redraw of the

@@ -15,10 +15,9 @@ bool SameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b,
 template <typename Visit>
 bool VisitFigures(const Profile& profile, Visit visit) {
     const CumulativeTable& table = profile.Cumulative;
-    const Extended head[] = {profile.StartAltitude, static_cast<Extended>(table.Count),
-                             static_cast<Extended>(table.Distances.sections),
-                             static_cast<Extended>(table.PlotAltitudes.sections),
-                             static_cast<Extended>(table.TotalsFormed)};
+    const Extended head[] = {
+        profile.StartAltitude, static_cast<Extended>(table.Count), static_cast<Extended>(table.Distances.sections),
+        static_cast<Extended>(table.PlotAltitudes.sections), static_cast<Extended>(table.TotalsFormed)};
     for (const Extended& v : head)
         if (!visit(v)) return false;
     for (const Extended& v : profile.CheckpointSection)
@@ -35,9 +34,8 @@ bool VisitFigures(const Profile& profile, Visit visit) {
 bool LayerKey::Holds(const Profile& profile, const LayerSettings& settings) const {
     if (!valid_ || settings != settings_) return false;
     std::size_t k = 0;
-    const bool same = VisitFigures(profile, [&](const Extended& v) {
-        return k < figures_.size() && SameBits(figures_[k++], v);
-    });
+    const bool same =
+        VisitFigures(profile, [&](const Extended& v) { return k < figures_.size() && SameBits(figures_[k++], v); });
     return same && k == figures_.size();
 }
 

@@ -25,7 +25,9 @@ void Draw(ChartView& view, const Scene& scene) {
     view.DrawProfile(scene.profile, scene.messages, scene.checkpoints, true);
 }
 
-void Rebuild(Profile& profile) { BuildCumulativeTable(profile.Cumulative, profile.SectionTable, profile.StartAltitude); }
+void Rebuild(Profile& profile) {
+    BuildCumulativeTable(profile.Cumulative, profile.SectionTable, profile.StartAltitude);
+}
 
 struct Change {
     const char* name;
@@ -37,8 +39,7 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return "sizes differ";
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "at (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            if (a.pixel(x, y) != b.pixel(x, y)) return "at (" + std::to_string(x) + "," + std::to_string(y) + ")";
     return "none";
 }
 
@@ -140,7 +141,8 @@ TEST(ProfileLayer, EveryChangeDrawsAsARedrawFromNothing) {
             changes[k].apply(fresh, replay);
             Draw(fresh, replay);
         }
-        fresh.Resize(replay.profile, replay.messages, replay.size.width() + 1, replay.size.height(), replay.checkpoints);
+        fresh.Resize(replay.profile, replay.messages, replay.size.width() + 1, replay.size.height(),
+                     replay.checkpoints);
         fresh.Resize(replay.profile, replay.messages, replay.size.width(), replay.size.height(), replay.checkpoints);
         Draw(fresh, replay);
         EXPECT_TRUE(view.Image1() == fresh.Image1())
@@ -184,8 +186,7 @@ TEST(ProfileLayer, LabelsStayWholeUnderTheCursorAndTheBand) {
         view.MarkRange(area.left() - 3, area.right() + 3);
         Draw(view, scene);
         const QRect inside = area.intersected(QRect(1, 0, 1061, 379));
-        EXPECT_TRUE(view.Image1().copy(inside) == plain.copy(inside))
-            << "label at " << area.x() << "," << area.y();
+        EXPECT_TRUE(view.Image1().copy(inside) == plain.copy(inside)) << "label at " << area.x() << "," << area.y();
     }
 }
 
