@@ -44,6 +44,20 @@ const Stage& StageOf(std::size_t megabytes) {
     return stage;
 }
 
+// The same 5 MB with an accented letter in every building's kind, as Windows-1252 holds it.
+const Stage& AccentedStage() {
+    static const Stage stage = [] {
+        Stage s;
+        s.bytes = qex::bench::GenerateStage(5 * kMB);
+        for (auto at = s.bytes.find("house"); at != std::string::npos; at = s.bytes.find("house", at + 5))
+            s.bytes[at + 1] = '\xE4'; // "hause" with a-umlaut
+        s.path = folder->filePath(QStringLiteral("accented.xml")).toStdString();
+        std::ofstream(s.path, std::ios::binary) << s.bytes;
+        return s;
+    }();
+    return stage;
+}
+
 // A stage of 50 MB on one line, as a program writes XML without line breaks.
 const Stage& OneLineStage() {
     static const Stage stage = [] {
@@ -77,9 +91,12 @@ std::unique_ptr<qex::MainWindow> WindowWith(const Stage& stage) {
     return window;
 }
 
-// Range 0: the stage on one line, which the user agrees to have broken between its tags.
+// Range 0: the stage on one line, which the user agrees to have broken between its tags; -1:
+// the 5 MB stage with accented letters.
 void Load(benchmark::State& st) {
-    const Stage& stage = st.range(0) == 0 ? OneLineStage() : StageOf(static_cast<std::size_t>(st.range(0)));
+    const Stage& stage = st.range(0) == 0    ? OneLineStage()
+                         : st.range(0) == -1 ? AccentedStage()
+                                             : StageOf(static_cast<std::size_t>(st.range(0)));
     auto window = WindowWith(StageOf(1));
     PathBox(*window)->setEditText(QString::fromStdString(stage.path));
     for (auto _ : st) {
@@ -222,6 +239,11 @@ void PrintSummary(const TimeReporter& t) {
                     "load 5 MB / set-text", ratio, 1.2, ratio <= 1.2 ? "met" : "MISSED", t.Time("ComponentSetText/5MB"),
                     t.OtherClock("ComponentSetText/5MB"));
     }
+    if (t.Has("LoadAccented/5MB") && t.Has("ComponentSetText/5MB")) {
+        const double ratio = t.Time("LoadAccented/5MB") / t.Time("ComponentSetText/5MB");
+        std::printf("%-28s %8.2f x CPU  goal <= %5.1f x   %-6s  (a letter outside ASCII in every building)\n",
+                    "load 5 MB accented/set-text", ratio, 1.2, ratio <= 1.2 ? "met" : "MISSED");
+    }
     std::printf("where the load goes (perf, 5 MB): the component taking the text 45 %%, the parse with its\n"
                 "statistics 25 %%, reading the file 10 %%, painting 12 %%, the checks for ASCII, CR LF breaks and\n"
                 "long lines and the copy kept for the save 10 %%; an ASCII stage with CR LF breaks goes to the\n"
@@ -261,6 +283,7 @@ int main(int argc, char** argv) {
     };
     add("Load/5MB", Load, 5);
     add("ComponentSetText/5MB", ComponentSetText, 5);
+    add("LoadAccented/5MB", Load, -1);
     for (long mb : {1, 5, 20}) {
         benchmark::RegisterBenchmark(("Keystroke/" + std::to_string(mb) + "MB").c_str(), Keystroke)
             ->Args({mb, 0})

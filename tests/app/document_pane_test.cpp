@@ -149,6 +149,7 @@ TEST(DocumentPaneTest, LoadGivesUtf8WithCrLfBreaks) {
         {"<a/>\n<b/>\r<c/>", "<a/>\r\n<b/>\r\n<c/>"},
         {"K\xF6ln\r\n\x80", "K\xC3\xB6ln\r\n\xE2\x82\xAC"},
         {"\xE4\n", "\xC3\xA4\r\n"},
+        {"1234567\xE4" "89abcdefghij\xFC", "1234567\xC3\xA4" "89abcdefghij\xC3\xBC"}, // past eight bytes
         {"", ""},
     };
     for (const auto& c : cases) {
