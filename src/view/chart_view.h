@@ -17,6 +17,7 @@
 #include "model/messages.h"
 #include "model/profile.h"
 #include "view/chart_geometry.h"
+#include "view/chart_paint.h"
 #include "view/chart_scale.h"
 #include "view/layer_key.h"
 #include "view/pixel_patch.h"
@@ -203,6 +204,7 @@ private:
     QString title_;
     QString labelsTitle_; // the title the labels keep clear of
     QFont font_;
+    TextAdvances advances_{font_}; // of the climbs' captions, kept from one placing to the next
     bool fit_ = false;
     bool zoomed_ = false; // the axes below replace the fit until ReturnToFit
     analysis::AxisScale zoomKm_, zoomMetres_;
