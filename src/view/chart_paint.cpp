@@ -22,6 +22,8 @@ int TextAdvances::Of(const QString& text) {
     const auto known = known_.constFind(text);
     if (known != known_.constEnd()) return *known;
     const int advance = metrics_.horizontalAdvance(text);
+    constexpr qsizetype kKept = 4096; // a long session's edits keep no more than these
+    if (known_.size() >= kKept) known_.clear();
     known_.insert(text, advance);
     return advance;
 }
