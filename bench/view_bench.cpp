@@ -1,4 +1,5 @@
-// The redraw of a left-button drag against its floor, the plain copy of the background bitmap.
+// The chart's redraws against their floor, the plain copy of the background bitmap: a drag
+// (the cursor moved over the same profile) and the redraw after an edit (a new profile).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,30 +32,30 @@ struct Chart {
     qex::view::ChartView view;
 };
 
-void DrawProfile(benchmark::State& st) {
-    Chart chart;
+// A drag: the cursor moves on every step over the same profile. Range: 0 plain, 1 with slope
+// colours (gradient fill, legend, 20 climbs labelled), 2 fitted to the stage (the fit's scale
+// found afresh each time, every vertex mapped through it).
+void Drag(benchmark::State& st) {
+    Chart chart(st.range(0) == 1, st.range(0) == 2);
+    int step = 0;
     for (auto _ : st) {
-        // A drag moves the cursor on every step.
-        chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
+        chart.view.SetCursorX(100 + step++ % 800);
         benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
     }
 }
 
-// The same with slope colours: the fill by gradient, legend and climb labels (20 climbs).
-void DrawProfileSlopeColours(benchmark::State& st) {
-    Chart chart(true);
+// The redraw after an edit: the profile differs from the last one drawn on every step (its
+// start 10 m up or down), so that the layer is drawn anew under the cursor.
+void Edit(benchmark::State& st) {
+    Chart chart(st.range(0) == 1, st.range(0) == 2);
+    qex::Profile raised = chart.profile;
+    raised.StartAltitude += 10;
+    qex::BuildCumulativeTable(raised.Cumulative, raised.SectionTable, raised.StartAltitude);
+    bool up = false;
     for (auto _ : st) {
-        chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
-        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
-    }
-}
-
-// The same with the chart fitted to the stage: every vertex mapped through the fitted scale.
-void DrawProfileFit(benchmark::State& st) {
-    Chart chart(false, true);
-    for (auto _ : st) {
-        chart.view.SetCursorX(100 + static_cast<int>(st.iterations() % 800));
-        benchmark::DoNotOptimize(chart.view.DrawProfile(chart.profile, chart.messages, true, true));
+        up = !up;
+        const qex::Profile& shown = up ? raised : chart.profile;
+        benchmark::DoNotOptimize(chart.view.DrawProfile(shown, chart.messages, true, true));
     }
 }
 
@@ -75,18 +76,39 @@ void DrawChartBackground(benchmark::State& st) {
 
 // One line per figure against its goal, below the console table.
 void PrintSummary(const TimeReporter& t) {
-    if (!t.Has("DrawProfile") || !t.Has("CopyBackground")) return;
-    const double redraw = t.Time("DrawProfile"), floor = t.Time("CopyBackground");
-    std::printf("CPU time: redraw %.1f us  background copy %.1f us  ratio redraw/copy %.2f (goal <= 4)\n", redraw,
-                floor, redraw / floor);
-    if (t.Has("DrawProfileSlopeColours"))
-        std::printf("CPU time: redraw with slope colours %.1f us  ratio to the copy %.2f (goal <= 4)\n",
-                    t.Time("DrawProfileSlopeColours"), t.Time("DrawProfileSlopeColours") / floor);
-    if (t.Has("DrawProfileFit"))
-        std::printf("CPU time: redraw fitted to the stage %.1f us  ratio to the copy %.2f (goal <= 4)\n",
-                    t.Time("DrawProfileFit"), t.Time("DrawProfileFit") / floor);
+    if (!t.Has("CopyBackground")) return;
+    const double floor = t.Time("CopyBackground");
+    std::printf("floor: the copy of the %dx%d background, %.1f us CPU\n", kWidth, kHeight, floor);
+    struct Figure {
+        const char* what;
+        const char* name;
+        double goal; // [x the copy]; 0: a figure for information
+    };
+    const Figure figures[] = {
+        {"drag, plain", "DragPlain", 2},
+        {"drag, slope colours", "DragSlopeColours", 2.5},
+        {"drag, fitted", "DragFit", 2.5},
+        {"redraw after an edit, plain", "EditPlain", 0},
+        {"redraw after an edit, slope colours", "EditSlopeColours", 0},
+        {"redraw after an edit, fitted", "EditFit", 0},
+    };
+    for (const Figure& f : figures) {
+        if (!t.Has(f.name)) continue;
+        const double ratio = t.Time(f.name) / floor;
+        std::printf("CPU time: %-36s %7.1f us  / copy %5.2f", f.what, t.Time(f.name), ratio);
+        if (f.goal > 0)
+            std::printf("  goal <= %.1f  %s\n", f.goal, ratio <= f.goal ? "met" : "MISSED");
+        else
+            std::printf("  (information: once per parse)\n");
+    }
     if (t.Has("DrawChartBackground"))
         std::printf("background rebuild %.1f us (information)\n", t.Time("DrawChartBackground"));
+    std::printf("where the time goes (perf): a drag puts back the pixels under the last cursor and band and\n"
+                "draws those two anew over the kept profile layer (45 %%, a column's rows lie 4 KB apart); the\n"
+                "comparison of the figures the layer was drawn from 20 %%, the read-outs' walks to the cursor\n"
+                "30 %%. An edit draws the layer row by row over the background in one pass (plain: 75 %%, most\n"
+                "of it the polygon's rows), the polygon and checkpoints 10 %%; with slope colours the labels'\n"
+                "painting 20 %%, placing 14 %%, the copy of the background they are painted on 12 %%.\n");
 }
 
 } // namespace
@@ -94,9 +116,15 @@ void PrintSummary(const TimeReporter& t) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::RegisterBenchmark("DrawProfile", DrawProfile)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DrawProfileSlopeColours", DrawProfileSlopeColours)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DrawProfileFit", DrawProfileFit)->Unit(benchmark::kMicrosecond);
+    const char* const kinds[] = {"Plain", "SlopeColours", "Fit"};
+    for (int kind = 0; kind < 3; ++kind) {
+        benchmark::RegisterBenchmark((std::string("Drag") + kinds[kind]).c_str(), Drag)
+            ->Arg(kind)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Edit") + kinds[kind]).c_str(), Edit)
+            ->Arg(kind)
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("CopyBackground", CopyBackground)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawChartBackground", DrawChartBackground)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

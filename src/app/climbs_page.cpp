@@ -53,7 +53,14 @@ ClimbsPage::ClimbsPage(QWidget* parent) : QWidget(parent) {
 void ClimbsPage::SetClimbs(const std::vector<analysis::Climb>& climbs) {
     if (climbs == climbs_) return;
     climbs_ = climbs;
-    Fill();
+    filled_ = false;
+    if (isVisible()) Fill();
+}
+
+// A table the page does not show would measure every cell for its column widths at each edit.
+void ClimbsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!filled_) Fill();
 }
 
 void ClimbsPage::SetColumnTitles(const std::string& columns) {
@@ -79,6 +86,7 @@ void ClimbsPage::Fill() {
     }
     table_->setVisible(!climbs_.empty());
     noClimbNote_->setVisible(climbs_.empty());
+    filled_ = true;
 }
 
 } // namespace qex

@@ -4,6 +4,8 @@
 #include <QMimeData>
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "app/pane_accessible.h"
 #include "io/windows1252.h"
@@ -19,6 +21,31 @@ constexpr int kStopMarker = 1;
 constexpr int kStopIndicator = 8; // the first indicator left to the application
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first byte at or after from outside ASCII; text.size() when none is. Eight bytes at a time.
+std::size_t NextHighByte(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; from + sizeof word <= text.size(); from += sizeof word) {
+        std::memcpy(&word, text.data() + from, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0x80) == 0) ++from;
+    return from;
+}
+
+// Windows-1252 in UTF-8: the runs of ASCII between the other bytes are copied whole.
+std::string Utf8OfWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t high = NextHighByte(bytes, from);
+        out.append(bytes.substr(from, high - from));
+        if (high == bytes.size()) break;
+        out += Windows1252ToUtf8(bytes.substr(high, 1));
+        from = high + 1;
+    }
+    return out;
+}
 
 // A position inside a UTF-8 sequence or between CR and LF is no place to cut the text.
 bool IsInsideCharacter(std::string_view text, std::size_t at) {
@@ -295,12 +322,24 @@ bool DocumentPane::ReplaceDocument(std::string_view utf8) {
     return true;
 }
 
+// ASCII reads the same in UTF-8: such a stage goes to the component as it was read, in one copy.
 void DocumentPane::LoadDocument(std::string_view windows1252) {
-    LoadUtf8(Windows1252ToUtf8(windows1252));
+    if (NextHighByte(windows1252, 0) == windows1252.size()) {
+        LoadUtf8(windows1252);
+    } else {
+        LoadUtf8(Utf8OfWindows1252(windows1252));
+    }
 }
 
 void DocumentPane::LoadUtf8(std::string_view utf8) {
-    const std::string text = NormaliseLineBreaks(utf8);
+    if (CrLfBreaksOnly(utf8)) {
+        LoadNormalised(utf8);
+    } else {
+        LoadNormalised(NormaliseLineBreaks(utf8));
+    }
+}
+
+void DocumentPane::LoadNormalised(std::string_view text) {
     ChangeScope scope(*this);
     // The old text's undo steps would lead into another file, and the load itself is no step.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);

@@ -104,6 +104,8 @@ private:
     // start of the text) stays off.
     void accessibilityActiveChanged(bool active) override;
     void ReportChanges();
+    // The whole text replaced by text, UTF-8 with CR LF breaks only.
+    void LoadNormalised(std::string_view text);
     void SetUpLook();
     void FitLineNumberMargin();
 

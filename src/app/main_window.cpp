@@ -282,7 +282,7 @@ void MainWindow::SetActionNote(const QString& note) {
 void MainWindow::DrawProfile() {
     const view::ProfileReadouts readouts = view_.DrawProfile(profile_, messages_, generalPage_->ShowCheckpoints());
     readouts_->Show(readouts);
-    chart_->update();
+    chart_->update(view_.ChangedArea()); // a keystroke that moves nothing paints nothing
     ShowMapCursor();
 }
 
@@ -324,7 +324,7 @@ void MainWindow::ChartDragged(Qt::MouseButtons held, int x, int) {
         view_.DrawProfile(profile_, messages_, generalPage_->ShowCheckpoints(), true);
     if (readouts.caretLine) pane_->SetCaretToLine(*readouts.caretLine);
     readouts_->Show(readouts);
-    chart_->update();
+    chart_->update(view_.ChangedArea());
     ShowMapCursor();
     pane_->setFocus();
 }

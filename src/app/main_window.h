@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/profile_point.h"
 #include "analysis/route_watch.h"
 #include "app/captions.h"
 #include "app/handler_guard.h"
@@ -113,7 +114,8 @@ private:
     void ShowParseReport();
     void ShowStatus();
     void SetActionNote(const QString& note);
-    // The statistics tooltip and the climbs' page, from one reading of the profile's figures.
+    // The statistics tooltip and the climbs' page, from one reading of the profile's figures;
+    // read again only when the profile's line differs from the one they show.
     void UpdateStatistics();
     void ShowClimb(double startKm, double endKm);
     void UpdateChartTitle();
@@ -213,6 +215,8 @@ private:
     std::vector<std::string> arguments_;
     Profile profile_;
     ParseReport parseReport_; // of the last parse of profile_
+    std::vector<analysis::ProfilePoint> statisticsLine_, nextStatisticsLine_;
+    bool statisticsShown_ = false; // the tooltip and the climbs' page show statisticsLine_ in the current language
     MessageTable messages_;
     CaptionTexts captions_;
     view::ChartView view_;

@@ -314,6 +314,7 @@ void MainWindow::ApplyLanguage() {
     // The status bar and the statistics speak the new language at once.
     ShowParseReport();
     climbsPage_->SetColumnTitles(messages_[MsgClimbColumns]);
+    statisticsShown_ = false; // their texts in the new language
     UpdateStatistics();
     RewordRouteMap();
 }

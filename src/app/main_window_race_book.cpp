@@ -44,13 +44,24 @@ QString StatisticsText(const analysis::ProfileStatistics& s, const MessageTable&
 
 } // namespace
 
+// A keystroke that leaves the profile's line as it was (in a tag's name, a blank, the route)
+// leaves the figures and their texts as they are, to the last bit of every point.
 void MainWindow::UpdateStatistics() {
     try {
-        const analysis::ProfileStatistics s = analysis::ComputeStatistics(analysis::ProfileLineOf(profile_));
+        analysis::FillProfileLine(profile_, nextStatisticsLine_);
+        const auto bytes = [](const std::vector<analysis::ProfilePoint>& line) {
+            return std::string_view(reinterpret_cast<const char*>(line.data()), line.size() * sizeof(line[0]));
+        };
+        if (statisticsShown_ && bytes(nextStatisticsLine_) == bytes(statisticsLine_)) return;
+        statisticsShown_ = false;
+        std::swap(statisticsLine_, nextStatisticsLine_);
+        const analysis::ProfileStatistics s = analysis::ComputeStatistics(statisticsLine_);
         readouts_->setToolTip(StatisticsText(s, messages_));
         climbsPage_->SetClimbs(s.climbs);
+        statisticsShown_ = true;
     } catch (const Error& e) {
         // A profile whose sums fault has no figures; the tooltip says why.
+        statisticsShown_ = false;
         readouts_->setToolTip(QString::fromStdString(e.what()));
         climbsPage_->SetClimbs({});
     }

@@ -10,8 +10,22 @@
 namespace qex::view {
 
 void PaintBoxedText(QPainter& painter, const QFontMetrics& metrics, int left, int top, const QString& text) {
-    painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    PaintBoxedText(painter, metrics, left, top, metrics.horizontalAdvance(text), text);
+}
+
+void PaintBoxedText(QPainter& painter, const QFontMetrics& metrics, int left, int top, int width, const QString& text) {
+    painter.fillRect(QRect(left, top, width, metrics.height()), Qt::white);
     painter.drawText(left, top + metrics.ascent(), text);
+}
+
+int TextAdvances::Of(const QString& text) {
+    const auto known = known_.constFind(text);
+    if (known != known_.constEnd()) return *known;
+    const int advance = metrics_.horizontalAdvance(text);
+    constexpr qsizetype kKept = 4096; // a long session's edits keep no more than these
+    if (known_.size() >= kKept) known_.clear();
+    known_.insert(text, advance);
+    return advance;
 }
 
 void PaintLabel(QPainter& painter, const QFontMetrics& metrics, const TextAnchor& label) {

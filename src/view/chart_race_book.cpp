@@ -40,7 +40,7 @@ void ChartView::PrepareRaceBook(const Profile& profile, ProfileLayers& layers) {
     if (placed && raceBackgroundOf_ == chartBackground_.cacheKey()) return;
     try {
         if (!placed)
-            labels_ = PlaceRaceBookLabels(font_, climbs_, profilePoints_, image1_.width(), image1_.height(),
+            labels_ = PlaceRaceBookLabels(advances_, climbs_, profilePoints_, image1_.width(), image1_.height(),
                                           TitleArea(font_, title_));
         raceBackground_ = chartBackground_.copy();
         QPainter painter(&raceBackground_);

@@ -43,7 +43,7 @@ void ChartView::RangeReadouts(const Profile& profile, const MessageTable& messag
                          messages[MsgRangeMaximum] + " " + Figure(r.maxSlope, 1, " %");
 }
 
-QRect ChartView::ShadeRange() {
+QRect ChartView::RangeArea() const {
     const int w = image1_.width(), h = image1_.height();
     std::int64_t a = 0, b = 0;
     try {
@@ -55,12 +55,16 @@ QRect ChartView::ShadeRange() {
     const std::int64_t left = std::max<std::int64_t>(std::min(a, b), 0);
     const std::int64_t right = std::min<std::int64_t>(std::max(a, b), w - 1);
     // Above the kilometre labels, as the vertical grid lines run.
-    for (int y = 0; y < h - 20 && left <= right; ++y) {
-        QRgb* const row = reinterpret_cast<QRgb*>(image1_.scanLine(y));
-        for (std::int64_t x = left; x <= right; ++x) row[x] = Shaded(row[x]);
-    }
-    if (left > right) return {};
+    if (left > right || h <= 20) return {};
     return {QPoint(static_cast<int>(left), 0), QPoint(static_cast<int>(right), h - 21)};
+}
+
+void ChartView::ShadeRange(const QRect& area) {
+    uchar* const bits = image1_.bits();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* const row = reinterpret_cast<QRgb*>(bits + y * image1_.bytesPerLine());
+        for (int x = area.left(); x <= area.right(); ++x) row[x] = Shaded(row[x]);
+    }
 }
 
 } // namespace qex::view

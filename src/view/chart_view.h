@@ -17,7 +17,10 @@
 #include "model/messages.h"
 #include "model/profile.h"
 #include "view/chart_geometry.h"
+#include "view/chart_paint.h"
 #include "view/chart_scale.h"
+#include "view/layer_key.h"
+#include "view/pixel_patch.h"
 #include "view/profile_raster.h"
 #include "view/race_book_labels.h"
 
@@ -111,6 +114,9 @@ public:
     void SetTitle(const QString& title);
     const QString& Title() const { return title_; }
 
+    // The pixels of Image1() that the last redraw (or resize) changed; empty when none did.
+    const QRect& ChangedArea() const { return changedArea_; }
+
     // The last redraw painted as shapes and texts (SVG export), headed by the title when slope
     // colours are on.
     void PaintVector(QPainter& painter) const;
@@ -143,8 +149,18 @@ private:
     void DrawOverlay(QPainter& painter);
     // The range's figures into the cursor read-outs; raises where the profile line faults.
     void RangeReadouts(const Profile& profile, const MessageTable& messages, ProfileReadouts& out);
-    // The range's columns shaded; returns them (empty when none).
-    QRect ShadeRange();
+    // The range's columns above the kilometre labels (empty when none), and those shaded.
+    QRect RangeArea() const;
+    void ShadeRange(const QRect& area);
+    // The polygon, route lines and markers at the current scale, as far as they can be formed
+    // (none of the profile's without withProfile).
+    void FormGeometry(const Profile& profile, bool showCheckpoints, bool withProfile = true);
+    // image1_ as the background with the profile, checkpoints and race book over it.
+    void DrawProfileLayer(const Profile& profile);
+    // The race book and the layer dropped: the next redraw draws them afresh.
+    void ForgetLayer();
+    // The last redraw's cursor and band taken off the layer, the new ones drawn.
+    void DrawOverLayer(bool cursorShown);
     void DrawGrid(QPainter& painter);
     // Profile line, climbs and column colours for the redraw's fill, and the labels and legend
     // placed once per profile and scale; nothing when they cannot be formed.
@@ -158,7 +174,15 @@ private:
     SegmentList markers_;
     Segment cursorLine_;
     ProfileRaster profileRaster_;
-    ProfileLayers layers_; // of the last redraw
+    ProfileLayers layers_;        // of the last redraw
+    bool geometryFormed_ = false; // layers_ got as far as the cursor
+    // image1_ holds the profile layer drawn from layerKey_ with the cursor and the range's band
+    // over it; the patches keep the layer's pixels under those two, so that a redraw of the
+    // same layer (a drag) puts them back and draws only the cursor and the band anew.
+    LayerKey layerKey_;
+    PixelPatch cursorPatch_, rangePatch_;
+    bool labelled_ = false; // the layer shows the race book's labels, from raceBackground_
+    QRect changedArea_;
     bool slopeColours_ = false;
     std::vector<analysis::ProfilePoint> line_;
     std::vector<analysis::Climb> climbs_;
@@ -180,6 +204,7 @@ private:
     QString title_;
     QString labelsTitle_; // the title the labels keep clear of
     QFont font_;
+    TextAdvances advances_{font_}; // of the climbs' captions, kept from one placing to the next
     bool fit_ = false;
     bool zoomed_ = false; // the axes below replace the fit until ReturnToFit
     analysis::AxisScale zoomKm_, zoomMetres_;

@@ -27,10 +27,10 @@ std::array<QRect, 2> LeaderRects(const analysis::LeaderLine& l) {
 
 } // namespace
 
-RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::Climb> climbs, const PointList& polygon,
-                                   int width, int height, const QRect& title) {
+RaceBookLabels PlaceRaceBookLabels(TextAdvances& advances, std::span<const analysis::Climb> climbs,
+                                   const PointList& polygon, int width, int height, const QRect& title) {
     RaceBookLabels labels;
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = advances.Metrics();
     const int plotBottom = height - kAxisBand;
     std::vector<analysis::OutlinePoint> outline;
     for (int i = 0; i + 2 < polygon.count; ++i) {
@@ -45,12 +45,14 @@ RaceBookLabels PlaceRaceBookLabels(const QFont& font, std::span<const analysis::
         analysis::LabelRequest r{
             static_cast<int>(summit.x), static_cast<int>(summit.y), {}, static_cast<int>(c.category)};
         labels.captions.push_back(ClimbCaptions(c));
-        for (int f = 0; f < analysis::kLabelForms; ++f)
-            r.forms[static_cast<std::size_t>(f)] = {
-                metrics.horizontalAdvance(labels.captions.back()[static_cast<std::size_t>(f)]), metrics.height()};
+        labels.advances.emplace_back();
+        for (std::size_t f = 0; f < analysis::kLabelForms; ++f) {
+            labels.advances.back()[f] = advances.Of(labels.captions.back()[f]);
+            r.forms[f] = {labels.advances.back()[f], metrics.height()};
+        }
         requests.push_back(r);
     }
-    const QSize legend = LegendSize(font);
+    const QSize legend = LegendSize(advances.Font());
     std::vector<analysis::PixelBox> keepClear;
     if (!title.isEmpty()) keepClear.push_back({title.left(), title.top(), title.right() + 1, title.bottom() + 1});
     labels.layout = analysis::PlaceLabels({{0, 0, width, height}, {kPlotLeft, 0, width, plotBottom}, tops, keepClear},
@@ -79,14 +81,15 @@ void PaintRaceBookLabels(QPainter& painter, const QFont& font, const RaceBookLab
         if (!l.form) continue;
         if (l.leader)
             for (const QRect& part : LeaderRects(*l.leader)) painter.fillRect(part, Qt::black);
-        PaintBoxedText(painter, metrics, l.box.left, l.box.top, labels.captions[i][static_cast<std::size_t>(*l.form)]);
+        const auto form = static_cast<std::size_t>(*l.form);
+        PaintBoxedText(painter, metrics, l.box.left, l.box.top, labels.advances[i][form], labels.captions[i][form]);
     }
     PaintLegend(painter, font, {labels.layout.legend.left, labels.layout.legend.top});
     painter.restore();
 }
 
 void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLabels& labels, const ProfileLayers& drawn,
-                           const QRect& range) {
+                           const QRect& range, bool withLegend) {
     const QRect chart = image.rect();
     const qsizetype stride = image.bytesPerLine();
     uchar* const bits = image.bits();
@@ -97,7 +100,7 @@ void RestoreRaceBookLabels(QImage& image, const QImage& layer, const RaceBookLab
             std::memcpy(bits + y * stride + r.left() * 4, source + y * stride + r.left() * 4,
                         static_cast<std::size_t>(r.width()) * 4);
     };
-    if (labels.legendOverProfile) restore(labels.areas.front());
+    if (withLegend && labels.legendOverProfile) restore(labels.areas.front());
     // Every area lies within these rows: most segments pass them by.
     int top = chart.bottom(), bottom = chart.top();
     for (const QRect& area : labels.areas) {

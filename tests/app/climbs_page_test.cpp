@@ -58,6 +58,21 @@ TEST_F(ClimbsPageTest, ListsTheClimbsOfEveryParseWithSlopeColoursOff) {
     EXPECT_EQ(Text(Get<QLabel>("noClimbNote")), "No categorised climb");
 }
 
+TEST_F(ClimbsPageTest, EditsWhileThePageIsHiddenShowWhenItComesOnShow) {
+    auto* pages = Get<QTabWidget>("pages");
+    pages->setCurrentIndex(0);
+    window->Pane()->ReplaceDocument("<start altitude=\"100\" /><section length=\"3\" slope=\"-2\" />");
+    window->Pane()->ReplaceDocument("<start altitude=\"100\" /><section length=\"0.7\" slope=\"12\" />");
+    pages->setCurrentWidget(Get("climbsPage"));
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(Row(0), (Cells{"0.0", "0.7", "84", "12.0", "\u2013", "4"}));
+    pages->setCurrentIndex(0);
+    window->Pane()->ReplaceDocument("<start altitude=\"100\" /><section length=\"2\" slope=\"3\" />");
+    pages->setCurrentWidget(Get("climbsPage"));
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_TRUE(Get<QLabel>("noClimbNote")->isVisible());
+}
+
 TEST_F(ClimbsPageTest, ARowsClickFitsTheChartToItsClimb) {
     auto* fit = Get<QCheckBox>("fitChartBox");
     ASSERT_FALSE(fit->isChecked());

@@ -139,6 +139,26 @@ TEST(DocumentPaneTest, EveryByteSurvivesLoadAndSave) {
     EXPECT_FALSE(pane.isUndoAvailable()) << "a load is no undo step";
 }
 
+// ASCII with CR LF breaks goes to the component as read; everything else is converted first.
+TEST(DocumentPaneTest, LoadGivesUtf8WithCrLfBreaks) {
+    const struct {
+        const char* file;
+        const char* document;
+    } cases[] = {
+        {"<a/>\r\n<b/>\r\n", "<a/>\r\n<b/>\r\n"},
+        {"<a/>\n<b/>\r<c/>", "<a/>\r\n<b/>\r\n<c/>"},
+        {"K\xF6ln\r\n\x80", "K\xC3\xB6ln\r\n\xE2\x82\xAC"},
+        {"\xE4\n", "\xC3\xA4\r\n"},
+        {"1234567\xE4" "89abcdefghij\xFC", "1234567\xC3\xA4" "89abcdefghij\xC3\xBC"}, // past eight bytes
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        DocumentPane pane;
+        pane.LoadDocument(c.file);
+        EXPECT_EQ(pane.Document(), c.document) << c.file;
+    }
+}
+
 TEST(DocumentPaneTest, SaveRefusesACharacterWindows1252CannotHold) {
     MessageTable messages;
     messages.FillDefaults();
