@@ -264,8 +264,17 @@ void PrintSummary(const TimeReporter& t) {
     }
     line("load 50 MB on one line, broken", "Load/OneLine50MB", 3000, "");
     line("keystroke 50 MB, broken", "Keystroke/OneLine50MB", 100, "");
-    line("shift 50 sections 5 MB", "Shift/5MB", 150, "ParseAlone/5MB");
-    line("scale 50 sections 5 MB", "Scale/5MB", 150, "ParseAlone/5MB");
+    line("shift 50 sections 5 MB", "Shift/5MB", 50, "ParseAlone/5MB");
+    line("scale 50 sections 5 MB", "Scale/5MB", 50, "ParseAlone/5MB");
+    // A rewrite hands the whole text to the component once: 50 ms stood against its set-text of
+    // 19 ms on the machine the goal was set on, so the ratio holds on a loaded machine too.
+    for (const char* name : {"Shift/5MB", "Scale/5MB"}) {
+        if (!t.Has(name) || !t.Has("ComponentSetText/5MB")) continue;
+        const double ratio = t.Time(name) / t.Time("ComponentSetText/5MB");
+        std::printf("%-28s %8.2f x CPU  goal <= %5.1f x   %-6s\n",
+                    std::string(name).substr(0, 5) == "Shift" ? "shift 5 MB / set-text" : "scale 5 MB / set-text",
+                    ratio, 50 / 19.0, ratio <= 50 / 19.0 ? "met" : "MISSED");
+    }
     line("randomise 50 sections 5 MB", "Randomise/5MB", 150, "ParseAlone/5MB");
     line("undo of a shift 5 MB", "ShiftUndo/5MB", 150, "ParseAlone/5MB");
 }
