@@ -12,7 +12,13 @@
 #include "gpx_track_generator.h"
 #include "io/file_read.h"
 #include "io/gps_import.h"
+#include "analysis/clean_elevation.h"
+#include "analysis/repair_altitude.h"
+#include "analysis/round_sections.h"
+#include "analysis/simplify_profile.h"
+#include "analysis/smooth_along_distance.h"
 #include "io/track_geodesy.h"
+#include "model/section_record.h"
 #include "time_reporter.h"
 
 namespace {
@@ -58,6 +64,52 @@ void ReadGpx(benchmark::State& st) {
 void Distances(benchmark::State& st) {
     const qex::GpxContent gpx = qex::ReadGpx(TrackFile());
     for (auto _ : st) benchmark::DoNotOptimize(qex::TrackDistances(gpx.tracks[0].points).back());
+}
+
+// The import's steps after the distances, each on what the step before gave.
+struct Steps {
+    std::vector<qex::ProfileSample> filled, repaired, smoothed, corners;
+};
+
+const Steps& ImportSteps() {
+    static const Steps steps = [] {
+        const qex::GpxContent gpx = qex::ReadGpx(TrackFile());
+        const std::vector<double> distances = qex::TrackDistances(gpx.tracks[0].points);
+        Steps s;
+        for (std::size_t i = 0; i < distances.size(); ++i)
+            s.filled.push_back({distances[i], gpx.tracks[0].points[i].elevation});
+        qex::FillMissingAltitudes(s.filled);
+        s.repaired = s.filled;
+        qex::RepairAltitudeFaults(s.repaired);
+        s.smoothed = qex::SmoothAlongDistance(s.repaired, qex::GpsImportOptions().smoothing);
+        for (std::size_t v : qex::SimplifyProfile(s.smoothed, qex::GpsImportOptions().tolerance, qex::kMaxSections).vertices)
+            s.corners.push_back(s.smoothed[v]);
+        return s;
+    }();
+    return steps;
+}
+
+void Repair(benchmark::State& st) {
+    ImportSteps();
+    for (auto _ : st) {
+        std::vector<qex::ProfileSample> samples = ImportSteps().filled;
+        benchmark::DoNotOptimize(qex::RepairAltitudeFaults(samples));
+    }
+}
+
+void Smooth(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(qex::SmoothAlongDistance(ImportSteps().repaired, qex::GpsImportOptions().smoothing).size());
+}
+
+void Simplify(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(
+            qex::SimplifyProfile(ImportSteps().smoothed, qex::GpsImportOptions().tolerance, qex::kMaxSections).vertices.size());
+}
+
+void Round(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(qex::RoundSections(ImportSteps().corners, qex::kMaxSections).sections.size());
 }
 
 void Import(benchmark::State& st) {
@@ -132,6 +184,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("TrackDistances/1M", Distances)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("RepairAltitudeFaults/1M", Repair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("SmoothAlongDistance/1M", Smooth)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("SimplifyProfile/1M", Simplify)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("RoundSections/1M", Round)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("ImportRead/1M", ImportRead, false)
         ->Unit(benchmark::kMillisecond)

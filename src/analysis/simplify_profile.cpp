@@ -39,13 +39,29 @@ struct Piece {
 Piece Measure(const std::vector<ProfileSample>& p, std::size_t from, std::size_t to) {
     Piece piece{from, to, from, 0};
     const double slope = (p[to].altitude - p[from].altitude) / (p[to].distance - p[from].distance);
-    for (std::size_t k = from + 1; k < to; ++k) {
-        const double off = std::abs(p[k].altitude - (p[from].altitude + slope * (p[k].distance - p[from].distance)));
-        if (off > piece.deviation) {
-            piece.deviation = off;
-            piece.worst = k;
+    const double altitude = p[from].altitude, distance = p[from].distance;
+    // Four lanes, each with the first of its farthest points, so that no comparison waits for
+    // the one before; of the lanes the farthest, the first among equals.
+    constexpr std::size_t kLanes = 4;
+    double deviation[kLanes] = {0, 0, 0, 0};
+    std::size_t worst[kLanes] = {from, from, from, from};
+    const auto visit = [&](std::size_t lane, std::size_t k) {
+        const double off = std::abs(p[k].altitude - (altitude + slope * (p[k].distance - distance)));
+        if (off > deviation[lane]) {
+            deviation[lane] = off;
+            worst[lane] = k;
         }
-    }
+    };
+    std::size_t k = from + 1;
+    for (; k + kLanes <= to; k += kLanes)
+        for (std::size_t lane = 0; lane < kLanes; ++lane) visit(lane, k + lane);
+    for (; k < to; ++k) visit(0, k);
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+        if (deviation[lane] > piece.deviation ||
+            (deviation[lane] == piece.deviation && deviation[lane] > 0 && worst[lane] < piece.worst)) {
+            piece.deviation = deviation[lane];
+            piece.worst = worst[lane];
+        }
     return piece;
 }
 

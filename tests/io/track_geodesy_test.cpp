@@ -1,5 +1,6 @@
 #include "io/track_geodesy.h"
 
+#include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,27 @@ TEST(TrackDistances, EveryStepIsItsGeodesicOnTheEllipsoid) {
     const std::vector<double> distances = TrackDistances(track);
     EXPECT_EQ(distances[1], 0);
     EXPECT_NEAR(distances.back(), sum, 1e-6);
+}
+
+// The track's points are placed on the ellipsoid without GeographicLib's call, to its last bit.
+TEST(OnEllipsoid, PlacesEveryPointWhereGeographicLibPlacesIt) {
+    const GeographicLib::Geocentric& earth = GeographicLib::Geocentric::WGS84();
+    std::vector<GpsPoint> points;
+    for (const double latitude : {-90.0, -89.9999999, -45.0, -0.0, 0.0, 1e-300, 44.999999999999993, 45.0, 89.99, 90.0})
+        for (const double longitude : {-180.0, -135.0, -134.99999999999997, -90.0, -45.0, -0.0, 0.0, 45.0, 90.0,
+                                       135.0, 179.9999999999, 180.0})
+            points.push_back({latitude, longitude, 0});
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180);
+    for (int i = 0; i < 200000; ++i) points.push_back({latitude(random), longitude(random), 0});
+    for (const GpsPoint& p : points) {
+        double x = 0, y = 0, z = 0;
+        earth.Forward(p.latitude, p.longitude, 0, x, y, z);
+        const Surface s = OnEllipsoid(p);
+        ASSERT_TRUE(s.x == x && s.y == y && s.z == z && std::signbit(s.x) == std::signbit(x) &&
+                    std::signbit(s.y) == std::signbit(y) && std::signbit(s.z) == std::signbit(z))
+            << p.latitude << " " << p.longitude << ": " << s.x - x << " " << s.y - y << " " << s.z - z;
+    }
 }
 
 TEST(TrackLocator, FindsWhatASearchOfEveryStepFinds) {
