@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "analysis/clean_elevation.h"
@@ -40,14 +41,15 @@ std::size_t TrustedStart(const std::vector<ProfileSample>& samples, const std::v
 class SortedWindow {
 public:
     void Replace(double leaving, double entering) {
-        std::size_t at = Below(leaving);
+        const std::size_t at = Below(leaving), to = Below(entering);
         double* const v = values_.data();
-        if (entering >= leaving) {
-            for (; at + 1 < values_.size() && v[at + 1] < entering; ++at) v[at] = v[at + 1];
-        } else {
-            for (; at > 0 && v[at - 1] > entering; --at) v[at] = v[at - 1];
+        if (to > at) { // the values between move down
+            std::memmove(v + at, v + at + 1, (to - 1 - at) * sizeof(double));
+            v[to - 1] = entering;
+        } else { // and up
+            std::memmove(v + to + 1, v + to, (at - to) * sizeof(double));
+            v[to] = entering;
         }
-        v[at] = entering;
     }
     void Erase(double value) { values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(Below(value))); }
     void Insert(double value) {
@@ -59,9 +61,19 @@ private:
     // How many values lie below value: where lower_bound would find it. A count without
     // branches beats a binary search of the few dozen values a window holds.
     std::size_t Below(double value) const {
-        std::size_t count = 0;
-        for (const double v : values_) count += v < value;
-        return count;
+        // Two values to a comparison: true lanes are -1, subtracted from the counts.
+        typedef double Pair __attribute__((vector_size(16)));
+        typedef long long Mask __attribute__((vector_size(16)));
+        const Pair limit = {value, value};
+        Mask counts = {0, 0};
+        const std::size_t n = values_.size();
+        std::size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            Pair v;
+            std::memcpy(&v, values_.data() + i, sizeof v);
+            counts -= v < limit;
+        }
+        return static_cast<std::size_t>(counts[0] + counts[1]) + (i < n && values_[i] < value);
     }
 
     std::vector<double> values_;
