@@ -13,7 +13,7 @@ namespace {
 // as they stand (a mean of one is the sample's own altitude, but for the sign of a zero).
 struct DistinctSeries {
     std::span<const ProfileSample> points;
-    std::vector<ProfileSample> merged;     // the points, unless they are the samples
+    std::vector<ProfileSample> merged;    // the points, unless they are the samples
     std::vector<std::size_t> sampleIndex; // of each point's sample, unless they are the samples
     std::size_t SampleIndex(std::size_t k) const { return sampleIndex.empty() ? k : sampleIndex[k]; }
 };

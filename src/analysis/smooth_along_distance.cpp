@@ -68,7 +68,8 @@ void BoxMean(std::span<const ProfileSample> in, const Windows& windows, std::vec
         const ProfileSample& bLow = lowInside ? in[low + 1] : aLow;
         const ProfileSample& bHigh = highInside ? in[high + 1] : aHigh;
         const Pair along = {xLow - aLow.distance, xHigh - aHigh.distance};
-        const Pair span = {lowInside ? bLow.distance - aLow.distance : 1, highInside ? bHigh.distance - aHigh.distance : 1};
+        const Pair span = {lowInside ? bLow.distance - aLow.distance : 1,
+                           highInside ? bHigh.distance - aHigh.distance : 1};
         const Pair from = {aLow.altitude, aHigh.altitude}, to = {bLow.altitude, bHigh.altitude};
         const Pair t = along / span;
         const Pair altitude = from + (to - from) * t;

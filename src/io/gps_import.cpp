@@ -97,10 +97,9 @@ std::vector<std::size_t> DefaultTracks(const GpxContent& gpx) {
     std::vector<std::size_t> chosen;
     const auto recorded = std::find_if(gpx.tracks.begin(), gpx.tracks.end(),
                                        [](const GpsTrack& t) { return !t.route && !t.points.empty(); });
-    const auto first = recorded != gpx.tracks.end()
-                           ? recorded
-                           : std::find_if(gpx.tracks.begin(), gpx.tracks.end(),
-                                          [](const GpsTrack& t) { return !t.points.empty(); });
+    const auto first = recorded != gpx.tracks.end() ? recorded
+                                                    : std::find_if(gpx.tracks.begin(), gpx.tracks.end(),
+                                                                   [](const GpsTrack& t) { return !t.points.empty(); });
     if (first == gpx.tracks.end()) return chosen;
     chosen.push_back(static_cast<std::size_t>(first - gpx.tracks.begin()));
     for (auto next = first + 1; next != gpx.tracks.end() && next->route == first->route && !next->points.empty();
@@ -129,8 +128,8 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     std::vector<ProfileSample> samples(track.size());
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = {distances[i], track[i].elevation};
     if (!FillMissingAltitudes(samples)) {
-        const bool some = std::any_of(track.begin(), track.end(),
-                                      [](const GpsPoint& p) { return !std::isnan(p.elevation); });
+        const bool some =
+            std::any_of(track.begin(), track.end(), [](const GpsPoint& p) { return !std::isnan(p.elevation); });
         if (!some) throw Error(name + ": no point of the track has an elevation");
         throw Error(name + ": every elevation of the track is out of range (below " +
                     FloatToStr(kLowestPlausibleAltitude) + " m or above " + FloatToStr(kHighestPlausibleAltitude) +

@@ -53,7 +53,8 @@ std::string_view LocalName(const pugi::xml_node& node) {
 // text as a number no larger than limit in size, or what is wrong with it, at offset.
 std::optional<Fault> Checked(std::string_view text, double limit, const char* what, std::ptrdiff_t offset,
                              double& value) {
-    if (!XmlNumber(text, value)) return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", offset};
+    if (!XmlNumber(text, value))
+        return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", offset};
     if (std::abs(value) > limit) return Fault{std::string(what) + " " + EchoedValue(text) + " is out of range", offset};
     return std::nullopt;
 }

@@ -189,7 +189,10 @@ private:
         const std::string_view local = LocalName(name);
         switch (parent.role) {
         case Role::Root:
-            return local == "trk" ? Role::Track : local == "rte" ? Role::Route : local == "wpt" ? Role::Waypoint : Role::Other;
+            return local == "trk"   ? Role::Track
+                   : local == "rte" ? Role::Route
+                   : local == "wpt" ? Role::Waypoint
+                                    : Role::Other;
         case Role::Track:
         case Role::Route:
             if (local == "name" && !parent.named) {
@@ -198,8 +201,7 @@ private:
             }
             if (parent.role == Role::Track) return local == "trkseg" ? Role::Segment : Role::Other;
             return local == "rtept" ? Role::TrackPoint : Role::Other;
-        case Role::Segment:
-            return local == "trkpt" ? Role::TrackPoint : Role::Other;
+        case Role::Segment: return local == "trkpt" ? Role::TrackPoint : Role::Other;
         case Role::Waypoint:
         case Role::TrackPoint:
             if (local == "ele" && !parent.named) {
@@ -207,8 +209,7 @@ private:
                 return Role::Elevation;
             }
             return local == "time" && firstOfTrack_ ? Role::Time : Role::Other;
-        default:
-            return Role::Other;
+        default: return Role::Other;
         }
     }
 
@@ -270,7 +271,8 @@ private:
                     }
                 }
             }
-            const char* const close = static_cast<const char*>(std::memchr(p_, quote, static_cast<std::size_t>(end_ - p_)));
+            const char* const close =
+                static_cast<const char*>(std::memchr(p_, quote, static_cast<std::size_t>(end_ - p_)));
             if (!close) return false;
             const std::string_view value(p_, static_cast<std::size_t>(close - p_));
             p_ = close + 1;
@@ -294,7 +296,8 @@ private:
     }
 
     static bool Coordinate(std::string_view value, double limit, double& coordinate) {
-        return value.find('&') == std::string_view::npos && XmlNumber(value, coordinate) && std::abs(coordinate) <= limit;
+        return value.find('&') == std::string_view::npos && XmlNumber(value, coordinate) &&
+               std::abs(coordinate) <= limit;
     }
 
     // The element just opened.
@@ -305,13 +308,15 @@ private:
             track_ = &content_->tracks.emplace_back();
             track_->route = role == Role::Route;
             break;
-        case Role::Segment:
-            segmentStart_ = track_->points.size();
-            break;
+        case Role::Segment: segmentStart_ = track_->points.size(); break;
         case Role::Waypoint:
         case Role::TrackPoint:
             point_ = {};
             firstOfTrack_ = role == Role::TrackPoint && track_->points.empty();
+            // Room for the points the rest of the file would hold at the size receivers write
+            // them (64 bytes and more): a track that long is not copied as it grows.
+            if (firstOfTrack_ && track_->points.capacity() == 0)
+                track_->points.reserve(static_cast<std::size_t>(end_ - p_) / 64);
             break;
         case Role::Elevation:
         case Role::Name:
@@ -319,8 +324,7 @@ private:
             text_ = {};
             elevationRead_ = false;
             break;
-        default:
-            break;
+        default: break;
         }
         return true;
     }
@@ -330,26 +334,18 @@ private:
         const Role role = open_.back().role;
         switch (role) {
         case Role::Segment:
-            if (segmentStart_ > 0 && track_->points.size() > segmentStart_) track_->segmentStarts.push_back(segmentStart_);
+            if (segmentStart_ > 0 && track_->points.size() > segmentStart_)
+                track_->segmentStarts.push_back(segmentStart_);
             break;
-        case Role::Waypoint:
-            content_->waypoints.push_back(point_);
-            break;
-        case Role::TrackPoint:
-            track_->points.push_back(point_);
-            break;
+        case Role::Waypoint: content_->waypoints.push_back(point_); break;
+        case Role::TrackPoint: track_->points.push_back(point_); break;
         case Role::Elevation:
             if (elevationRead_) return true;
             if (text_.find('&') == std::string_view::npos) return XmlNumber(text_, point_.elevation);
             return XmlNumber(DecodedXml(text_), point_.elevation);
-        case Role::Name:
-            track_->name = DecodedXml(text_);
-            break;
-        case Role::Time:
-            track_->time = DecodedXml(text_);
-            break;
-        default:
-            break;
+        case Role::Name: track_->name = DecodedXml(text_); break;
+        case Role::Time: track_->time = DecodedXml(text_); break;
+        default: break;
         }
         return true;
     }
@@ -359,7 +355,8 @@ private:
         ++p_;
         const char* const name = p_;
         while (p_ != end_ && Is(*p_, kNameChar)) ++p_;
-        if (open_.empty() || std::string_view(name, static_cast<std::size_t>(p_ - name)) != open_.back().name) return false;
+        if (open_.empty() || std::string_view(name, static_cast<std::size_t>(p_ - name)) != open_.back().name)
+            return false;
         SkipSpace();
         if (p_ == end_ || *p_ != '>') return false;
         ++p_;

@@ -65,8 +65,9 @@ const char* PlainDecimalAt(const char* p, const char* end, double& value) {
         if (places == 0 || places > 22 || count + places > 19) return nullptr;
     }
     if (digits > std::uint64_t{1} << 53) return nullptr;
-    value = static_cast<double>(digits) / kPowers[places];
-    if (negative) value = -value;
+    // As a signed integer: one instruction converts it (it is below 2^53).
+    const double whole = static_cast<double>(static_cast<std::int64_t>(digits));
+    value = (negative ? -whole : whole) / kPowers[places];
     return p;
 }
 

@@ -38,7 +38,9 @@ Reading Read(const std::string& text, GpxContent (*reader)(std::string_view, con
 TEST(ScanGpx, ReadsPlainFilesAsTheTreeDoesAndLeavesTheRestToIt) {
     const std::string points = "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1.5\" lon=\"2.5\"/>";
     const auto gpx = [&](const std::string& body) { return std::string("<gpx version=\"1.1\">") + body + "</gpx>"; };
-    const auto track = [&](const std::string& inside) { return gpx(std::string("<trk><trkseg>") + inside + points + "</trkseg></trk>"); };
+    const auto track = [&](const std::string& inside) {
+        return gpx(std::string("<trk><trkseg>") + inside + points + "</trkseg></trk>");
+    };
     const std::vector<ProfileSample> corners{{0, 500}, {3000, 650}, {5000, 600}};
     test::TrackShape polar;
     polar.latitude = 89.99;
@@ -48,8 +50,8 @@ TEST(ScanGpx, ReadsPlainFilesAsTheTreeDoesAndLeavesTheRestToIt) {
         std::string text;
         bool scanned;
     } cases[] = {
-        {"a generated track", test::GenerateTrack(corners, {}, "<wpt lat=\"46.5\" lon=\"7.5\"><ele>600</ele></wpt>\n").gpx,
-         true},
+        {"a generated track",
+         test::GenerateTrack(corners, {}, "<wpt lat=\"46.5\" lon=\"7.5\"><ele>600</ele></wpt>\n").gpx, true},
         {"by the pole and the date line", test::GenerateTrack(corners, polar).gpx, true},
         {"all a GPS file holds",
          "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone=\"yes\"?>\r\n<!-- written - by - hand -->\r\n"
@@ -64,11 +66,13 @@ TEST(ScanGpx, ReadsPlainFilesAsTheTreeDoesAndLeavesTheRestToIt) {
          "<rte><rtept lat=\"1\" lon=\"1\"/><name>r</name><rtept lat=\"2\" lon=\"2\"><ele>5</ele></rtept></rte>\r\n"
          "<trk><name>  </name></trk><unknown a=\"<\"><trkpt lat=\"x\"/></unknown></gpx>\r\n<!-- after -->\n",
          true},
-        {"prefixed names", "<g:gpx xmlns:g=\"urn:g\"><g:rte><g:rtept lat=\"1\" lon=\"1\"><g:ele>5</g:ele></g:rtept>"
-                           "<g:rtept lat=\"2\" lon=\"2\"/></g:rte></g:gpx>",
+        {"prefixed names",
+         "<g:gpx xmlns:g=\"urn:g\"><g:rte><g:rtept lat=\"1\" lon=\"1\"><g:ele>5</g:ele></g:rtept>"
+         "<g:rtept lat=\"2\" lon=\"2\"/></g:rte></g:gpx>",
          true},
-        {"values beyond the plain decimals", track("<trkpt lat=\"0.1234567890123456789\" lon=\"-.5\"><ele>12.</ele></trkpt>"
-                                                   "<trkpt lat=\"1e-400\" lon=\"0.9007199254740993\"/>"),
+        {"values beyond the plain decimals",
+         track("<trkpt lat=\"0.1234567890123456789\" lon=\"-.5\"><ele>12.</ele></trkpt>"
+               "<trkpt lat=\"1e-400\" lon=\"0.9007199254740993\"/>"),
          true},
         {"CDATA", track("<trkpt lat=\"1\" lon=\"1\"><ele><![CDATA[5]]></ele></trkpt>"), false},
         {"a comment within", track("<trkpt lat=\"1\" lon=\"1\"><ele><!-- m -->5</ele></trkpt>"), false},
@@ -77,8 +81,9 @@ TEST(ScanGpx, ReadsPlainFilesAsTheTreeDoesAndLeavesTheRestToIt) {
         {"an element in an elevation", track("<trkpt lat=\"1\" lon=\"1\"><ele><b/>5</ele></trkpt>"), false},
         {"a DOCTYPE", std::string("<!DOCTYPE gpx>") + track(""), false},
         {"a processing instruction", std::string("<?xml-stylesheet href=\"a\"?>") + track(""), false},
-        {"Latin-1", std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + gpx(std::string("<trk><name>caf\xE9</name><trkseg>") + points +
-                                                                             "</trkseg></trk>"),
+        {"Latin-1",
+         std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") +
+             gpx(std::string("<trk><name>caf\xE9</name><trkseg>") + points + "</trkseg></trk>"),
          false},
         {"another encoding named", std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") + track(""), false},
         {"UTF-16", std::string("\xFF\xFE<\0g\0p\0x\0/\0>\0", 14), false},
@@ -156,7 +161,8 @@ TEST(PlainDecimalAt, GivesWhatXmlNumberGivesAndStopsAfterTheDecimal) {
         EXPECT_TRUE(end == nullptr || end < t.data() + odd.size()) << odd;
     }
     const std::string shortText = "12.5\"";
-    EXPECT_EQ(PlainDecimalAt(shortText.data(), shortText.data() + shortText.size(), value), nullptr); // too near the end
+    EXPECT_EQ(PlainDecimalAt(shortText.data(), shortText.data() + shortText.size(), value),
+              nullptr); // too near the end
 }
 
 } // namespace

@@ -146,8 +146,8 @@ TEST(OnEllipsoid, PlacesEveryPointWhereGeographicLibPlacesIt) {
     const GeographicLib::Geocentric& earth = GeographicLib::Geocentric::WGS84();
     std::vector<GpsPoint> points;
     for (const double latitude : {-90.0, -89.9999999, -45.0, -0.0, 0.0, 1e-300, 44.999999999999993, 45.0, 89.99, 90.0})
-        for (const double longitude : {-180.0, -135.0, -134.99999999999997, -90.0, -45.0, -0.0, 0.0, 45.0, 90.0,
-                                       135.0, 179.9999999999, 180.0})
+        for (const double longitude :
+             {-180.0, -135.0, -134.99999999999997, -90.0, -45.0, -0.0, 0.0, 45.0, 90.0, 135.0, 179.9999999999, 180.0})
             points.push_back({latitude, longitude, 0});
     std::mt19937 random(3);
     std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180);
