@@ -14,7 +14,8 @@ typedef double Pair __attribute__((vector_size(16)));
 // The integral of the linearly interpolated profile from the first sample, prefix[i] up to
 // sample i.
 void Integrate(std::span<const ProfileSample> samples, std::vector<double>& prefix) {
-    prefix.assign(samples.size(), 0);
+    prefix.resize(samples.size());
+    prefix[0] = 0;
     for (std::size_t i = 1; i < samples.size(); ++i)
         prefix[i] = prefix[i - 1] + (samples[i].distance - samples[i - 1].distance) *
                                         (samples[i].altitude + samples[i - 1].altitude) / 2;
@@ -52,12 +53,15 @@ Windows FindWindows(std::span<const ProfileSample> samples, double width) {
 void BoxMean(std::span<const ProfileSample> in, const Windows& windows, std::vector<ProfileSample>& out,
              std::vector<double>& prefix) {
     Integrate(in, prefix);
-    out.assign(in.begin(), in.end());
     const std::size_t n = in.size();
+    out.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double half = windows.half[i];
-        if (half <= 0) continue;
         const double d = in[i].distance;
+        if (half <= 0) {
+            out[i] = in[i];
+            continue;
+        }
         const double xLow = d - half, xHigh = d + half;
         const std::size_t low = windows.low[i], high = windows.high[i];
         const ProfileSample& aLow = in[low];
@@ -76,7 +80,7 @@ void BoxMean(std::span<const ProfileSample> in, const Windows& windows, std::vec
         const Pair integral = Pair{prefix[low], prefix[high]} + along * (from + altitude) * 0.5;
         const double lowIntegral = lowInside ? integral[0] : prefix[low];
         const double highIntegral = highInside ? integral[1] : prefix[high];
-        out[i].altitude = (highIntegral - lowIntegral) / (2 * half);
+        out[i] = {d, (highIntegral - lowIntegral) / (2 * half)};
     }
 }
 

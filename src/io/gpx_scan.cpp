@@ -29,8 +29,22 @@ bool Is(char c, unsigned char kind) { return (kClasses[static_cast<unsigned char
 
 // Element names without a namespace prefix, as the tree reader compares them.
 std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] == ':') return name.substr(i + 1);
+    return name;
+}
+
+// text == word, compared where it stands rather than by a call (names are short).
+template <std::size_t N>
+bool Equals(std::string_view text, const char (&word)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
+bool Equals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // What an open element is to the reading.
@@ -189,26 +203,26 @@ private:
         const std::string_view local = LocalName(name);
         switch (parent.role) {
         case Role::Root:
-            return local == "trk"   ? Role::Track
-                   : local == "rte" ? Role::Route
-                   : local == "wpt" ? Role::Waypoint
-                                    : Role::Other;
+            return Equals(local, "trk")   ? Role::Track
+                   : Equals(local, "rte") ? Role::Route
+                   : Equals(local, "wpt") ? Role::Waypoint
+                                          : Role::Other;
         case Role::Track:
         case Role::Route:
-            if (local == "name" && !parent.named) {
+            if (Equals(local, "name") && !parent.named) {
                 parent.named = true;
                 return Role::Name;
             }
-            if (parent.role == Role::Track) return local == "trkseg" ? Role::Segment : Role::Other;
-            return local == "rtept" ? Role::TrackPoint : Role::Other;
-        case Role::Segment: return local == "trkpt" ? Role::TrackPoint : Role::Other;
+            if (parent.role == Role::Track) return Equals(local, "trkseg") ? Role::Segment : Role::Other;
+            return Equals(local, "rtept") ? Role::TrackPoint : Role::Other;
+        case Role::Segment: return Equals(local, "trkpt") ? Role::TrackPoint : Role::Other;
         case Role::Waypoint:
         case Role::TrackPoint:
-            if (local == "ele" && !parent.named) {
+            if (Equals(local, "ele") && !parent.named) {
                 parent.named = true;
                 return Role::Elevation;
             }
-            return local == "time" && firstOfTrack_ ? Role::Time : Role::Other;
+            return Equals(local, "time") && firstOfTrack_ ? Role::Time : Role::Other;
         default: return Role::Other;
         }
     }
@@ -222,7 +236,7 @@ private:
             if (open_.back().role >= Role::Elevation) return false; // a text read holds an element
             role = ChildRole(open_.back(), tag);
             Node(open_.back());
-        } else if (LocalName(tag) != "gpx") {
+        } else if (!Equals(LocalName(tag), "gpx")) {
             return false;
         } else {
             ++nodes_;
@@ -255,8 +269,8 @@ private:
             SkipSpace();
             if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
             const char quote = *p_++;
-            if ((role == Role::Waypoint || role == Role::TrackPoint) && (key == "lat" || key == "lon")) {
-                const bool lat = key == "lat";
+            if ((role == Role::Waypoint || role == Role::TrackPoint) && (Equals(key, "lat") || Equals(key, "lon"))) {
+                const bool lat = Equals(key, "lat");
                 if (!(lat ? latitude : longitude)) {
                     double& coordinate = lat ? point_.latitude : point_.longitude;
                     // Nearly always a plain decimal: read without looking for its end first.
@@ -279,12 +293,12 @@ private:
             if (p_ != end_ && !Is(*p_, kSpace) && *p_ != '/' && *p_ != '>') return false;
             ++attributes_;
             if (role == Role::Waypoint || role == Role::TrackPoint) {
-                if (key == "lat" && !latitude) {
+                if (Equals(key, "lat") && !latitude) {
                     latitude = true;
                     if (!Coordinate(value, 90, point_.latitude)) return false;
                     continue;
                 }
-                if (key == "lon" && !longitude) {
+                if (Equals(key, "lon") && !longitude) {
                     longitude = true;
                     if (!Coordinate(value, 180, point_.longitude)) return false;
                     continue;
@@ -355,7 +369,7 @@ private:
         ++p_;
         const char* const name = p_;
         while (p_ != end_ && Is(*p_, kNameChar)) ++p_;
-        if (open_.empty() || std::string_view(name, static_cast<std::size_t>(p_ - name)) != open_.back().name)
+        if (open_.empty() || !Equals(std::string_view(name, static_cast<std::size_t>(p_ - name)), open_.back().name))
             return false;
         SkipSpace();
         if (p_ == end_ || *p_ != '>') return false;
