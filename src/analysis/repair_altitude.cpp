@@ -52,7 +52,7 @@ public:
         }
     }
     void Erase(double value) { values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(Below(value))); }
-    void Insert(double value) { values_.insert(std::upper_bound(values_.begin(), values_.end(), value), value); }
+    void Insert(double value) { values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(Below(value)), value); }
     double Median() const { return values_[values_.size() / 2]; }
 
 private:
