@@ -24,46 +24,47 @@ void Integrate(std::span<const ProfileSample> samples, std::vector<double>& pref
 // Each sample's window [d - half, d + half], half = width / 2 but no farther than the ends
 // (0: the sample stays as it is), and the segments its edges fall in: the samples at or before
 // them. They depend on the distances alone, which every pass keeps, so they are found once.
-struct Windows {
-    std::vector<double> half;
-    std::vector<std::size_t> low, high;
+struct Window {
+    double half;
+    std::size_t low, high;
 };
 
-Windows FindWindows(std::span<const ProfileSample> samples, double width) {
+std::vector<Window> FindWindows(std::span<const ProfileSample> samples, double width) {
     const std::size_t n = samples.size();
-    Windows w{std::vector<double>(n), std::vector<std::size_t>(n), std::vector<std::size_t>(n)};
+    std::vector<Window> windows;
+    windows.reserve(n);
     const double first = samples.front().distance, last = samples.back().distance;
     // Both edges move forward with i, so the segments only ever advance.
     std::size_t low = 0, high = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double d = samples[i].distance;
         const double half = std::min({width / 2, d - first, last - d});
-        w.half[i] = half;
-        if (half <= 0) continue;
-        while (low + 1 < n && samples[low + 1].distance <= d - half) ++low;
-        while (high + 1 < n && samples[high + 1].distance <= d + half) ++high;
-        w.low[i] = low;
-        w.high[i] = high;
+        if (half > 0) {
+            while (low + 1 < n && samples[low + 1].distance <= d - half) ++low;
+            while (high + 1 < n && samples[high + 1].distance <= d + half) ++high;
+        }
+        windows.push_back({half, low, high});
     }
-    return w;
+    return windows;
 }
 
 // One pass of the window mean from in into out (the same distances). The integral at a window
 // edge x is prefix up to the sample before x plus the trapezoid from it to x.
-void BoxMean(std::span<const ProfileSample> in, const Windows& windows, std::vector<ProfileSample>& out,
+void BoxMean(std::span<const ProfileSample> in, const std::vector<Window>& windows, std::vector<ProfileSample>& out,
              std::vector<double>& prefix) {
     Integrate(in, prefix);
     const std::size_t n = in.size();
     out.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double half = windows.half[i];
+        const Window& window = windows[i];
+        const double half = window.half;
         const double d = in[i].distance;
         if (half <= 0) {
             out[i] = in[i];
             continue;
         }
         const double xLow = d - half, xHigh = d + half;
-        const std::size_t low = windows.low[i], high = windows.high[i];
+        const std::size_t low = window.low, high = window.high;
         const ProfileSample& aLow = in[low];
         const ProfileSample& aHigh = in[high];
         // An edge at or before its segment's start, or past the last sample, is the prefix itself.
@@ -88,7 +89,7 @@ void BoxMean(std::span<const ProfileSample> in, const Windows& windows, std::vec
 
 std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> samples, double width) {
     if (width <= 0 || samples.size() < 3) return {samples.begin(), samples.end()};
-    const Windows windows = FindWindows(samples, 2 * width);
+    const std::vector<Window> windows = FindWindows(samples, 2 * width);
     std::vector<ProfileSample> out, other;
     std::vector<double> prefix;
     BoxMean(samples, windows, out, prefix);
