@@ -194,8 +194,10 @@ void PrintSummary(const WallAndCpu& t) {
     if (t.Has("ReadGpxTree/1M"))
         std::printf("the same file through the XML tree: %.0f ms, %.1f times the scan\n", t.Time("ReadGpxTree/1M"),
                     t.Time("ReadGpxTree/1M") / t.Time("ReadGpx/1M"));
-    std::printf("1,000,000 points: import %.0f ms wall (%.0f ms CPU), import/floor %.1f (goal <= 8: %s)\n", import,
-                t.Cpu("ImportGpsTrack/1M"), import / floor, import / floor <= 8 ? "met" : "MISSED");
+    std::printf(
+        "1,000,000 points: import %.0f ms wall (goal < 1000 ms: %s; %.0f ms CPU), import/floor %.1f (goal <= 8: %s)\n",
+        import, import < 1000 ? "met" : "MISSED", t.Cpu("ImportGpsTrack/1M"), import / floor,
+        import / floor <= 8 ? "met" : "MISSED");
     if (t.Has("ImportRead/1M") && t.Has("ImportRead/1M+1000wpt")) {
         const double plain = t.Time("ImportRead/1M"), waypoints = t.Time("ImportRead/1M+1000wpt");
         std::printf("1,000 waypoints as checkpoints: %.0f ms more than without (%.0f ms), ratio %.2f\n",

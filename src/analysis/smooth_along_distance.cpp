@@ -21,11 +21,16 @@ void Integrate(std::span<const ProfileSample> samples, std::vector<double>& pref
                                         (samples[i].altitude + samples[i - 1].altitude) / 2;
 }
 
-// Each sample's window [d - half, d + half], half = width / 2 but no farther than the ends
-// (0: the sample stays as it is), and the segments its edges fall in: the samples at or before
-// them. They depend on the distances alone, which every pass keeps, so they are found once.
+// Each sample's window [d - half, d + half]: half = width / 2 but no farther than the ends (0:
+// the sample stays as it is).
+double HalfWidth(std::span<const ProfileSample> samples, std::size_t i, double width) {
+    const double d = samples[i].distance;
+    return std::min({width / 2, d - samples.front().distance, samples.back().distance - d});
+}
+
+// The segments a window's edges fall in: the samples at or before them. They depend on the
+// distances alone, which every pass keeps, so they are found once.
 struct Window {
-    double half;
     std::size_t low, high;
 };
 
@@ -33,38 +38,35 @@ std::vector<Window> FindWindows(std::span<const ProfileSample> samples, double w
     const std::size_t n = samples.size();
     std::vector<Window> windows;
     windows.reserve(n);
-    const double first = samples.front().distance, last = samples.back().distance;
     // Both edges move forward with i, so the segments only ever advance.
     std::size_t low = 0, high = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double d = samples[i].distance;
-        const double half = std::min({width / 2, d - first, last - d});
+        const double d = samples[i].distance, half = HalfWidth(samples, i, width);
         if (half > 0) {
             while (low + 1 < n && samples[low + 1].distance <= d - half) ++low;
             while (high + 1 < n && samples[high + 1].distance <= d + half) ++high;
         }
-        windows.push_back({half, low, high});
+        windows.push_back({low, high});
     }
     return windows;
 }
 
 // One pass of the window mean from in into out (the same distances). The integral at a window
 // edge x is prefix up to the sample before x plus the trapezoid from it to x.
-void BoxMean(std::span<const ProfileSample> in, const std::vector<Window>& windows, std::vector<ProfileSample>& out,
-             std::vector<double>& prefix) {
+void BoxMean(std::span<const ProfileSample> in, const std::vector<Window>& windows, double width,
+             std::vector<ProfileSample>& out, std::vector<double>& prefix) {
     Integrate(in, prefix);
     const std::size_t n = in.size();
     out.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Window& window = windows[i];
-        const double half = window.half;
+        const double half = HalfWidth(in, i, width);
         const double d = in[i].distance;
         if (half <= 0) {
             out[i] = in[i];
             continue;
         }
         const double xLow = d - half, xHigh = d + half;
-        const std::size_t low = window.low, high = window.high;
+        const std::size_t low = windows[i].low, high = windows[i].high;
         const ProfileSample& aLow = in[low];
         const ProfileSample& aHigh = in[high];
         // An edge at or before its segment's start, or past the last sample, is the prefix itself.
@@ -88,16 +90,23 @@ void BoxMean(std::span<const ProfileSample> in, const std::vector<Window>& windo
 } // namespace
 
 std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> samples, double width) {
-    if (width <= 0 || samples.size() < 3) return {samples.begin(), samples.end()};
+    std::vector<ProfileSample> smoothed(samples.begin(), samples.end());
+    SmoothInPlaceAlongDistance(smoothed, width);
+    return smoothed;
+}
+
+void SmoothInPlaceAlongDistance(std::vector<ProfileSample>& samples, double width) {
+    if (width <= 0 || samples.size() < 3) return;
     const std::vector<Window> windows = FindWindows(samples, 2 * width);
-    std::vector<ProfileSample> out, other;
+    std::vector<ProfileSample> out;
     std::vector<double> prefix;
-    BoxMean(samples, windows, out, prefix);
+    // The passes take turns between out and the samples' own room.
+    BoxMean(samples, windows, 2 * width, out, prefix);
     for (int pass = 1; pass < kSmoothingPasses; ++pass) {
-        BoxMean(out, windows, other, prefix);
-        out.swap(other);
+        BoxMean(out, windows, 2 * width, samples, prefix);
+        out.swap(samples);
     }
-    return out;
+    samples.swap(out);
 }
 
 } // namespace qex

@@ -7,6 +7,7 @@
 #include "analysis/repair_altitude.h"
 #include "analysis/simplify_profile.h"
 #include "analysis/smooth_along_distance.h"
+#include "io/file_read.h"
 #include "io/terrain_tiles.h"
 #include "io/track_geodesy.h"
 #include "model/extended.h"
@@ -125,7 +126,10 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     const std::size_t fromTerrain = TakesTerrainHeights(options) ? TakeTerrainHeights(joined, options) : 0;
     const std::vector<double> distances = TrackDistances(track);
 
-    std::vector<ProfileSample> samples(track.size());
+    std::vector<ProfileSample> samples;
+    samples.reserve(track.size());
+    AdviseLargePages(samples.data(), track.size() * sizeof(ProfileSample));
+    samples.resize(track.size());
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = {distances[i], track[i].elevation};
     if (!FillMissingAltitudes(samples)) {
         const bool some =
@@ -140,7 +144,8 @@ GpsImport ImportGpsTrack(const GpxContent& gpx, const std::string& name, const G
     result.fromTerrain = fromTerrain;
     for (const std::size_t j : joins) result.gaps.push_back(distances[j] - distances[j - 1]);
     result.repaired = RepairAltitudeFaults(samples);
-    result.track = SmoothAlongDistance(samples, options.smoothing);
+    SmoothInPlaceAlongDistance(samples, options.smoothing);
+    result.track = std::move(samples);
     const SimplifiedProfile simple = SimplifyProfile(result.track, options.tolerance, kMaxSections);
     result.tolerance = simple.tolerance;
     result.toleranceRaised = simple.ToleranceRaised(options.tolerance);

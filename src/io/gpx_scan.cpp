@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/file_read.h"
 #include "io/xml_number.h"
 #include "io/xml_text.h"
 
@@ -329,8 +330,10 @@ private:
             firstOfTrack_ = role == Role::TrackPoint && track_->points.empty();
             // Room for the points the rest of the file would hold at the size receivers write
             // them (64 bytes and more): a track that long is not copied as it grows.
-            if (firstOfTrack_ && track_->points.capacity() == 0)
+            if (firstOfTrack_ && track_->points.capacity() == 0) {
                 track_->points.reserve(static_cast<std::size_t>(end_ - p_) / 64);
+                AdviseLargePages(track_->points.data(), track_->points.capacity() * sizeof(GpsPoint));
+            }
             break;
         case Role::Elevation:
         case Role::Name:

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "io/file_read.h"
+
 namespace qex {
 
 namespace {
@@ -73,7 +75,10 @@ std::vector<double> TrackDistances(std::span<const GpsPoint> track) {
     // the geodesic itself.
     constexpr double kChordReach = 1000; // [m]
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
-    std::vector<double> distances(track.size(), 0);
+    std::vector<double> distances;
+    distances.reserve(track.size());
+    AdviseLargePages(distances.data(), track.size() * sizeof(double));
+    distances.resize(track.size());
     Surface before{};
     for (std::size_t i = 0; i < track.size(); ++i) {
         const Surface here = OnEllipsoid(track[i]);
