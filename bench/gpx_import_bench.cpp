@@ -9,10 +9,16 @@
 #include <random>
 #include <string>
 
+#include "analysis/clean_elevation.h"
+#include "analysis/repair_altitude.h"
+#include "analysis/round_sections.h"
+#include "analysis/simplify_profile.h"
+#include "analysis/smooth_along_distance.h"
 #include "gpx_track_generator.h"
 #include "io/file_read.h"
 #include "io/gps_import.h"
 #include "io/track_geodesy.h"
+#include "model/section_record.h"
 #include "time_reporter.h"
 
 namespace {
@@ -55,9 +61,66 @@ void ReadGpx(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(qex::ReadGpx(TrackFile()).tracks[0].points.size());
 }
 
+// The reading through the XML tree that every other file takes, and that the scan must match.
+void ReadGpxTree(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(
+            qex::ParseGpxTree(qex::ReadRegularFile(TrackFile()), TrackFile()).tracks[0].points.size());
+}
+
 void Distances(benchmark::State& st) {
     const qex::GpxContent gpx = qex::ReadGpx(TrackFile());
     for (auto _ : st) benchmark::DoNotOptimize(qex::TrackDistances(gpx.tracks[0].points).back());
+}
+
+// The import's steps after the distances, each on what the step before gave.
+struct Steps {
+    std::vector<qex::ProfileSample> filled, repaired, smoothed, corners;
+};
+
+const Steps& ImportSteps() {
+    static const Steps steps = [] {
+        const qex::GpxContent gpx = qex::ReadGpx(TrackFile());
+        const std::vector<double> distances = qex::TrackDistances(gpx.tracks[0].points);
+        Steps s;
+        for (std::size_t i = 0; i < distances.size(); ++i)
+            s.filled.push_back({distances[i], gpx.tracks[0].points[i].elevation});
+        qex::FillMissingAltitudes(s.filled);
+        s.repaired = s.filled;
+        qex::RepairAltitudeFaults(s.repaired);
+        s.smoothed = qex::SmoothAlongDistance(s.repaired, qex::GpsImportOptions().smoothing);
+        for (std::size_t v :
+             qex::SimplifyProfile(s.smoothed, qex::GpsImportOptions().tolerance, qex::kMaxSections).vertices)
+            s.corners.push_back(s.smoothed[v]);
+        return s;
+    }();
+    return steps;
+}
+
+void Repair(benchmark::State& st) {
+    ImportSteps();
+    for (auto _ : st) {
+        std::vector<qex::ProfileSample> samples = ImportSteps().filled;
+        benchmark::DoNotOptimize(qex::RepairAltitudeFaults(samples));
+    }
+}
+
+void Smooth(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(
+            qex::SmoothAlongDistance(ImportSteps().repaired, qex::GpsImportOptions().smoothing).size());
+}
+
+void Simplify(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(
+            qex::SimplifyProfile(ImportSteps().smoothed, qex::GpsImportOptions().tolerance, qex::kMaxSections)
+                .vertices.size());
+}
+
+void Round(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(qex::RoundSections(ImportSteps().corners, qex::kMaxSections).sections.size());
 }
 
 void Import(benchmark::State& st) {
@@ -102,17 +165,39 @@ private:
     std::map<std::string, double> cpu_;
 };
 
-// One line per figure against its goal, below the console table. Most of the import above its
-// floor is the XML tree (ReadGpx: the tree built, then its points read); the import of a track
-// already read is led by the altitude repair's median and the geodesic distances.
+// One line per figure against its goal, below the console table: the import of a million
+// points against the floor of reading the file's bytes, and where its time goes.
 void PrintSummary(const WallAndCpu& t) {
+    const char* const steps[][2] = {
+        {"ReadGpx/1M", "reading the GPX (one pass over the mapped file)"},
+        {"TrackDistances/1M", "distances (chords on the ellipsoid, geodesics over 1 km)"},
+        {"RepairAltitudeFaults/1M", "altitude repair (median of 200 m around each point)"},
+        {"SmoothAlongDistance/1M", "smoothing (three window means)"},
+        {"SimplifyProfile/1M", "simplification to 1000 sections at most"},
+        {"RoundSections/1M", "rounding of the sections"},
+    };
+    for (const auto& step : steps)
+        if (!t.Has(step[0])) return;
     if (!t.Has("ImportGpsTrack/1M") || !t.Has("ReadRegularFile/1M")) return;
     const double import = t.Time("ImportGpsTrack/1M"), floor = t.Time("ReadRegularFile/1M");
-    std::printf("1,000,000 points: import %.0f ms wall (goal < 1000 ms), file read floor %.0f ms wall, "
-                "import/floor %.1f (goal <= 8: %s)\n",
-                import, floor, import / floor, import / floor <= 8 ? "met" : "MISSED");
-    std::printf("                  import %.0f ms CPU, file read floor %.0f ms CPU\n", t.Cpu("ImportGpsTrack/1M"),
+    std::printf("floor: reading the file's bytes into memory, %.0f ms wall (%.0f ms CPU)\n", floor,
                 t.Cpu("ReadRegularFile/1M"));
+    std::printf("where the import's %.0f ms wall go:\n", import);
+    double counted = 0;
+    for (const auto& step : steps) {
+        const double ms = t.Time(step[0]);
+        counted += ms;
+        std::printf("  %6.1f ms %5.1f %%  %s\n", ms, 100 * ms / import, step[1]);
+    }
+    std::printf("  %6.1f ms %5.1f %%  the rest (samples, gaps, sections' rise)\n", import - counted,
+                100 * (import - counted) / import);
+    if (t.Has("ReadGpxTree/1M"))
+        std::printf("the same file through the XML tree: %.0f ms, %.1f times the scan\n", t.Time("ReadGpxTree/1M"),
+                    t.Time("ReadGpxTree/1M") / t.Time("ReadGpx/1M"));
+    std::printf(
+        "1,000,000 points: import %.0f ms wall (goal < 1000 ms: %s; %.0f ms CPU), import/floor %.1f (goal <= 8: %s)\n",
+        import, import < 1000 ? "met" : "MISSED", t.Cpu("ImportGpsTrack/1M"), import / floor,
+        import / floor <= 8 ? "met" : "MISSED");
     if (t.Has("ImportRead/1M") && t.Has("ImportRead/1M+1000wpt")) {
         const double plain = t.Time("ImportRead/1M"), waypoints = t.Time("ImportRead/1M+1000wpt");
         std::printf("1,000 waypoints as checkpoints: %.0f ms more than without (%.0f ms), ratio %.2f\n",
@@ -129,9 +214,20 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("ReadGpx/1M", ReadGpx)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("ReadGpxTree/1M", ReadGpxTree)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("TrackDistances/1M", Distances)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("RepairAltitudeFaults/1M", Repair)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("SmoothAlongDistance/1M", Smooth)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("SimplifyProfile/1M", Simplify)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("RoundSections/1M", Round)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("ImportGpsTrack/1M", Import)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("ImportRead/1M", ImportRead, false)
         ->Unit(benchmark::kMillisecond)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "analysis/clean_elevation.h"
@@ -19,7 +20,7 @@ bool Plausible(const ProfileSample& a, const ProfileSample& b) {
 
 // Start of the longest stretch (along the distance) of samples that are not off and whose every
 // step is plausible.
-std::size_t TrustedStart(const std::vector<ProfileSample>& samples, const std::vector<bool>& off) {
+std::size_t TrustedStart(const std::vector<ProfileSample>& samples, const std::vector<char>& off) {
     std::size_t best = 0, start = 0;
     double bestLength = -1;
     for (std::size_t i = 1; i <= samples.size(); ++i) {
@@ -34,23 +35,74 @@ std::size_t TrustedStart(const std::vector<ProfileSample>& samples, const std::v
     return best;
 }
 
+// Sorted altitudes as a window slides along the samples: each step, mostly, one value leaves
+// and one enters, and the entering one takes the leaving one's place and moves to where it
+// belongs past the few values between the two.
+class SortedWindow {
+public:
+    void Replace(double leaving, double entering) {
+        const std::size_t at = Below(leaving), to = Below(entering);
+        double* const v = values_.data();
+        if (to > at) { // the values between move down
+            std::memmove(v + at, v + at + 1, (to - 1 - at) * sizeof(double));
+            v[to - 1] = entering;
+        } else { // and up
+            std::memmove(v + to + 1, v + to, (at - to) * sizeof(double));
+            v[to] = entering;
+        }
+    }
+    void Erase(double value) { values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(Below(value))); }
+    void Insert(double value) { values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(Below(value)), value); }
+    double Median() const { return values_[values_.size() / 2]; }
+
+private:
+    // How many values lie below value: where lower_bound would find it. A count without
+    // branches beats a binary search of the few dozen values a window holds.
+    std::size_t Below(double value) const {
+        // Two values to a comparison: true lanes are -1, subtracted from the counts.
+        typedef double Pair __attribute__((vector_size(16)));
+        typedef long long Mask __attribute__((vector_size(16)));
+        const Pair limit = {value, value};
+        Mask counts = {0, 0};
+        const std::size_t n = values_.size();
+        std::size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            Pair v;
+            std::memcpy(&v, values_.data() + i, sizeof v);
+            counts -= v < limit;
+        }
+        return static_cast<std::size_t>(counts[0] + counts[1]) + (i < n && values_[i] < value);
+    }
+
+    std::vector<double> values_;
+};
+
 // Samples off the median of the samples within kSurroundings of them by more than a road's
 // corner puts there (a V of two 30 % slopes: 15 m) and the noise: spikes and short drifts,
 // whichever side they are walked from.
-std::vector<bool> OffTheirSurroundings(const std::vector<ProfileSample>& samples) {
+std::vector<char> OffTheirSurroundings(const std::vector<ProfileSample>& samples) {
     constexpr double kSurroundings = 100; // [m] either way
     constexpr double kOff = kAltitudeNoise + kSteepestRoad * kSurroundings / 2;
-    std::vector<bool> off(samples.size(), false);
-    // The window's altitudes kept sorted as it slides, each entering and leaving it once: its
-    // middle element is the one a selection would place there.
-    std::vector<double> window;
+    std::vector<char> off(samples.size(), false);
+    // Each sample enters and leaves the window once; its middle value is the one a selection
+    // would place there.
+    SortedWindow window;
     std::size_t first = 0, end = 0; // the window [first, end)
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        for (; samples[first].distance < samples[i].distance - kSurroundings; ++first)
-            window.erase(std::lower_bound(window.begin(), window.end(), samples[first].altitude));
-        for (; end < samples.size() && samples[end].distance <= samples[i].distance + kSurroundings; ++end)
-            window.insert(std::upper_bound(window.begin(), window.end(), samples[end].altitude), samples[end].altitude);
-        off[i] = std::abs(samples[i].altitude - window[window.size() / 2]) > kOff;
+        const double from = samples[i].distance - kSurroundings, to = samples[i].distance + kSurroundings;
+        for (;;) {
+            const bool leaves = samples[first].distance < from;
+            const bool enters = end < samples.size() && samples[end].distance <= to;
+            if (leaves && enters)
+                window.Replace(samples[first++].altitude, samples[end++].altitude);
+            else if (leaves)
+                window.Erase(samples[first++].altitude);
+            else if (enters)
+                window.Insert(samples[end++].altitude);
+            else
+                break;
+        }
+        off[i] = std::abs(samples[i].altitude - window.Median()) > kOff;
     }
     return off;
 }
@@ -59,9 +111,9 @@ std::vector<bool> OffTheirSurroundings(const std::vector<ProfileSample>& samples
 
 std::size_t RepairAltitudeFaults(std::vector<ProfileSample>& samples) {
     if (samples.size() < 2) return 0;
-    const std::vector<bool> off = OffTheirSurroundings(samples);
+    const std::vector<char> off = OffTheirSurroundings(samples);
     const std::size_t trusted = TrustedStart(samples, off);
-    std::vector<bool> kept(samples.size(), false);
+    std::vector<char> kept(samples.size(), false);
     kept[trusted] = true;
     // A sample is kept when it is plausible after the last one kept, unless it is the odd one
     // out (the end of a drift, say): the next one is plausible after the last one kept too,

@@ -9,22 +9,34 @@ namespace qex {
 namespace {
 
 // One distance per point: samples sharing a distance count as their mean, standing at the
-// first of them (the last for the series' end).
+// first of them (the last for the series' end). Samples of distinct distances are the series
+// as they stand (a mean of one is the sample's own altitude, but for the sign of a zero).
 struct DistinctSeries {
-    std::vector<ProfileSample> points;
-    std::vector<std::size_t> sampleIndex;
+    std::span<const ProfileSample> points;
+    std::vector<ProfileSample> merged;    // the points, unless they are the samples
+    std::vector<std::size_t> sampleIndex; // of each point's sample, unless they are the samples
+    std::size_t SampleIndex(std::size_t k) const { return sampleIndex.empty() ? k : sampleIndex[k]; }
 };
 
 DistinctSeries Distinct(std::span<const ProfileSample> samples) {
     DistinctSeries series;
+    bool plain = true;
+    for (std::size_t i = 0; i < samples.size() && plain; ++i)
+        plain = (i == 0 || samples[i].distance != samples[i - 1].distance) &&
+                !(samples[i].altitude == 0 && std::signbit(samples[i].altitude));
+    if (plain) {
+        series.points = samples;
+        return series;
+    }
     for (std::size_t i = 0; i < samples.size();) {
         std::size_t j = i;
         double sum = 0;
         for (; j < samples.size() && samples[j].distance == samples[i].distance; ++j) sum += samples[j].altitude;
-        series.points.push_back({samples[i].distance, sum / static_cast<double>(j - i)});
+        series.merged.push_back({samples[i].distance, sum / static_cast<double>(j - i)});
         series.sampleIndex.push_back(j == samples.size() ? j - 1 : i);
         i = j;
     }
+    series.points = series.merged;
     return series;
 }
 
@@ -36,21 +48,37 @@ struct Piece {
     bool operator<(const Piece& other) const { return deviation < other.deviation; }
 };
 
-Piece Measure(const std::vector<ProfileSample>& p, std::size_t from, std::size_t to) {
+Piece Measure(std::span<const ProfileSample> p, std::size_t from, std::size_t to) {
     Piece piece{from, to, from, 0};
     const double slope = (p[to].altitude - p[from].altitude) / (p[to].distance - p[from].distance);
-    for (std::size_t k = from + 1; k < to; ++k) {
-        const double off = std::abs(p[k].altitude - (p[from].altitude + slope * (p[k].distance - p[from].distance)));
-        if (off > piece.deviation) {
-            piece.deviation = off;
-            piece.worst = k;
+    const double altitude = p[from].altitude, distance = p[from].distance;
+    // Four lanes, each with the first of its farthest points, so that no comparison waits for
+    // the one before; of the lanes the farthest, the first among equals.
+    constexpr std::size_t kLanes = 4;
+    double deviation[kLanes] = {0, 0, 0, 0};
+    std::size_t worst[kLanes] = {from, from, from, from};
+    const auto visit = [&](std::size_t lane, std::size_t k) {
+        const double off = std::abs(p[k].altitude - (altitude + slope * (p[k].distance - distance)));
+        if (off > deviation[lane]) {
+            deviation[lane] = off;
+            worst[lane] = k;
         }
-    }
+    };
+    std::size_t k = from + 1;
+    for (; k + kLanes <= to; k += kLanes)
+        for (std::size_t lane = 0; lane < kLanes; ++lane) visit(lane, k + lane);
+    for (; k < to; ++k) visit(0, k);
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+        if (deviation[lane] > piece.deviation ||
+            (deviation[lane] == piece.deviation && deviation[lane] > 0 && worst[lane] < piece.worst)) {
+            piece.deviation = deviation[lane];
+            piece.worst = worst[lane];
+        }
     return piece;
 }
 
 // Largest deviation over from..to, or a value above limit as soon as one is found.
-double DeviationUpTo(const std::vector<ProfileSample>& p, std::size_t from, std::size_t to, double limit) {
+double DeviationUpTo(std::span<const ProfileSample> p, std::size_t from, std::size_t to, double limit) {
     const double slope = (p[to].altitude - p[from].altitude) / (p[to].distance - p[from].distance);
     double worst = 0;
     for (std::size_t k = from + 1; k < to; ++k) {
@@ -70,7 +98,7 @@ SimplifiedProfile SimplifyProfile(std::span<const ProfileSample> samples, double
     result.tolerance = tolerance;
     if (samples.empty()) return result;
     const DistinctSeries series = Distinct(samples);
-    const std::vector<ProfileSample>& p = series.points;
+    const std::span<const ProfileSample> p = series.points;
     if (p.size() < 2) {
         result.vertices.push_back(0);
         return result;
@@ -114,7 +142,7 @@ SimplifiedProfile SimplifyProfile(std::span<const ProfileSample> samples, double
 
     for (std::size_t i = 0; i + 1 < kept.size(); ++i)
         result.deviation = std::max(result.deviation, Measure(p, kept[i], kept[i + 1]).deviation);
-    for (std::size_t k : kept) result.vertices.push_back(series.sampleIndex[k]);
+    for (std::size_t k : kept) result.vertices.push_back(series.SampleIndex(k));
     return result;
 }
 

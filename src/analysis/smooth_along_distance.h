@@ -20,4 +20,8 @@ inline constexpr int kSmoothingPasses = 3;
 // width <= 0: unchanged. The samples' distances must be non-decreasing.
 std::vector<ProfileSample> SmoothAlongDistance(std::span<const ProfileSample> samples, double width);
 
+// The same where the samples stand, their room taken for every second pass (a track of a
+// million points then needs one series of room more, not two).
+void SmoothInPlaceAlongDistance(std::vector<ProfileSample>& samples, double width);
+
 } // namespace qex

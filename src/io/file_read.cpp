@@ -12,20 +12,23 @@
 #include "model/extended.h"
 
 namespace qex {
+
+void AdviseLargePages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    if (bytes < 2 * kLargePage) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
+    // Only advice: where the system declines, the buffer works as it is.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 namespace {
 
-// Room for size bytes in text. A stage of megabytes would otherwise be touched page by page
-// (4 KiB each) by the zero fill and the read, and on many machines those first touches cost
-// far more than the copy itself; large pages for the buffer make them few.
+// Room for size bytes in text, on large pages where the system gives them.
 void ReserveForRead(std::string& text, std::size_t size) {
     text.reserve(size);
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    if (size < 2 * kLargePage) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (begin + size) & ~(kLargePage - 1);
-    // Only advice: where the system declines, the buffer works as it is.
-    if (to > from) ::madvise(text.data() + (from - begin), to - from, MADV_HUGEPAGE);
+    AdviseLargePages(text.data(), size);
 }
 
 // An open regular file; raises the errors of ReadRegularFile for anything else.

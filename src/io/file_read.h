@@ -11,6 +11,11 @@ namespace qex {
 inline constexpr std::size_t kMaxStageBytes = std::size_t{1} << 30;
 inline constexpr const char* kMaxStageSizeText = "1 GiB";
 
+// Advice that the pages of [data, data + bytes) be large ones (2 MiB) where they are whole. A
+// buffer of megabytes would otherwise be touched page by page (4 KiB each) on its first use, and
+// on many machines those first touches cost far more than the writing itself. Only advice.
+void AdviseLargePages(void* data, std::size_t bytes);
+
 // The whole file as bytes, read in one go into a buffer sized from the file's size. Only a
 // regular file is read: it is opened without waiting (a pipe without a writer would block
 // the open) and anything else is refused with "Cannot read <path>: Not a regular file".

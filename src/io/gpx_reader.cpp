@@ -2,15 +2,15 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "io/echoed_value.h"
 #include "io/file_read.h"
+#include "io/gpx_scan.h"
 #include "io/xml_memory_budget.h"
+#include "io/xml_number.h"
 #include "io/xml_text.h"
 #include "model/extended.h"
 
@@ -27,6 +27,8 @@ constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_embed_pcda
 // their elements' share of the tree at most (24 bytes for a node and two attributes, 144).
 constexpr std::size_t kTreeFactor = kGpxMemoryFactor - 2;
 constexpr std::size_t kSmallestTreeBudget = 1u << 20; // [bytes]
+
+std::size_t TreeBudget(std::size_t size) { return kSmallestTreeBudget + kTreeFactor * size; }
 
 // What is wrong with the file, at the offset into the parser's UTF-8 text where it is (-1: at
 // no place).
@@ -48,33 +50,11 @@ std::string_view LocalName(const pugi::xml_node& node) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// XML number text, blanks around allowed; nothing else, and only finite values.
-bool Number(std::string_view text, double& value) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const char* const last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error == std::errc::result_out_of_range) {
-        // Too small for a double is a number all the same: 0, or what the wider type rounds to.
-        long double wide = 0;
-        const std::from_chars_result widened = std::from_chars(text.data(), last, wide);
-        end = widened.ptr;
-        error = widened.ec;
-        const std::size_t e = text.find_first_of("eE");
-        const bool tiny = error == std::errc::result_out_of_range && e != std::string_view::npos &&
-                          e + 1 < text.size() && text[e + 1] == '-';
-        if (tiny) error = std::errc();
-        value = tiny ? (text.front() == '-' ? -0.0 : 0.0) : static_cast<double>(wide);
-    }
-    return error == std::errc() && end == last && !text.empty() && std::isfinite(value);
-}
-
 // text as a number no larger than limit in size, or what is wrong with it, at offset.
 std::optional<Fault> Checked(std::string_view text, double limit, const char* what, std::ptrdiff_t offset,
                              double& value) {
-    if (!Number(text, value)) return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", offset};
+    if (!XmlNumber(text, value))
+        return Fault{std::string(what) + " '" + EchoedValue(text) + "' is not a number", offset};
     if (std::abs(value) > limit) return Fault{std::string(what) + " " + EchoedValue(text) + " is out of range", offset};
     return std::nullopt;
 }
@@ -259,7 +239,7 @@ std::optional<Fault> Collect(const pugi::xml_document& document, GpxContent& con
 // text is parsed where it stands, and the parser writes into it. The tree is gone on return,
 // and with it a converted copy of the file.
 Parsed Parse(char* text, std::size_t size, const std::string& name) {
-    XmlMemoryBudget budget(kSmallestTreeBudget + kTreeFactor * size);
+    XmlMemoryBudget budget(TreeBudget(size));
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer_inplace(text, size, kParseOptions);
     Parsed parsed;
@@ -285,6 +265,11 @@ Error Failure(const std::string& name, const Fault& fault, std::string_view file
 } // namespace
 
 GpxContent ParseGpx(std::string_view bytes, const std::string& name) {
+    if (std::optional<GpxContent> scanned = ScanGpx(bytes, TreeBudget(bytes.size()))) return std::move(*scanned);
+    return ParseGpxTree(bytes, name);
+}
+
+GpxContent ParseGpxTree(std::string_view bytes, const std::string& name) {
     std::string text(bytes);
     Parsed parsed = Parse(text.data(), text.size(), name);
     if (parsed.fault) throw Failure(name, *parsed.fault, bytes, parsed.encoding);
@@ -296,8 +281,15 @@ GpxContent ReadGpx(const std::string& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestGpxFile)
         throw Error(path + ": the file is larger than " + std::to_string(kLargestGpxFile >> 20) + " MB");
-    // One read into a buffer of the file's size, parsed where it was read.
     const std::string limit = std::to_string(kLargestGpxFile >> 20) + " MB";
+    {
+        // A plain file is read where it lies; any other is left to the tree, and its memory
+        // bound, with the mapping gone.
+        const MappedFile mapped(path, kLargestGpxFile, limit.c_str());
+        if (std::optional<GpxContent> scanned = ScanGpx(mapped.Bytes(), TreeBudget(mapped.Bytes().size())))
+            return std::move(*scanned);
+    }
+    // One read into a buffer of the file's size, parsed where it was read.
     std::string bytes = ReadRegularFile(path, kLargestGpxFile, limit.c_str());
     Parsed parsed = Parse(bytes.data(), bytes.size(), path);
     if (!parsed.fault) return std::move(parsed.content);

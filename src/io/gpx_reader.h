@@ -45,10 +45,15 @@ struct GpxContent {
 // in its tracks and routes, a latitude or longitude that is no number or out of range, and an
 // elevation that is no number.
 // The file may be in any encoding the XML reader knows (UTF-8, UTF-16, UTF-32, ISO-8859-1);
-// lines are counted in the file as it stands. bytes are copied before they are parsed.
+// lines are counted in the file as it stands. A plain file (ScanGpx) is read straight from
+// bytes; any other is copied and read through an XML tree (ParseGpxTree).
 GpxContent ParseGpx(std::string_view bytes, const std::string& name);
 
-// The file at path, read whole; a file above kLargestGpxFile is refused before it is read.
+// The same through the XML tree always: the reference that the direct scan must match.
+GpxContent ParseGpxTree(std::string_view bytes, const std::string& name);
+
+// The file at path, read whole (mapped when it is plain); a file above kLargestGpxFile is
+// refused before it is read.
 GpxContent ReadGpx(const std::string& path);
 
 } // namespace qex

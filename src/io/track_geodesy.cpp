@@ -1,13 +1,72 @@
 #include "io/track_geodesy.h"
 
-#include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "io/file_read.h"
+
 namespace qex {
+
+namespace {
+
+// The sine and cosine of x [degrees], as GeographicLib's Math::sincosd gives them: x is first
+// reduced exactly to [-45, 45] (and a quadrant) and then taken in radians. For a latitude or a
+// longitude the quadrant follows from comparisons and the reduction is one exact subtraction,
+// which costs a fraction of the remquo it stands for.
+void SinCosDegrees(double x, double& sinX, double& cosX) {
+    double r = 0;
+    int q = 0;
+    const double size = std::abs(x);
+    if (size <= 180) {
+        // remquo's quotient: the nearest whole number of right angles, the even one at a tie.
+        q = size <= 45 ? 0 : size < 135 ? 1 : 2;
+        if (x < 0) q = -q;
+        r = x - q * 90.0; // exact: x and q * 90 lie within a factor of two of each other
+        if (r == 0) r = std::copysign(0.0, x);
+    } else {
+        r = std::remquo(x, 90.0, &q);
+    }
+    r *= std::numbers::pi / 180;
+    const double s = std::sin(r), c = std::cos(r);
+    switch (static_cast<unsigned>(q) & 3U) {
+    case 0U:
+        sinX = s;
+        cosX = c;
+        break;
+    case 1U:
+        sinX = c;
+        cosX = -s;
+        break;
+    case 2U:
+        sinX = -s;
+        cosX = -c;
+        break;
+    default:
+        sinX = -c;
+        cosX = s;
+        break;
+    }
+    cosX += 0.0;
+    if (sinX == 0) sinX = std::copysign(sinX, x);
+}
+
+} // namespace
+
+Surface OnEllipsoid(const GpsPoint& p) {
+    // WGS84, and the arithmetic of GeographicLib's Geocentric::Forward at height 0.
+    constexpr double kA = 6378137, kF = 1 / (298257223563.0 / 1000000000), kE2 = kF * (2 - kF),
+                     kE2m = (1 - kF) * (1 - kF);
+    double sinPhi = 0, cosPhi = 0, sinLambda = 0, cosLambda = 0;
+    SinCosDegrees(std::abs(p.latitude) > 90 ? std::numeric_limits<double>::quiet_NaN() : p.latitude, sinPhi, cosPhi);
+    SinCosDegrees(p.longitude, sinLambda, cosLambda);
+    const double n = kA / std::sqrt(1 - kE2 * (sinPhi * sinPhi));
+    const double x = (n + 0.0) * cosPhi;
+    return {x * cosLambda, x * sinLambda, (kE2m * n + 0.0) * sinPhi};
+}
 
 std::vector<double> TrackDistances(std::span<const GpsPoint> track) {
     // A step shorter than kChordReach is measured as the straight line between its ends on the
@@ -15,26 +74,26 @@ std::vector<double> TrackDistances(std::span<const GpsPoint> track) {
     // at 1 km, and costs a fraction of a geodesic. Longer steps (a route's sparse points) take
     // the geodesic itself.
     constexpr double kChordReach = 1000; // [m]
-    const GeographicLib::Geocentric& earth = GeographicLib::Geocentric::WGS84();
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
-    std::vector<double> distances(track.size(), 0);
-    double x0 = 0, y0 = 0, z0 = 0;
+    std::vector<double> distances;
+    distances.reserve(track.size());
+    AdviseLargePages(distances.data(), track.size() * sizeof(double));
+    distances.resize(track.size());
+    Surface before{};
     for (std::size_t i = 0; i < track.size(); ++i) {
-        double x = 0, y = 0, z = 0;
-        earth.Forward(track[i].latitude, track[i].longitude, 0, x, y, z);
+        const Surface here = OnEllipsoid(track[i]);
         if (i > 0) {
             const GpsPoint& a = track[i - 1];
             const GpsPoint& b = track[i];
-            double step = std::sqrt((x - x0) * (x - x0) + (y - y0) * (y - y0) + (z - z0) * (z - z0));
+            const double dx = here.x - before.x, dy = here.y - before.y, dz = here.z - before.z;
+            double step = std::sqrt(dx * dx + dy * dy + dz * dz);
             if (a.latitude == b.latitude && a.longitude == b.longitude)
                 step = 0;
             else if (step >= kChordReach)
                 wgs84.Inverse(a.latitude, a.longitude, b.latitude, b.longitude, step);
             distances[i] = distances[i - 1] + step;
         }
-        x0 = x;
-        y0 = y;
-        z0 = z;
+        before = here;
     }
     return distances;
 }

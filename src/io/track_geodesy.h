@@ -9,6 +9,15 @@
 
 namespace qex {
 
+// A point of the WGS84 ellipsoid's surface in earth-centred coordinates [m].
+struct Surface {
+    double x, y, z;
+};
+
+// The point at height 0, to the last bit as GeographicLib's Geocentric::WGS84().Forward
+// places it.
+Surface OnEllipsoid(const GpsPoint& p);
+
 // [m] from the first point to each point, summed over the geodesics between neighbours;
 // horizontal (elevations do not lengthen the road). The first entry is 0.
 std::vector<double> TrackDistances(std::span<const GpsPoint> track);

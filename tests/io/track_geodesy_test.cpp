@@ -1,11 +1,14 @@
 #include "io/track_geodesy.h"
 
+#include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <random>
+
+#include "gpx_track_generator.h"
 
 namespace qex {
 namespace {
@@ -99,6 +102,64 @@ TEST(TrackDistances, EveryStepIsItsGeodesicOnTheEllipsoid) {
     const std::vector<double> distances = TrackDistances(track);
     EXPECT_EQ(distances[1], 0);
     EXPECT_NEAR(distances.back(), sum, 1e-6);
+}
+
+// The chord that measures a step below a kilometre stays within a tenth of a millimetre of the
+// geodesic: on random steps all over the globe (by the poles and across the date line too), and
+// on every step of the tracks the import tests read.
+TEST(TrackDistances, EveryShortStepIsWithinATenthOfAMillimetreOfItsGeodesic) {
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0, 1), longitude(-180, 180), azimuth(-180, 180);
+    double worst = 0;
+    const auto measure = [&](const std::vector<GpsPoint>& track) {
+        const std::vector<double> distances = TrackDistances(track);
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            double geodesic = 0;
+            wgs84.Inverse(track[i - 1].latitude, track[i - 1].longitude, track[i].latitude, track[i].longitude,
+                          geodesic);
+            worst = std::max(worst, std::abs(distances[i] - distances[i - 1] - geodesic));
+        }
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int where = i % 4;
+        const double latitude = where == 0   ? 90 - 1e-3 * unit(random)  // by the north pole
+                                : where == 1 ? -90 + 1e-3 * unit(random) // by the south pole
+                                             : std::asin(2 * unit(random) - 1) * 180 / std::numbers::pi;
+        const double start = where == 2 ? 180 - 1e-4 * unit(random) : longitude(random); // by the date line
+        // From a millimetre to just short of a kilometre, evenly over the orders of magnitude.
+        const double length = std::pow(10.0, -3 + 5.99 * unit(random));
+        GpsPoint a{latitude, start, 0}, b{};
+        wgs84.Direct(a.latitude, a.longitude, azimuth(random), length, b.latitude, b.longitude);
+        measure({a, b});
+    }
+    const std::vector<ProfileSample> climb{{0, 500}, {30000, 1500}};
+    for (const std::string& gpx : {test::GenerateTrack(climb, {}).gpx,
+                                   test::GenerateTrack(climb, {.minStep = 200, .maxStep = 999, .latitude = -89.9}).gpx,
+                                   test::GenerateTrack(climb, {.minStep = 1, .maxStep = 40, .longitude = 179.95}).gpx})
+        measure(ParseGpx(gpx, "t.gpx").tracks[0].points);
+    EXPECT_LT(worst, 1e-4);
+}
+
+// The track's points are placed on the ellipsoid without GeographicLib's call, to its last bit.
+TEST(OnEllipsoid, PlacesEveryPointWhereGeographicLibPlacesIt) {
+    const GeographicLib::Geocentric& earth = GeographicLib::Geocentric::WGS84();
+    std::vector<GpsPoint> points;
+    for (const double latitude : {-90.0, -89.9999999, -45.0, -0.0, 0.0, 1e-300, 44.999999999999993, 45.0, 89.99, 90.0})
+        for (const double longitude :
+             {-180.0, -135.0, -134.99999999999997, -90.0, -45.0, -0.0, 0.0, 45.0, 90.0, 135.0, 179.9999999999, 180.0})
+            points.push_back({latitude, longitude, 0});
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180);
+    for (int i = 0; i < 200000; ++i) points.push_back({latitude(random), longitude(random), 0});
+    for (const GpsPoint& p : points) {
+        double x = 0, y = 0, z = 0;
+        earth.Forward(p.latitude, p.longitude, 0, x, y, z);
+        const Surface s = OnEllipsoid(p);
+        ASSERT_TRUE(s.x == x && s.y == y && s.z == z && std::signbit(s.x) == std::signbit(x) &&
+                    std::signbit(s.y) == std::signbit(y) && std::signbit(s.z) == std::signbit(z))
+            << p.latitude << " " << p.longitude << ": " << s.x - x << " " << s.y - y << " " << s.z - z;
+    }
 }
 
 TEST(TrackLocator, FindsWhatASearchOfEveryStepFinds) {
