@@ -98,7 +98,9 @@ ProfileReadouts ChartView::DrawProfile(const Profile& profile, const MessageTabl
         }
     } catch (const std::exception&) {
         // A redraw never reports: it ends here, keeping what it set so far, and draws the
-        // layers it got to.
+        // layers it got to; the kept layer's key no longer vouches for a layer it may have
+        // left half drawn.
+        layerKey_.Clear();
     }
     if (!reached) {
         // Nothing of the profile was drawn, nor is the race book kept.
