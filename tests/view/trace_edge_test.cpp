@@ -156,6 +156,41 @@ TEST(TraceOverlayEdge, FillsGapsAndSpansFirstToLastColumnWithProfile) {
     EXPECT_DOUBLE_EQ(points.front().altitude, 1000); // (400 - 80 - 220) x 10
 }
 
+// A scale label on a patch of the background's colour hides the line where it runs under it: the
+// top found there is the patch's foot, unless the patch is masked; then the columns are bridged
+// along the line. The mask is in the picture's rows as stored, for an upside-down one too.
+TEST(TraceOverlayEdge, BridgesTheLineUnderAMaskedLabelPatch) {
+    QImage upright(400, 300, QImage::Format_RGB32);
+    upright.fill(Qt::white);
+    {
+        QPainter painter(&upright);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 40, 40));
+        // The top runs from row 150 at column 100 to row 100 at column 300: a row up in four columns.
+        painter.drawPolygon(QPolygon({QPoint(100, 300), QPoint(100, 150), QPoint(300, 100), QPoint(300, 300)}));
+        painter.fillRect(QRect(180, 110, 50, 28), Qt::white);       // the patch, over the line
+        painter.fillRect(QRect(186, 118, 38, 12), QColor(60, 60, 60)); // its label's ink
+    }
+    const QRect patch(179, 109, 52, 30);
+    const auto deepest = [](const TracedEdge& edge) {
+        double off = 0;
+        for (std::size_t i = 0; i < edge.top.size(); ++i) // chart row = picture row + 100
+            off = std::max(off, std::fabs(edge.top[i] - 100 - (150 - (edge.x[i] - 150) / 4)));
+        return off;
+    };
+    const OverlayFields fields = Fields(0, 0, 1, 1, 0);
+    EXPECT_GT(deepest(TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages)), 5);
+    EXPECT_LE(deepest(TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, {patch})), 1);
+
+    const QImage turned = upright.mirrored(false, true);
+    const QRect turnedPatch(patch.left(), 300 - 1 - patch.bottom(), patch.width(), patch.height());
+    const TracedEdge fromTurned =
+        TraceOverlayEdge(turned, Fields(0, 0, 1, -1, 300), kChart, std::nullopt, kMessages, {turnedPatch});
+    const TracedEdge fromUpright = TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, {patch});
+    ASSERT_EQ(fromTurned.top.size(), fromUpright.top.size());
+    EXPECT_EQ(fromTurned.found, fromUpright.found);
+}
+
 QImage Noise(int width, int height) {
     QImage p(width, height, QImage::Format_RGB32);
     std::mt19937 random(14);
