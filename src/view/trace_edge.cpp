@@ -11,6 +11,7 @@
 #include "model/extended.h"
 #include "view/overlay_picture.h"
 #include "view/trace_edge_clean.h"
+#include "view/trace_edge_patches.h"
 
 namespace qex::view {
 namespace {
@@ -83,6 +84,11 @@ public:
             const int y1 = turned ? picture.height() - 1 - r.top() : r.bottom();
             for (int u = r.left(); u <= r.right(); ++u) spans_[static_cast<std::size_t>(u)].push_back({y0, y1});
         }
+    }
+    // A rectangle in the rows as traced.
+    void Add(const QRect& r) {
+        for (int u = std::max(0, r.left()); u <= std::min(static_cast<int>(spans_.size()) - 1, r.right()); ++u)
+            spans_[static_cast<std::size_t>(u)].push_back({r.top(), r.bottom()});
     }
     bool Hides(int u, int v) const {
         for (const auto& [y0, y1] : spans_[static_cast<std::size_t>(u)])
@@ -453,7 +459,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
         std::swap(top, bottom);
     }
     const Picture p(opaque);
-    const Masked hidden(masked, picture.size(), rect.bottom < rect.top);
+    Masked hidden(masked, picture.size(), rect.bottom < rect.top);
 
     TracedEdge edge;
     edge.backgroundColour = BackgroundColour(p, columns);
@@ -479,6 +485,19 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
                           std::clamp(p.Height() / 40, 3, 64),
                           anyColour};
 
+    if (!anyColour) {
+        // Labels on patches of the background's colour inside the fill are no sky.
+        std::vector<PixelKind> kinds(static_cast<std::size_t>(p.Width()) * static_cast<std::size_t>(p.Height()));
+        for (int v = 0; v < p.Height(); ++v)
+            for (int u = 0; u < p.Width(); ++u) {
+                const QRgb c = p.At(u, v);
+                kinds[static_cast<std::size_t>(v) * static_cast<std::size_t>(p.Width()) + static_cast<std::size_t>(u)] =
+                    classes.Area(c)                                                ? PixelKind::Area
+                    : Distance2(c, classes.background) <= classes.backgroundRadius2 ? PixelKind::Background
+                                                                                    : PixelKind::Ink;
+            }
+        for (const QRect& r : FindLabelPatches(kinds, p.Width(), p.Height())) hidden.Add(r.adjusted(-1, -1, 1, 1));
+    }
     std::vector<ColumnTop> tops(static_cast<std::size_t>(p.Width()));
     std::vector<int> outlines;
     ColumnRows rows;

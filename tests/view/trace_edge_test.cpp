@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include "trace_pictures.h"
 #include "view/chart_view.h"
 #include "view/trace_edge.h"
+#include "view/trace_edge_patches.h"
 
 namespace qex::view {
 namespace {
@@ -189,6 +191,60 @@ TEST(TraceOverlayEdge, BridgesTheLineUnderAMaskedLabelPatch) {
     const TracedEdge fromUpright = TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, {patch});
     ASSERT_EQ(fromTurned.top.size(), fromUpright.top.size());
     EXPECT_EQ(fromTurned.found, fromUpright.found);
+}
+
+// Drawn in three colours: white the background, red the area, black ink.
+std::vector<QRect> Patches(const std::function<void(QPainter&)>& draw) {
+    QImage picture(200, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        draw(painter);
+    }
+    std::vector<PixelKind> kinds;
+    for (int v = 0; v < picture.height(); ++v)
+        for (int u = 0; u < picture.width(); ++u) {
+            const QRgb c = picture.pixel(u, v);
+            kinds.push_back(c == qRgb(255, 255, 255) ? PixelKind::Background
+                            : c == qRgb(200, 0, 0)   ? PixelKind::Area
+                                                     : PixelKind::Ink);
+        }
+    return FindLabelPatches(kinds, picture.width(), picture.height());
+}
+
+// A label's patch stands upright in the fill and holds text; a hole without text, a valley
+// (its sides lean) are sky.
+TEST(FindLabelPatches, TellsALabelsPatchFromSky) {
+    const QColor area(200, 0, 0);
+    const auto label = [](QPainter& p, QRect patch) {
+        p.fillRect(patch, Qt::white);
+        for (int x = patch.left() + 4; x + 2 <= patch.right() - 3; x += 6) // strokes of its text
+            p.fillRect(QRect(x, patch.top() + 4, 2, patch.height() - 8), Qt::black);
+    };
+    EXPECT_EQ(Patches([&](QPainter& p) {
+                  p.fillRect(QRect(0, 40, 200, 80), area);
+                  label(p, QRect(20, 60, 40, 16));
+              }),
+              std::vector<QRect>({QRect(20, 60, 40, 16)}));
+    // The line runs through it: its upper rows open onto the sky, taken as high again as the
+    // ten rows in the fill (rows 56 to 75).
+    EXPECT_EQ(Patches([&](QPainter& p) {
+                  p.fillRect(QRect(0, 66, 200, 54), area);
+                  label(p, QRect(20, 60, 40, 16));
+              }),
+              std::vector<QRect>({QRect(20, 56, 40, 20)}));
+    EXPECT_TRUE(Patches([&](QPainter& p) {
+                    p.fillRect(QRect(0, 40, 200, 80), area);
+                    p.fillRect(QRect(20, 60, 40, 16), Qt::white);
+                }).empty());
+    EXPECT_TRUE(Patches([&](QPainter& p) {
+                    p.setBrush(area);
+                    // Its sides lean a pixel in about four rows, too little to tell row by row.
+                    p.drawPolygon(QPolygon({QPoint(0, 119), QPoint(0, 60), QPoint(75, 60), QPoint(79, 76),
+                                            QPoint(117, 76), QPoint(121, 60), QPoint(199, 60), QPoint(199, 119)}));
+                    p.fillRect(QRect(100, 0, 1, 120), Qt::black); // a grid line through the valley
+                }).empty());
 }
 
 QImage Noise(int width, int height) {
