@@ -499,6 +499,8 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
         for (const QRect& r : FindLabelPatches(kinds, p.Width(), p.Height())) hidden.Add(r.adjusted(-1, -1, 1, 1));
     }
     std::vector<ColumnTop> tops(static_cast<std::size_t>(p.Width()));
+    // [picture row] per column: the top found below a masked rectangle, where the line is unknown; -1 elsewhere
+    std::vector<int> underMask(static_cast<std::size_t>(p.Width()), -1);
     std::vector<int> outlines;
     ColumnRows rows;
     for (int u : columns) {
@@ -507,7 +509,10 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
         // (With any colour counting as the area, an upright line over it is area too.)
         if (t.row >= 0 && !anyColour && OnUprightLine(p, u, t.row, classes, hidden)) t = ColumnTop{};
         // A top at a masked rectangle may be its edge, the line hidden under it.
-        if (t.row >= 0 && hidden.Near(u, t.row, 2)) t = ColumnTop{};
+        if (t.row >= 0 && hidden.Near(u, t.row, 2)) {
+            underMask[static_cast<std::size_t>(u)] = t.row;
+            t = ColumnTop{};
+        }
         tops[static_cast<std::size_t>(u)] = t;
         if (t.row >= 0) outlines.push_back(t.outline);
     }
@@ -569,20 +574,29 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
             last = x - kPlotLeft;
         }
     }
-    const int range = last - first + 1;
     const auto foundCount = std::count(found.begin() + first, found.begin() + last + 1, true);
-    if (foundCount < 2 || 4 * foundCount < range) throw Fault(messages, TracePictureFault::NoProfile);
+    if (foundCount < 2 || 4 * foundCount < last - first + 1) throw Fault(messages, TracePictureFault::NoProfile);
+    // Masked columns at the line's ends belong to it, continued along its course.
+    const auto unknown = [&](int i) {
+        const int u = map.columns[static_cast<std::size_t>(kPlotLeft + i)];
+        return u >= 0 && underMask[static_cast<std::size_t>(u)] >= 0;
+    };
+    while (first > 0 && unknown(first - 1)) --first;
+    while (kPlotLeft + last + 1 < chart.width() && unknown(last + 1)) ++last;
+    const int range = last - first + 1;
 
     edge.firstColumn = kPlotLeft + first;
     edge.x.assign(place.begin() + first, place.begin() + last + 1);
     edge.top.assign(edgeTop.begin() + first, edgeTop.begin() + last + 1);
     edge.found.assign(found.begin() + first, found.begin() + last + 1);
+    ContinueEnds(edge);
     FillGaps(edge);
     // The outline runs down the area's far side, centred on where the profile ends: the columns
     // beyond the last that show ink below its top, as many as an outline is thick at most.
     {
         const int step = stretchX > 0 ? 1 : -1, uLast = map.columns[static_cast<std::size_t>(kPlotLeft + last)];
-        const int v = std::min(tops[static_cast<std::size_t>(uLast)].row + classes.window, p.Height() - 1);
+        const int lastRow = std::max(tops[static_cast<std::size_t>(uLast)].row, underMask[static_cast<std::size_t>(uLast)]);
+        const int v = std::min(lastRow + classes.window, p.Height() - 1);
         int ink = 0;
         for (int u = uLast + step; u >= 0 && u < p.Width() && ink <= outline; u += step, ++ink)
             if (Distance2(p.At(u, v), edge.backgroundColour) <= classes.backgroundRadius2) break;

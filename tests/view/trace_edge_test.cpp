@@ -160,20 +160,27 @@ TEST(TraceOverlayEdge, FillsGapsAndSpansFirstToLastColumnWithProfile) {
 
 // A scale label on a patch of the background's colour hides the line where it runs under it: the
 // top found there is the patch's foot, unless the patch is masked; then the columns are bridged
-// along the line. The mask is in the picture's rows as stored, for an upside-down one too.
+// along the line, or at its end continued along its course. The mask is in the picture's rows as
+// stored, for an upside-down one too.
 TEST(TraceOverlayEdge, BridgesTheLineUnderAMaskedLabelPatch) {
-    QImage upright(400, 300, QImage::Format_RGB32);
-    upright.fill(Qt::white);
+    QImage clean(400, 300, QImage::Format_RGB32);
+    clean.fill(Qt::white);
     {
-        QPainter painter(&upright);
+        QPainter painter(&clean);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(200, 40, 40));
         // The top runs from row 150 at column 100 to row 100 at column 300: a row up in four columns.
         painter.drawPolygon(QPolygon({QPoint(100, 300), QPoint(100, 150), QPoint(300, 100), QPoint(300, 300)}));
-        painter.fillRect(QRect(180, 110, 50, 28), Qt::white);       // the patch, over the line
-        painter.fillRect(QRect(186, 118, 38, 12), QColor(60, 60, 60)); // its label's ink
     }
-    const QRect patch(179, 109, 52, 30);
+    QImage upright = clean;
+    {
+        QPainter painter(&upright);
+        for (const QRect& patch : {QRect(180, 110, 50, 28), QRect(270, 96, 40, 24)}) { // over the line
+            painter.fillRect(patch, Qt::white);
+            painter.fillRect(patch.adjusted(6, 8, -6, -8), QColor(60, 60, 60)); // its label's ink
+        }
+    }
+    const std::vector<QRect> masked{QRect(179, 109, 52, 30), QRect(269, 95, 42, 26)};
     const auto deepest = [](const TracedEdge& edge) {
         double off = 0;
         for (std::size_t i = 0; i < edge.top.size(); ++i) // chart row = picture row + 100
@@ -182,13 +189,17 @@ TEST(TraceOverlayEdge, BridgesTheLineUnderAMaskedLabelPatch) {
     };
     const OverlayFields fields = Fields(0, 0, 1, 1, 0);
     EXPECT_GT(deepest(TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages)), 5);
-    EXPECT_LE(deepest(TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, {patch})), 1);
+    const TracedEdge fromClean = TraceOverlayEdge(clean, fields, kChart, std::nullopt, kMessages);
+    const TracedEdge fromUpright = TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, masked);
+    EXPECT_LE(deepest(fromUpright), 1.5) << "the hard edge's steps bridged; clean " << deepest(fromClean);
+    EXPECT_EQ(fromUpright.top.size(), fromClean.top.size());
+    EXPECT_NEAR(fromUpright.end, fromClean.end, 0.5);
 
     const QImage turned = upright.mirrored(false, true);
-    const QRect turnedPatch(patch.left(), 300 - 1 - patch.bottom(), patch.width(), patch.height());
+    std::vector<QRect> turnedMasks;
+    for (const QRect& r : masked) turnedMasks.push_back(QRect(r.left(), 300 - 1 - r.bottom(), r.width(), r.height()));
     const TracedEdge fromTurned =
-        TraceOverlayEdge(turned, Fields(0, 0, 1, -1, 300), kChart, std::nullopt, kMessages, {turnedPatch});
-    const TracedEdge fromUpright = TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, {patch});
+        TraceOverlayEdge(turned, Fields(0, 0, 1, -1, 300), kChart, std::nullopt, kMessages, turnedMasks);
     ASSERT_EQ(fromTurned.top.size(), fromUpright.top.size());
     EXPECT_EQ(fromTurned.found, fromUpright.found);
 }
