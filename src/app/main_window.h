@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +212,10 @@ private:
     NewPointDialog* newPointDialog_;
     TraceDialog* traceDialog_ = nullptr;             // made at the first "Trace picture"
     CalibrationDialog* calibrationDialog_ = nullptr; // made at the first "Calibrate"
+    // The scale labels calibrating from them found in the picture at labelPicture_, for tracing
+    // that picture to pass over; another picture has none.
+    QString labelPicture_;
+    std::vector<QRect> labelBoxes_;
 
     std::vector<std::string> arguments_;
     Profile profile_;

@@ -25,8 +25,9 @@ QImage OverlayPicture(const view::OverlaySettings& overlay, const MessageTable& 
 void MainWindow::TraceClicked() {
     if (!traceDialog_) {
         TraceDialog::Host host;
-        host.trace = [this](const view::TraceOptions& options) {
+        host.trace = [this](view::TraceOptions options) {
             const view::OverlaySettings& overlay = view_.Overlay();
+            if (overlay.path == labelPicture_) options.masked = labelBoxes_;
             return view::TraceSections(OverlayPicture(overlay, messages_), view::ReadOverlayFields(overlay),
                                        view_.Image1().size(), profile_, messages_, options);
         };
@@ -65,6 +66,8 @@ void MainWindow::CalibrateClicked() {
         };
         host.readLabels = [this] {
             const view::AxisReferences r = view::AutoCalibrate(OverlayPicture(view_.Overlay(), messages_), messages_);
+            labelPicture_ = view_.Overlay().path;
+            labelBoxes_ = r.labelBoxes;
             return std::array<analysis::AxisReference, 4>{r.distance[0], r.distance[1], r.altitude[0], r.altitude[1]};
         };
         calibrationDialog_ = new CalibrationDialog(std::move(host), chart_, messages_, this);

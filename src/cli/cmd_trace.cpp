@@ -51,9 +51,10 @@ int RunTrace(Args& args) {
     if (picked) options.colour = 0xff000000u | static_cast<QRgb>(std::stoul(colourText.substr(1), nullptr, 16));
     options.tolerance = tolerance;
     options.append = !replace;
-    const view::TracedProfile traced =
-        view::TraceSections(pictureImage, view::ReadOverlayFields(placement.For(pictureImage, messages)),
-                            QSize(analysis::ChartDesign::kWidth, height), state, messages, options);
+    const view::OverlaySettings fields = placement.For(pictureImage, messages, &options.masked);
+    const view::TracedProfile traced = view::TraceSections(pictureImage, view::ReadOverlayFields(fields),
+                                                           QSize(analysis::ChartDesign::kWidth, height), state,
+                                                           messages, options);
     if (traced.tolerance > tolerance)
         std::fprintf(stderr, "%s: the tolerance was raised to %s m, so that 1000 sections follow the picture\n",
                      picture.c_str(), FloatToStr(static_cast<Extended>(traced.tolerance)).c_str());

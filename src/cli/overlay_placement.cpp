@@ -57,10 +57,13 @@ OverlayPlacementOptions::OverlayPlacementOptions(Args& args) {
     }
 }
 
-view::OverlaySettings OverlayPlacementOptions::For(const QImage& picture, const MessageTable& messages) const {
+view::OverlaySettings OverlayPlacementOptions::For(const QImage& picture, const MessageTable& messages,
+                                                   std::vector<QRect>* labelBoxes) const {
     std::array<Reference, 4> r;
+    if (labelBoxes) labelBoxes->clear();
     if (automatic_) {
         const view::AxisReferences found = view::AutoCalibrate(picture, messages);
+        if (labelBoxes) *labelBoxes = found.labelBoxes;
         std::string line = "references read off the picture:";
         for (int i = 0; i < 2; ++i) {
             r[i] = {ReferenceText("--x-ref", found.distance[i]), found.distance[i]};

@@ -7,8 +7,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "analysis/overlay_calibration.h"
 #include "cli/cli_common.h"
@@ -25,7 +27,10 @@ public:
 
     // The placement for picture. Raises qex::Error with the calibration's fault, or why its labels
     // gave no references; references read off it are printed to standard error as options.
-    view::OverlaySettings For(const QImage& picture, const MessageTable& messages) const;
+    // labelBoxes, where given: the boxes of the scale labels read off it (none otherwise), for
+    // tracing to pass over.
+    view::OverlaySettings For(const QImage& picture, const MessageTable& messages,
+                              std::vector<QRect>* labelBoxes = nullptr) const;
 
 private:
     view::OverlaySettings fields_;

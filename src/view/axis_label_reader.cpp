@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -238,9 +239,29 @@ std::vector<AxisReference> DistanceLabels(const Grey& g, const Plot& plot, Label
     return found;
 }
 
+// The label's box grown over the patch of the background's colour around it, by up to half its
+// height each way, and a pixel more.
+QRect WithPatch(const Grey& g, const Box& b) {
+    const int most = b.Height() / 2;
+    const auto clear = [&](int x0, int y0, int x1, int y1) {
+        if (x0 < 0 || y0 < 0 || x1 >= g.width() || y1 >= g.height()) return false;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (g.Off(x, y) > kMark) return false;
+        return true;
+    };
+    Box p = b;
+    for (int i = 0; i < most && clear(p.x0 - 1, p.y0, p.x0 - 1, p.y1); ++i) --p.x0;
+    for (int i = 0; i < most && clear(p.x1 + 1, p.y0, p.x1 + 1, p.y1); ++i) ++p.x1;
+    for (int i = 0; i < most && clear(p.x0, p.y0 - 1, p.x1, p.y0 - 1); ++i) --p.y0;
+    for (int i = 0; i < most && clear(p.x0, p.y1 + 1, p.x1, p.y1 + 1); ++i) ++p.y1;
+    return QRect(QPoint(p.x0 - 1, p.y0 - 1), QPoint(p.x1 + 1, p.y1 + 1));
+}
+
 // side: -1 the left of the plot, +1 its right: the labels beside it and those inside it along
 // its edge, each at the row of its tick (between it and the edge) or grid line (towards the plot).
-std::vector<AxisReference> AltitudeLabels(const Grey& g, const Plot& plot, int side, LabelOcr& ocr) {
+std::vector<AxisReference> AltitudeLabels(const Grey& g, const Plot& plot, int side, LabelOcr& ocr,
+                                          std::vector<QRect>& boxes) {
     const int edge = side < 0 ? plot.left : plot.right, strip = (plot.right - plot.left) / 6;
     const int y1 = std::min(g.height() - 1, plot.bottom + 12);
     const Box outside = side < 0 ? Box{0, 0, plot.left - 2, y1} : Box{plot.right + 2, 0, g.width() - 1, y1};
@@ -253,6 +274,7 @@ std::vector<AxisReference> AltitudeLabels(const Grey& g, const Plot& plot, int s
     constexpr int kAlong = 60;
     for (const Label& l : ReadWords(g, words, ocr)) {
         if (l.number.unit == LabelUnit::Kilometre) continue;
+        boxes.push_back(WithPatch(g, l.box));
         const int nearFrom = l.box.x1 < edge ? l.box.x1 + 2 : edge + 2, nearTo = l.box.x1 < edge ? edge - 1 : l.box.x0 - 1;
         const bool plotToTheRight = l.box.x0 + l.box.x1 < plot.left + plot.right;
         const int farFrom = plotToTheRight ? l.box.x1 + 2 : l.box.x0 - 2 - kAlong,
@@ -276,7 +298,11 @@ AxisLabelsRead ReadAxisLabels(const QImage& picture, LabelOcr& ocr, const Messag
     const Grey g(picture);
     const std::optional<Plot> plot = FindPlot(g);
     if (!plot) throw Error(messages[MsgNoPlotFound]);
-    return {DistanceLabels(g, *plot, ocr), AltitudeLabels(g, *plot, -1, ocr), AltitudeLabels(g, *plot, 1, ocr)};
+    AxisLabelsRead read;
+    read.distance = DistanceLabels(g, *plot, ocr);
+    read.altitudeLeft = AltitudeLabels(g, *plot, -1, ocr, read.leftBoxes);
+    read.altitudeRight = AltitudeLabels(g, *plot, 1, ocr, read.rightBoxes);
+    return read;
 }
 
 AxisReferences AutoCalibrate(const QImage& picture, const MessageTable& messages) {
@@ -292,7 +318,18 @@ AxisReferences AutoCalibrate(const QImage& picture, const MessageTable& messages
                                  : read.altitudeLeft.size() >= read.altitudeRight.size()             ? left
                                                                                                      : right;
     if (!usable(y)) throw Error(AxisFault(messages, y.fault, 1));
-    return {x.references, y.references};
+    // The labels on the scale found, on either side; a summit's height or a misread one is none.
+    std::vector<QRect> boxes;
+    const AxisReference &a = y.references[0], &b = y.references[1];
+    const auto keep = [&](const std::vector<AxisReference>& labels, const std::vector<QRect>& from) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const double on = a.pixel + (labels[i].value - a.value) * (b.pixel - a.pixel) / (b.value - a.value);
+            if (std::fabs(labels[i].pixel - on) <= analysis::kLabelTolerance) boxes.push_back(from[i]);
+        }
+    };
+    keep(read.altitudeLeft, read.leftBoxes);
+    keep(read.altitudeRight, read.rightBoxes);
+    return {x.references, y.references, boxes};
 }
 
 } // namespace qex::view

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "analysis/overlay_calibration.h"
 #include "model/messages.h"
@@ -19,6 +20,9 @@ struct AxisLabelsRead {
     std::vector<analysis::AxisReference> distance;     // [picture column, km] below the plot
     std::vector<analysis::AxisReference> altitudeLeft; // [picture row, m] left of the plot
     std::vector<analysis::AxisReference> altitudeRight;
+    // [picture px] per entry of altitudeLeft and altitudeRight: the label's box with the patch of
+    // the background's colour it stands on (inside the plot, where the profile's fill would hide it)
+    std::vector<QRect> leftBoxes, rightBoxes;
 };
 
 // Raises qex::Error (MsgNoPlotFound) for a picture with no line that bounds a plot. Of the text
@@ -31,6 +35,8 @@ AxisLabelsRead ReadAxisLabels(const QImage& picture, LabelOcr& ocr, const Messag
 // ReadAxisLabels and LabelOcr do.
 struct AxisReferences {
     std::array<analysis::AxisReference, 2> distance, altitude;
+    // [picture px] the altitude labels on the scale, with their patches: for tracing to pass over
+    std::vector<QRect> labelBoxes;
 };
 AxisReferences AutoCalibrate(const QImage& picture, const MessageTable& messages);
 

@@ -11,6 +11,7 @@
 #include "model/extended.h"
 #include "view/overlay_picture.h"
 #include "view/trace_edge_clean.h"
+#include "view/trace_edge_patches.h"
 
 namespace qex::view {
 namespace {
@@ -68,6 +69,49 @@ public:
 private:
     const QImage& image_;
     int w_, h_;
+};
+
+// The picture's rectangles that are not read (see TraceOverlayEdge), per picture column: the
+// row spans they cover, in the rows as traced (turned when the picture is).
+class Masked {
+public:
+    Masked(const std::vector<QRect>& boxes, QSize picture, bool turned)
+        : spans_(static_cast<std::size_t>(std::max(0, picture.width()))) {
+        for (const QRect& b : boxes) {
+            const QRect r = b.normalized().intersected(QRect(QPoint(0, 0), picture));
+            if (r.isEmpty()) continue;
+            const int y0 = turned ? picture.height() - 1 - r.bottom() : r.top();
+            const int y1 = turned ? picture.height() - 1 - r.top() : r.bottom();
+            for (int u = r.left(); u <= r.right(); ++u) spans_[static_cast<std::size_t>(u)].push_back({y0, y1});
+        }
+    }
+    // A rectangle in the rows as traced.
+    void Add(const QRect& r) {
+        for (int u = std::max(0, r.left()); u <= std::min(static_cast<int>(spans_.size()) - 1, r.right()); ++u)
+            spans_[static_cast<std::size_t>(u)].push_back({r.top(), r.bottom()});
+    }
+    bool Hides(int u, int v) const {
+        for (const auto& [y0, y1] : spans_[static_cast<std::size_t>(u)])
+            if (v >= y0 && v <= y1) return true;
+        return false;
+    }
+    // Per row of column u: 1 where a rectangle covers it.
+    void Rows(int u, int height, std::vector<std::uint8_t>& hidden) const {
+        hidden.assign(static_cast<std::size_t>(height), 0);
+        for (const auto& [y0, y1] : spans_[static_cast<std::size_t>(u)])
+            std::fill(hidden.begin() + y0, hidden.begin() + y1 + 1, std::uint8_t{1});
+    }
+    // Whether a top at row v of column u lies in a rectangle or within `near` rows and columns
+    // of one: what the rectangle covers may hide the line there.
+    bool Near(int u, int v, int near) const {
+        for (int c = std::max(0, u - near); c <= std::min(static_cast<int>(spans_.size()) - 1, u + near); ++c)
+            for (const auto& [y0, y1] : spans_[static_cast<std::size_t>(c)])
+                if (v >= y0 - near && v <= y1 + near) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::vector<std::pair<int, int>>> spans_;
 };
 
 // Colours binned by their top four bits per channel, with the sums for each bin's mean.
@@ -200,12 +244,14 @@ double Blend(QRgb c, const Classes& k) {
     return std::clamp(t, 0.0, 1.0);
 }
 
-// Pixels of a column from row `from` down that are neither ground nor area: lines, outline, labels.
-int InkCount(const Picture& p, int u, int from, const Classes& k) {
+// Pixels of a column from row `from` down that are neither ground nor area: lines, outline,
+// labels; the masked ones left out.
+int InkCount(const Picture& p, int u, int from, const Classes& k, const Masked& masked) {
     int ink = 0;
     for (int v = from; v < p.Height(); ++v) {
         const QRgb c = p.At(u, v);
-        ink += Distance2(c, k.background) > k.backgroundRadius2 && Distance2(c, k.profile) > k.profileRadius2;
+        ink += Distance2(c, k.background) > k.backgroundRadius2 && Distance2(c, k.profile) > k.profileRadius2 &&
+               !masked.Hides(u, v);
     }
     return ink;
 }
@@ -213,12 +259,19 @@ int InkCount(const Picture& p, int u, int from, const Classes& k) {
 // An upright line (a grid line, a dashed line) drawn over the area hides its edge in the
 // column it covers: below the top found there, that column holds far more ink than the
 // columns beside it.
-bool OnUprightLine(const Picture& p, int u, int top, const Classes& k) {
+bool OnUprightLine(const Picture& p, int u, int top, const Classes& k, const Masked& masked) {
     constexpr int kBeside = 3;
     if (u < kBeside || u + kBeside >= p.Width()) return false;
-    const int beside = std::min(InkCount(p, u - kBeside, top, k), InkCount(p, u + kBeside, top, k));
-    return InkCount(p, u, top, k) - beside > (p.Height() - top) / 4;
+    const int beside =
+        std::min(InkCount(p, u - kBeside, top, k, masked), InkCount(p, u + kBeside, top, k, masked));
+    return InkCount(p, u, top, k, masked) - beside > (p.Height() - top) / 4;
 }
+
+// A column's rows as read: which are of the area, and which are masked (left out).
+struct ColumnRows {
+    std::vector<std::uint8_t> area, hidden;
+    std::vector<int> shown; // the rows not masked, increasing
+};
 
 // The run of set rows, gaps of up to `gap` rows bridged, that holds the most: its first row and
 // the row after its last.
@@ -249,21 +302,24 @@ std::pair<int, int> LargestRun(const std::vector<std::uint8_t>& mask, int gap) {
     return {best, bestEnd};
 }
 
-ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask);
+ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, ColumnRows& rows);
 
 // With any colour counting, titles and labels above the profile count too: the area is the
 // column's largest run of colours that are not the background, gaps inside (labels in the fill)
 // bridged, and its own colour the commonest in that run. A column of a fill coloured by gradient
 // class shows one class, so from there on it is traced as a one-colour fill is: what stands on
 // the line in other colours (a label, a flag) is outline at most.
-ColumnTop FindAnyColourTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
+ColumnTop FindAnyColourTop(const Picture& p, int u, const Classes& k, ColumnRows& rows) {
     const int h = p.Height();
+    std::vector<std::uint8_t>& mask = rows.area;
     mask.assign(static_cast<std::size_t>(h), 0);
-    for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = k.Area(p.At(u, v));
+    // Masked rows join the runs around them, their colours not counted.
+    for (int v = 0; v < h; ++v)
+        mask[static_cast<std::size_t>(v)] = rows.hidden[static_cast<std::size_t>(v)] || k.Area(p.At(u, v));
     const auto [from, end] = LargestRun(mask, k.window);
     ColourBins bins;
     for (int v = from; v < end; ++v)
-        if (mask[static_cast<std::size_t>(v)]) bins.Add(p.At(u, v));
+        if (mask[static_cast<std::size_t>(v)] && !rows.hidden[static_cast<std::size_t>(v)]) bins.Add(p.At(u, v));
     int best = 0;
     for (int key = 1; key < ColourBins::kBins; ++key)
         if (bins.Count(key) > bins.Count(best)) best = key;
@@ -274,16 +330,22 @@ ColumnTop FindAnyColourTop(const Picture& p, int u, const Classes& k, std::vecto
     // Labels and the outline are a small part of a fill's column; a run in which no colour holds
     // a third is a background that shades off (a sky in a gradient), no profile.
     if (bins.ShareAround(own.profile, 24) < 0.3) return ColumnTop{};
-    ColumnTop top = FindColumnTop(p, u, own, mask);
+    ColumnTop top = FindColumnTop(p, u, own, rows);
     top.end = end;
     return top;
 }
 
-ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<std::uint8_t>& mask) {
-    if (k.anyColour) return FindAnyColourTop(p, u, k, mask);
-    const int h = p.Height();
+ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, ColumnRows& rows) {
+    if (k.anyColour) return FindAnyColourTop(p, u, k, rows);
+    rows.shown.clear();
+    for (int v = 0; v < p.Height(); ++v)
+        if (!rows.hidden[static_cast<std::size_t>(v)]) rows.shown.push_back(v);
+    // The column read without its masked rows, as though they were not there.
+    const auto h = static_cast<int>(rows.shown.size());
+    std::vector<std::uint8_t>& mask = rows.area;
     mask.assign(static_cast<std::size_t>(h), 0);
-    for (int v = 0; v < h; ++v) mask[static_cast<std::size_t>(v)] = k.Area(p.At(u, v));
+    for (int i = 0; i < h; ++i)
+        mask[static_cast<std::size_t>(i)] = k.Area(p.At(u, rows.shown[static_cast<std::size_t>(i)]));
     // A top is two rows of the area's colour of which the window below holds at least 60 %:
     // lines crossing the area and labels inside it are passed over, specks above it and the
     // odd blend of an outline with the ground that comes near the area's colour are not taken.
@@ -291,13 +353,13 @@ ColumnTop FindColumnTop(const Picture& p, int u, const Classes& k, std::vector<s
     const int window = std::min(k.window, h);
     for (int v = 0; v < window; ++v) inWindow += mask[static_cast<std::size_t>(v)];
     ColumnTop top;
-    top.end = h;
+    top.end = p.Height();
     for (int v = 0; v < h; ++v) {
         const int length = std::min(window, h - v);
         const bool full = length == window || inWindow == length;
         const bool two = mask[static_cast<std::size_t>(v)] && (v + 1 == h || mask[static_cast<std::size_t>(v) + 1]);
         if (two && full && 10 * inWindow >= 6 * length && length >= std::min(window, 2)) {
-            top.row = v;
+            top.row = rows.shown[static_cast<std::size_t>(v)];
             break;
         }
         inWindow -= mask[static_cast<std::size_t>(v)];
@@ -370,7 +432,8 @@ QRgb PickOverlayColour(const QImage& picture, const OverlayFields& fields, QSize
 }
 
 TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, QSize chart,
-                            std::optional<QRgb> profileColour, const MessageTable& messages) {
+                            std::optional<QRgb> profileColour, const MessageTable& messages,
+                            const std::vector<QRect>& masked) {
     if (picture.isNull()) throw Fault(messages, TracePictureFault::NoProfile);
     PixelRect rect = OverlayRectangle(picture.width(), picture.height(), chart.height(), fields);
     const OverlayPixelMap map = MapOverlayPixels(picture.size(), rect, chart);
@@ -396,6 +459,7 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
         std::swap(top, bottom);
     }
     const Picture p(opaque);
+    Masked hidden(masked, picture.size(), rect.bottom < rect.top);
 
     TracedEdge edge;
     edge.backgroundColour = BackgroundColour(p, columns);
@@ -421,13 +485,34 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
                           std::clamp(p.Height() / 40, 3, 64),
                           anyColour};
 
+    if (!anyColour) {
+        // Labels on patches of the background's colour inside the fill are no sky.
+        std::vector<PixelKind> kinds(static_cast<std::size_t>(p.Width()) * static_cast<std::size_t>(p.Height()));
+        for (int v = 0; v < p.Height(); ++v)
+            for (int u = 0; u < p.Width(); ++u) {
+                const QRgb c = p.At(u, v);
+                kinds[static_cast<std::size_t>(v) * static_cast<std::size_t>(p.Width()) + static_cast<std::size_t>(u)] =
+                    classes.Area(c)                                                ? PixelKind::Area
+                    : Distance2(c, classes.background) <= classes.backgroundRadius2 ? PixelKind::Background
+                                                                                    : PixelKind::Ink;
+            }
+        for (const QRect& r : FindLabelPatches(kinds, p.Width(), p.Height())) hidden.Add(r.adjusted(-1, -1, 1, 1));
+    }
     std::vector<ColumnTop> tops(static_cast<std::size_t>(p.Width()));
+    // [picture row] per column: the top found below a masked rectangle, where the line is unknown; -1 elsewhere
+    std::vector<int> underMask(static_cast<std::size_t>(p.Width()), -1);
     std::vector<int> outlines;
-    std::vector<std::uint8_t> mask;
+    ColumnRows rows;
     for (int u : columns) {
-        ColumnTop t = FindColumnTop(p, u, classes, mask);
+        hidden.Rows(u, p.Height(), rows.hidden);
+        ColumnTop t = FindColumnTop(p, u, classes, rows);
         // (With any colour counting as the area, an upright line over it is area too.)
-        if (t.row >= 0 && !anyColour && OnUprightLine(p, u, t.row, classes)) t = ColumnTop{};
+        if (t.row >= 0 && !anyColour && OnUprightLine(p, u, t.row, classes, hidden)) t = ColumnTop{};
+        // A top at a masked rectangle may be its edge, the line hidden under it.
+        if (t.row >= 0 && hidden.Near(u, t.row, 2)) {
+            underMask[static_cast<std::size_t>(u)] = t.row;
+            t = ColumnTop{};
+        }
         tops[static_cast<std::size_t>(u)] = t;
         if (t.row >= 0) outlines.push_back(t.outline);
     }
@@ -489,20 +574,29 @@ TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, 
             last = x - kPlotLeft;
         }
     }
-    const int range = last - first + 1;
     const auto foundCount = std::count(found.begin() + first, found.begin() + last + 1, true);
-    if (foundCount < 2 || 4 * foundCount < range) throw Fault(messages, TracePictureFault::NoProfile);
+    if (foundCount < 2 || 4 * foundCount < last - first + 1) throw Fault(messages, TracePictureFault::NoProfile);
+    // Masked columns at the line's ends belong to it, continued along its course.
+    const auto unknown = [&](int i) {
+        const int u = map.columns[static_cast<std::size_t>(kPlotLeft + i)];
+        return u >= 0 && underMask[static_cast<std::size_t>(u)] >= 0;
+    };
+    while (first > 0 && unknown(first - 1)) --first;
+    while (kPlotLeft + last + 1 < chart.width() && unknown(last + 1)) ++last;
+    const int range = last - first + 1;
 
     edge.firstColumn = kPlotLeft + first;
     edge.x.assign(place.begin() + first, place.begin() + last + 1);
     edge.top.assign(edgeTop.begin() + first, edgeTop.begin() + last + 1);
     edge.found.assign(found.begin() + first, found.begin() + last + 1);
+    ContinueEnds(edge);
     FillGaps(edge);
     // The outline runs down the area's far side, centred on where the profile ends: the columns
     // beyond the last that show ink below its top, as many as an outline is thick at most.
     {
         const int step = stretchX > 0 ? 1 : -1, uLast = map.columns[static_cast<std::size_t>(kPlotLeft + last)];
-        const int v = std::min(tops[static_cast<std::size_t>(uLast)].row + classes.window, p.Height() - 1);
+        const int lastRow = std::max(tops[static_cast<std::size_t>(uLast)].row, underMask[static_cast<std::size_t>(uLast)]);
+        const int v = std::min(lastRow + classes.window, p.Height() - 1);
         int ink = 0;
         for (int u = uLast + step; u >= 0 && u < p.Width() && ink <= outline; u += step, ++ink)
             if (Distance2(p.At(u, v), edge.backgroundColour) <= classes.backgroundRadius2) break;

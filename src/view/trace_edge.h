@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include "model/messages.h"
@@ -46,8 +47,13 @@ struct TracedEdge {
 // darker outline above the area counts as part of it. Raises qex::Error when the picture lies
 // off the plot area, when it holds no profile, or when the profile colour is its background,
 // worded by MsgTracePictureFaults of messages.
+// masked: rectangles of the picture (its own rows, as stored) that are not read, such as the
+// scale's labels standing inside the plot on patches of the background's colour: a column's top
+// is found with their rows left out, and a top in or right next to one is unknown there and
+// bridged from the columns around it.
 TracedEdge TraceOverlayEdge(const QImage& picture, const OverlayFields& fields, QSize chart,
-                            std::optional<QRgb> profileColour, const MessageTable& messages);
+                            std::optional<QRgb> profileColour, const MessageTable& messages,
+                            const std::vector<QRect>& masked = {});
 
 // A point of the traced line on the chart's scale.
 struct TracePoint {

@@ -143,6 +143,38 @@ void FillGaps(TracedEdge& edge) {
     }
 }
 
+// The least-squares line through the nearest (up to six) found entries from `from` on in the
+// direction of step, each picture column once; a level one through a single one.
+void ContinueEnds(TracedEdge& edge) {
+    constexpr int kNearest = 6;
+    const auto n = static_cast<int>(edge.top.size());
+    // The entries from `to` up to `from` (not itself) get it.
+    const auto continueFrom = [&](int from, int step, int to) {
+        double count = 0, sx = 0, st = 0, sxx = 0, sxt = 0, lastX = NAN;
+        for (int i = from; i >= 0 && i < n && count < kNearest; i += step) {
+            const auto k = static_cast<std::size_t>(i);
+            if (!edge.found[k] || edge.x[k] == lastX) continue;
+            lastX = edge.x[k];
+            ++count;
+            sx += edge.x[k];
+            st += edge.top[k];
+            sxx += edge.x[k] * edge.x[k];
+            sxt += edge.x[k] * edge.top[k];
+        }
+        if (count == 0) return;
+        const double spread = count * sxx - sx * sx;
+        const double slope = spread > 0 ? (count * sxt - sx * st) / spread : 0;
+        for (int i = to; i != from; i += step)
+            edge.top[static_cast<std::size_t>(i)] = (st - slope * sx) / count + slope * edge.x[static_cast<std::size_t>(i)];
+    };
+    int first = 0, last = n - 1;
+    while (first < n && !edge.found[static_cast<std::size_t>(first)]) ++first;
+    while (last >= 0 && !edge.found[static_cast<std::size_t>(last)]) --last;
+    if (first >= n) return;
+    if (first > 0) continueFrom(first, 1, 0);
+    if (last < n - 1) continueFrom(last, -1, n - 1);
+}
+
 // How many rows an outline drawn along the area's top covers in each entry of columns: its
 // thickness across the line, read where the line runs about level, times the root of 1 plus the
 // slope squared, plus the line's rise across the column, the slope read off the area's top two

@@ -31,4 +31,8 @@ void DropSpikes(const std::vector<int>& columns, std::vector<double>& edgeRow, d
 // Columns without an edge (found false) get it from the found ones around them.
 void FillGaps(TracedEdge& edge);
 
+// Columns without an edge before the first found one and after the last get the course of the
+// line's nearest found columns, continued.
+void ContinueEnds(TracedEdge& edge);
+
 } // namespace qex::view

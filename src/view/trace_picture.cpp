@@ -86,7 +86,7 @@ TracedProfile TraceSections(const QImage& picture, const OverlayFields& fields, 
     if (!(options.tolerance >= 0) || !std::isfinite(options.tolerance))
         throw Fault(messages, TraceLineFault::Tolerance);
     TracedProfile result;
-    result.edge = TraceOverlayEdge(picture, fields, chart, options.colour, messages);
+    result.edge = TraceOverlayEdge(picture, fields, chart, options.colour, messages, options.masked);
 
     std::vector<ProfileSample> samples;
     int room = kMaxSections;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include "analysis/round_sections.h"
@@ -25,6 +27,9 @@ struct TraceOptions {
     // starting at the end altitude; otherwise the whole line from km 0, its altitude there
     // the start altitude (a line that begins right of km 0 is continued back to it).
     bool append = true;
+    // Picture rectangles not to be read as profile or sky (see TraceOverlayEdge): the boxes of
+    // the scale labels that calibrating from them found.
+    std::vector<QRect> masked;
 };
 
 struct TracedProfile {

@@ -210,6 +210,17 @@ TEST_F(TraceTest, CalibrationReadOffThePicturesOwnLabels) {
     EXPECT_NEAR(Get<QLineEdit>("overlayStretchX")->text().toDouble(), 0.75, 0.005);
     EXPECT_NEAR(Get<QLineEdit>("overlayStretchY")->text().toDouble(), 0.8, 0.01);
     EXPECT_NEAR(Get<QSpinBox>("overlayYOffset")->value(), 20, 2);
+
+    // Its scale labels stand on patches over the fill, one where the line starts: tracing after
+    // the calibration passes under it, and gives the stage's own nine sections, no dip there.
+    Place("finish.axes-inside.jpg", {});
+    QTest::mouseClick(Get<QPushButton>("autoCalibrateButton", dialog), Qt::LeftButton);
+    QTest::mouseClick(Get<QPushButton>("applyButton", dialog), Qt::LeftButton);
+    ASSERT_EQ(Get<QLabel>("calibrationError", dialog)->text().toStdString(), "");
+    TraceDialog* trace = Open();
+    ASSERT_TRUE(trace);
+    ClickOption(Get<QRadioButton>("replaceOption", trace));
+    EXPECT_EQ(Sections(trace), 9) << Get<QLabel>("summary", trace)->text().toStdString();
     EXPECT_TRUE(errors.empty());
 }
 

@@ -140,6 +140,13 @@ TEST(TraceCli, AutoCalibrateReadsThePicturesOwnScale) {
     EXPECT_EQ(read.err.rfind("references read off the picture: --x-ref ", 0), 0u) << read.err;
     EXPECT_EQ(Count(read.out, "<section length=\""), Count(fields.out, "<section length=\""));
 
+    // Its scale labels stand on patches over the fill, one where the line starts: the line is
+    // bridged under it, not traced down its side as a dip (the stage's own nine sections).
+    const CliResult inside = RunCli({"trace", Data("finish.xml"), Data("finish.axes-inside.jpg"), "--replace",
+                                     "--auto-calibrate", "--language", "1"});
+    ASSERT_EQ(inside.exitCode, 0) << inside.err;
+    EXPECT_EQ(Count(inside.out, "<section length=\""), 9) << inside.out;
+
     const CliResult refused =
         RunCli({"trace", stage, Data("rolling.style.jpg"), "--replace", "--auto-calibrate", "--language", "1"});
     EXPECT_EQ(refused.exitCode, 1);

@@ -45,9 +45,8 @@ test::Deviation Deviation(const TracedProfile& traced, const std::string& stage)
 
 // The references read off the picture's own labels, whichever way its scales are printed, place it
 // within 10 m and 0.25 km of its known placement, and trace the stage within 10 m mean and 50 m
-// worst, the length within 1 km; pictures with flags, labels on the line or label patches over
-// the fill, which the tracing follows where they stand, at worst as far off as their known
-// placement traces them.
+// worst, the length within 1 km, the scale labels standing on patches over the fill passed over
+// where the line runs under them; so does the known placement, as a hand calibration gives it.
 TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
     Profile empty;
     ParseProfile(empty, "");
@@ -66,11 +65,15 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
         const Apart apart = PlacementsApart(c.placement, test::PlacementFields(p), picture);
         TraceOptions options;
         options.append = false;
+        options.masked = found.labelBoxes;
         const TracedProfile traced =
             TraceSections(picture, Fields(c.placement), QSize(1063, 400), empty, test::GermanMessages(), options);
         const test::Deviation d = Deviation(traced, p.stage);
+        // As a hand calibration traces it: the label patches found without their boxes.
+        TraceOptions byHand = options;
+        byHand.masked.clear();
         const test::Deviation known = Deviation(
-            TraceSections(picture, test::PlacementFields(p), QSize(1063, 400), empty, test::GermanMessages(), options),
+            TraceSections(picture, test::PlacementFields(p), QSize(1063, 400), empty, test::GermanMessages(), byHand),
             p.stage);
         std::printf("%-24s mean %5.2f m  worst %5.1f m  length %+5.2f km  (known placement %5.1f m worst; placements "
                     "apart %4.1f m, %4.2f km)\n",
@@ -78,7 +81,10 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
         EXPECT_LE(apart.metres, 10);
         EXPECT_LE(apart.km, 0.25);
         EXPECT_LE(d.mean, 10);
-        EXPECT_LE(d.worst, std::max(50.0, known.worst));
+        EXPECT_LE(d.worst, 50);
+        // By hand, the patches are told by the fill around them; alpine.axes-large.jpg's final
+        // climb runs through two that open onto the sky on one side, which only their read boxes tell.
+        if (p.picture != "alpine.axes-large.jpg") EXPECT_LE(known.worst, 50);
         EXPECT_LE(std::fabs(d.length), 1);
     }
 }

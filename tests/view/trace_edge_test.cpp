@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include "trace_pictures.h"
 #include "view/chart_view.h"
 #include "view/trace_edge.h"
+#include "view/trace_edge_patches.h"
 
 namespace qex::view {
 namespace {
@@ -154,6 +156,106 @@ TEST(TraceOverlayEdge, FillsGapsAndSpansFirstToLastColumnWithProfile) {
     EXPECT_DOUBLE_EQ(points.front().distance, 100.0 / 3);
     EXPECT_DOUBLE_EQ(points.back().distance, 299.0 / 3);
     EXPECT_DOUBLE_EQ(points.front().altitude, 1000); // (400 - 80 - 220) x 10
+}
+
+// A scale label on a patch of the background's colour hides the line where it runs under it: the
+// top found there is the patch's foot, unless the patch is masked; then the columns are bridged
+// along the line, or at its end continued along its course. The mask is in the picture's rows as
+// stored, for an upside-down one too.
+TEST(TraceOverlayEdge, BridgesTheLineUnderAMaskedLabelPatch) {
+    QImage clean(400, 300, QImage::Format_RGB32);
+    clean.fill(Qt::white);
+    {
+        QPainter painter(&clean);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 40, 40));
+        // The top runs from row 150 at column 100 to row 100 at column 300: a row up in four columns.
+        painter.drawPolygon(QPolygon({QPoint(100, 300), QPoint(100, 150), QPoint(300, 100), QPoint(300, 300)}));
+    }
+    QImage upright = clean;
+    {
+        QPainter painter(&upright);
+        for (const QRect& patch : {QRect(180, 110, 50, 28), QRect(270, 96, 40, 24)}) { // over the line
+            painter.fillRect(patch, Qt::white);
+            painter.fillRect(patch.adjusted(6, 8, -6, -8), QColor(60, 60, 60)); // its label's ink
+        }
+    }
+    const std::vector<QRect> masked{QRect(179, 109, 52, 30), QRect(269, 95, 42, 26)};
+    const auto deepest = [](const TracedEdge& edge) {
+        double off = 0;
+        for (std::size_t i = 0; i < edge.top.size(); ++i) // chart row = picture row + 100
+            off = std::max(off, std::fabs(edge.top[i] - 100 - (150 - (edge.x[i] - 150) / 4)));
+        return off;
+    };
+    const OverlayFields fields = Fields(0, 0, 1, 1, 0);
+    EXPECT_GT(deepest(TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages)), 5);
+    const TracedEdge fromClean = TraceOverlayEdge(clean, fields, kChart, std::nullopt, kMessages);
+    const TracedEdge fromUpright = TraceOverlayEdge(upright, fields, kChart, std::nullopt, kMessages, masked);
+    EXPECT_LE(deepest(fromUpright), 1.5) << "the hard edge's steps bridged; clean " << deepest(fromClean);
+    EXPECT_EQ(fromUpright.top.size(), fromClean.top.size());
+    EXPECT_NEAR(fromUpright.end, fromClean.end, 0.5);
+
+    const QImage turned = upright.mirrored(false, true);
+    std::vector<QRect> turnedMasks;
+    for (const QRect& r : masked) turnedMasks.push_back(QRect(r.left(), 300 - 1 - r.bottom(), r.width(), r.height()));
+    const TracedEdge fromTurned =
+        TraceOverlayEdge(turned, Fields(0, 0, 1, -1, 300), kChart, std::nullopt, kMessages, turnedMasks);
+    ASSERT_EQ(fromTurned.top.size(), fromUpright.top.size());
+    EXPECT_EQ(fromTurned.found, fromUpright.found);
+}
+
+// Drawn in three colours: white the background, red the area, black ink.
+std::vector<QRect> Patches(const std::function<void(QPainter&)>& draw) {
+    QImage picture(200, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        draw(painter);
+    }
+    std::vector<PixelKind> kinds;
+    for (int v = 0; v < picture.height(); ++v)
+        for (int u = 0; u < picture.width(); ++u) {
+            const QRgb c = picture.pixel(u, v);
+            kinds.push_back(c == qRgb(255, 255, 255) ? PixelKind::Background
+                            : c == qRgb(200, 0, 0)   ? PixelKind::Area
+                                                     : PixelKind::Ink);
+        }
+    return FindLabelPatches(kinds, picture.width(), picture.height());
+}
+
+// A label's patch stands upright in the fill and holds text; a hole without text, a valley
+// (its sides lean) are sky.
+TEST(FindLabelPatches, TellsALabelsPatchFromSky) {
+    const QColor area(200, 0, 0);
+    const auto label = [](QPainter& p, QRect patch) {
+        p.fillRect(patch, Qt::white);
+        for (int x = patch.left() + 4; x + 2 <= patch.right() - 3; x += 6) // strokes of its text
+            p.fillRect(QRect(x, patch.top() + 4, 2, patch.height() - 8), Qt::black);
+    };
+    EXPECT_EQ(Patches([&](QPainter& p) {
+                  p.fillRect(QRect(0, 40, 200, 80), area);
+                  label(p, QRect(20, 60, 40, 16));
+              }),
+              std::vector<QRect>({QRect(20, 60, 40, 16)}));
+    // The line runs through it: its upper rows open onto the sky, taken as high again as the
+    // ten rows in the fill (rows 56 to 75).
+    EXPECT_EQ(Patches([&](QPainter& p) {
+                  p.fillRect(QRect(0, 66, 200, 54), area);
+                  label(p, QRect(20, 60, 40, 16));
+              }),
+              std::vector<QRect>({QRect(20, 56, 40, 20)}));
+    EXPECT_TRUE(Patches([&](QPainter& p) {
+                    p.fillRect(QRect(0, 40, 200, 80), area);
+                    p.fillRect(QRect(20, 60, 40, 16), Qt::white);
+                }).empty());
+    EXPECT_TRUE(Patches([&](QPainter& p) {
+                    p.setBrush(area);
+                    // Its sides lean a pixel in about four rows, too little to tell row by row.
+                    p.drawPolygon(QPolygon({QPoint(0, 119), QPoint(0, 60), QPoint(75, 60), QPoint(79, 76),
+                                            QPoint(117, 76), QPoint(121, 60), QPoint(199, 60), QPoint(199, 119)}));
+                    p.fillRect(QRect(100, 0, 1, 120), Qt::black); // a grid line through the valley
+                }).empty());
 }
 
 QImage Noise(int width, int height) {
