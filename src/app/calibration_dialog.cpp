@@ -129,7 +129,9 @@ bool CalibrationDialog::AutoClick() {
     try {
         const std::array<analysis::AxisReference, 4> references = host_.readLabels();
         for (std::size_t i = 0; i < 4; ++i) {
-            rows_[i].pixel->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(references[i].pixel))));
+            // Pixels to the hundredth: far finer than the chart can show, and readable in the field.
+            const Extended pixel = static_cast<Extended>(std::round(references[i].pixel * 100)) / 100;
+            rows_[i].pixel->setText(QString::fromStdString(FloatToStr(pixel)));
             rows_[i].value->setText(QString::fromStdString(FloatToStr(static_cast<Extended>(references[i].value))));
         }
         status_->clear();

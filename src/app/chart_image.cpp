@@ -18,13 +18,21 @@ void ChartImage::paintEvent(QPaintEvent* event) {
     if (!overlayLine_.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(0, 0, 255), 2));
-        painter.drawPolyline(overlayLine_);
+        painter.drawPolyline(ShownOverlayLine());
     }
 }
 
 void ChartImage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     emit Resized();
+}
+
+QPolygonF ChartImage::ShownOverlayLine() const {
+    if (!designedToBitmap_) return overlayLine_;
+    QPolygonF shown;
+    shown.reserve(overlayLine_.size());
+    for (const QPointF& p : overlayLine_) shown << designedToBitmap_(p);
+    return shown;
 }
 
 void ChartImage::SetOverlayLine(QPolygonF line) {

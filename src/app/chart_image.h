@@ -18,9 +18,15 @@ public:
     void SetBitmap(const QImage* bitmap) { bitmap_ = bitmap; }
     const QImage* Bitmap() const { return bitmap_; }
 
-    // A line shown over the bitmap (the traced edge of the overlay picture); empty: none.
+    // A line shown over the bitmap (the traced edge of the overlay picture), in the pixels of the
+    // chart's designed scale, as the overlay picture is placed; empty: none.
     void SetOverlayLine(QPolygonF line);
     const QPolygonF& OverlayLine() const { return overlayLine_; }
+    // Where a point in designed pixels lies on the bitmap now (a fitted or zoomed chart moves it);
+    // asked at each paint. None: where it stands.
+    void SetDesignedToBitmap(std::function<QPointF(QPointF)> map) { designedToBitmap_ = std::move(map); }
+    // The line where it is painted.
+    QPolygonF ShownOverlayLine() const;
     // The next left press goes to pick (which must not raise) instead of MouseDown.
     void PickOnce(std::function<void(QPoint)> pick) { pick_ = std::move(pick); }
     bool Picking() const { return static_cast<bool>(pick_); }
@@ -51,6 +57,7 @@ protected:
 private:
     const QImage* bitmap_ = nullptr;
     QPolygonF overlayLine_;
+    std::function<QPointF(QPointF)> designedToBitmap_;
     std::function<void(QPoint)> pick_;
     QPoint middleAt_;    // where the middle drag's last step ended
     int rangeFrom_ = -1; // column of the Shift + left press; -1 outside a range drag

@@ -24,6 +24,7 @@
 #include "app/overlay_page.h"
 #include "app/readout_panel.h"
 #include "app/stage_page.h"
+#include "analysis/chart_design.h"
 #include "edit/draw_source.h"
 #include "edit/new_point.h"
 #include "edit/randomize_sections.h"
@@ -53,6 +54,12 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     pane_->SetMark();
     UpdateTitle();
     chart_->SetBitmap(&view_.Image1());
+    chart_->SetDesignedToBitmap([this](QPointF designed) {
+        const int height = view_.Image1().height();
+        const analysis::ChartDesign design{height};
+        const analysis::PlotScale plot = view_.Scale().Plot(height);
+        return QPointF(plot.X(design.Km(designed.x())), plot.Y(design.Metres(designed.y())));
+    });
     // The windows are made with the built-in texts, which a language replaces at start-up.
     ApplyLanguage();
     WireEvents();

@@ -203,6 +203,23 @@ int main(int argc, char** argv) {
     Find<QPushButton>(calibration, "applyButton")->click();
     Shoot(QStringLiteral("dialog-calibrate"));
     calibration->hide();
+    // A race-book picture with its altitude labels inside the plot, calibrated from its own labels
+    // and traced over the whole profile.
+    const QString labelled = QFileInfo(picture).dir().filePath(QStringLiteral("finish.axes-inside.jpg"));
+    window.Prompts.openPicture = [labelled](QWidget*, const QString&, const QString&) {
+        return std::optional<QString>(labelled);
+    };
+    Find<QToolButton>(&window, "choosePictureButton")->click();
+    Find<QPushButton>(&window, "calibrateButton")->click();
+    Find<QPushButton>(calibration, "autoCalibrateButton")->click();
+    Shoot(QStringLiteral("dialog-calibrate-automatic"));
+    Find<QPushButton>(calibration, "applyButton")->click();
+    calibration->hide();
+    Find<QPushButton>(&window, "traceButton")->click();
+    auto* trace = window.findChild<QWidget*>("traceDialog");
+    Find<QAbstractButton>(trace, "replaceOption")->click();
+    Shoot(QStringLiteral("dialog-trace-labelled"));
+    trace->hide();
     Find<QAbstractButton>(&window, "drawPictureBox")->click();
     ShootMap(window, pages, RouteStage(10, 40, 13), QStringLiteral("map-small-stage"));
     ShootMap(window, pages, RouteStage(400, 20000, 2000), QStringLiteral("map-large-stage"));

@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "analysis/chart_design.h"
+#include "app/chart_image.h"
 #include "app/trace_dialog.h"
 #include "window_fixture.h"
 
@@ -96,6 +98,33 @@ TEST_F(TraceTest, ReplaceWritesTheTracedSectionsAsOneUndoStep) {
     EXPECT_LT(Sections(dialog), sections);
     QTest::mouseClick(Get<QPushButton>("closeButton", dialog), Qt::LeftButton);
     EXPECT_TRUE(window->ChartWidget()->OverlayLine().isEmpty());
+}
+
+// The line over the chart stands where the picture is drawn: on a fitted chart, at the kilometres
+// and metres it traced, not at the designed pixels it was traced in.
+TEST_F(TraceTest, TheTracedLineFollowsAFittedChart) {
+    Place("default.render.png", {{"overlayCutX", "50"}});
+    TraceDialog* dialog = Open();
+    ASSERT_TRUE(dialog);
+    ClickOption(Get<QRadioButton>("replaceOption", dialog));
+    const QPolygonF designed = window->ChartWidget()->OverlayLine();
+    ASSERT_GT(designed.size(), 500);
+    EXPECT_EQ(window->ChartWidget()->ShownOverlayLine(), designed) << "the designed scale shows it as traced";
+
+    auto* fit = Get<QCheckBox>("fitChartBox");
+    fit->click();
+    ASSERT_TRUE(window->Chart().FitToStage());
+    const QPolygonF shown = window->ChartWidget()->ShownOverlayLine();
+    ASSERT_EQ(shown.size(), designed.size());
+    const int height = window->Chart().Image1().height();
+    const analysis::ChartDesign design{height};
+    const view::ChartScale& scale = window->Chart().Scale();
+    for (qsizetype i : {qsizetype{0}, designed.size() / 2, designed.size() - 1}) {
+        const QPointF at = designed[i];
+        EXPECT_NEAR(shown[i].x(), static_cast<double>(scale.X(design.Km(at.x()))), 0.5) << i;
+        EXPECT_NEAR(shown[i].y(), static_cast<double>(scale.Y(design.Metres(at.y()), height)), 0.5) << i;
+    }
+    EXPECT_NE(shown, designed);
 }
 
 TEST_F(TraceTest, PickedColourAndReasonsShownInTheDialog) {
