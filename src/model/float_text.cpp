@@ -144,22 +144,13 @@ void Write(std::string& out, bool negative, Sixteen sixteen) {
         r = kPow10[14];
         ++e;
     }
+    // The trailing zeros off in halving steps: at most 14 of the 15 digits are zeros.
     int k = 15;
-    if (r % 100000000 == 0) {
-        r /= 100000000;
-        k -= 8;
-    }
-    if (r % 10000 == 0) {
-        r /= 10000;
-        k -= 4;
-    }
-    if (r % 100 == 0) {
-        r /= 100;
-        k -= 2;
-    }
-    if (r % 10 == 0) {
-        r /= 10;
-        k -= 1;
+    for (const int zeros : {8, 4, 2, 1}) {
+        if (r % kPow10[zeros] == 0) {
+            r /= kPow10[zeros];
+            k -= zeros;
+        }
     }
     char digits[16];
     Digits(r, k, digits);
