@@ -7,6 +7,7 @@
 
 #include "edit/text_pane.h"
 #include "model/checked_math.h"
+#include "model/find_bytes.h"
 #include "model/number_text.h"
 
 namespace qex {
@@ -78,7 +79,9 @@ EditResult RewriteCoordinates(std::string_view document, const MessageTable& mes
     out.reserve(document.size() + document.size() / 8);
     std::size_t from = 0;
     bool anyPair = false;
-    for (std::size_t x = block.find(kX); x != std::string::npos; x = block.find(kX, from)) {
+    // The attribute's first byte, a blank, is the commonest in the block: FindBytes looks for it
+    // together with its last, the quote.
+    for (std::size_t x = FindBytes(block, 0, kX); x != std::string::npos; x = FindBytes(block, from, kX)) {
         const auto pair = PairAt(block, x);
         if (!pair) {
             out.append(block, from, x + kX.size() - from);
