@@ -13,10 +13,6 @@ namespace {
 
 QImage Load(const std::string& file) { return QImage(QString::fromStdString(test::TraceData(file))); }
 
-OverlayFields Fields(const analysis::OverlayPlacement& p) {
-    return {p.yOffset, p.cutX, p.cutY, static_cast<Extended>(p.stretchX), static_cast<Extended>(p.stretchY)};
-}
-
 // [m] and [km]: how far apart the two placements put the picture's rows and columns on the chart,
 // at worst (at an edge of the picture, as both are straight).
 struct Apart {
@@ -67,7 +63,7 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
         options.append = false;
         options.masked = found.labelBoxes;
         const TracedProfile traced =
-            TraceSections(picture, Fields(c.placement), QSize(1063, 400), empty, test::GermanMessages(), options);
+            TraceSections(picture, test::FieldsOf(c.placement), QSize(1063, 400), empty, test::GermanMessages(), options);
         const test::Deviation d = Deviation(traced, p.stage);
         // As a hand calibration traces it: the label patches found without their boxes.
         TraceOptions byHand = options;

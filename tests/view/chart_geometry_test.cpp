@@ -9,6 +9,7 @@
 #include "model/number_text.h"
 #include "model/profile_parser.h"
 #include "profile_fixtures.h"
+#include "trace_pictures.h"
 #include "view/chart_geometry.h"
 #include "view/chart_grid.h"
 
@@ -257,8 +258,7 @@ TEST(OverlayCalibration, ReferencesLandOnTheDesignedScaleWithinHalfAPixel) {
         const analysis::Calibration c =
             analysis::CalibrateOverlay({{{c1, km(c1)}, {c2, km(c2)}}}, {{{r1, metres(r1)}, {r2, metres(r2)}}}, width, height);
         ASSERT_EQ(c.fault, analysis::CalibrationFault::None) << round;
-        const OverlayFields fields{c.placement.yOffset, c.placement.cutX, c.placement.cutY,
-                                   static_cast<Extended>(c.placement.stretchX), static_cast<Extended>(c.placement.stretchY)};
+        const OverlayFields fields = test::FieldsOf(c.placement);
         const PixelRect r = OverlayRectangle(width, height, chartHeight, fields);
         const analysis::ChartDesign design{chartHeight};
         for (double column : {0.0, c1, c2, static_cast<double>(width)}) {

@@ -81,8 +81,7 @@ OverlayFields ReferencePlacement(QSize size, Km km, Metres metres) {
     const analysis::Calibration c = analysis::CalibrateOverlay(
         {{{c1, km(c1)}, {c2, km(c2)}}}, {{{r1, metres(r1)}, {r2, metres(r2)}}}, size.width(), size.height());
     EXPECT_EQ(c.fault, analysis::CalibrationFault::None);
-    return {c.placement.yOffset, c.placement.cutX, c.placement.cutY, static_cast<Extended>(c.placement.stretchX),
-            static_cast<Extended>(c.placement.stretchY)};
+    return test::FieldsOf(c.placement);
 }
 
 // The references of a picture of the given size whose known placement is `known`.

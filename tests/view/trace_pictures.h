@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/overlay_calibration.h"
 #include "model/number_text.h"
 #include "model/profile.h"
 #include "model/profile_parser.h"
@@ -45,6 +46,11 @@ inline const std::vector<TracePicture> kRaceBookPictures = {
 inline std::vector<std::string> PlacementArgs(const TracePicture& p) {
     std::istringstream in(ReadBytes(TraceData(p.placement())));
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// The overlay fields that a calibration's placement fills in.
+inline view::OverlayFields FieldsOf(const analysis::OverlayPlacement& p) {
+    return {p.yOffset, p.cutX, p.cutY, static_cast<Extended>(p.stretchX), static_cast<Extended>(p.stretchY)};
 }
 
 inline view::OverlayFields PlacementFields(const TracePicture& p) {
