@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -82,6 +84,19 @@ bool BmpCutShort(QIODevice& file) {
 } // namespace
 
 QImage LoadOverlayPicture(const QString& path, const std::string& shownPath) {
+    // The chart's redraws, picks and traces ask for the same picture again and again: it is
+    // decoded anew only when the file is another or has changed since (a picture that fails to
+    // read is asked of the file each time, and fails with its reason).
+    struct Decoded {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        QImage picture;
+    };
+    static Decoded last;
+    const QFileInfo info(path);
+    if (!last.picture.isNull() && last.path == path && last.size == info.size() && last.modified == info.lastModified())
+        return last.picture;
     auto fail = [&](const QString& reason) -> QImage {
         throw Error("Cannot read the picture '" + (shownPath.empty() ? path.toStdString() : shownPath) +
                     "': " + reason.toStdString());
@@ -99,6 +114,7 @@ QImage LoadOverlayPicture(const QString& path, const std::string& shownPath) {
     QImage picture = reader.read();
     if (picture.isNull()) return fail(reader.errorString());
     if (!warnings.First().isEmpty()) return fail(warnings.First());
+    last = {path, info.size(), info.lastModified(), picture};
     return picture;
 }
 

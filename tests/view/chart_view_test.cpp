@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -280,6 +282,25 @@ TEST_F(Overlay, JpegLoads) {
     view.Resize(state, 1063, 400, false);
     EXPECT_GT(qRed(At(view.ChartBackground(), 150, 310)), 200);
     EXPECT_LT(qGreen(At(view.ChartBackground(), 150, 310)), 60);
+}
+
+// The decoded picture is kept between redraws, but a file written anew since is read again, even
+// at the same size.
+TEST_F(Overlay, PictureChangedOnDiskIsDrawnAnew) {
+    const QString path = dir.filePath("changing.bmp"); // uncompressed: both the same size
+    view.Overlay().path = path;
+    const QDateTime written = QDateTime::currentDateTime();
+    for (const auto& [colour, seconds] : {std::pair{qRgb(255, 0, 0), 0}, std::pair{qRgb(0, 0, 255), 2}}) {
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path, "BMP"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written.addSecs(seconds), QFileDevice::FileModificationTime));
+        file.close();
+        view.Resize(state, 1063, 400, false);
+        EXPECT_EQ(At(view.ChartBackground(), 150, 310), colour);
+    }
 }
 
 TEST_F(Overlay, MissingFileDrawsNothing) {
