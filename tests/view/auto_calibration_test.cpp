@@ -49,8 +49,10 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
     for (const test::TracePicture& p :
          {test::TracePicture{"default", "default.style.jpg"}, test::TracePicture{"finish", "finish.style.jpg"},
           test::TracePicture{"rolling", "rolling.book.jpg"}, test::TracePicture{"finish", "finish.book.png"},
-          test::TracePicture{"default", "default.axes-right.jpg"}, test::TracePicture{"finish", "finish.axes-inside.jpg"},
-          test::TracePicture{"rolling", "rolling.axes-ticks.png"}, test::TracePicture{"alpine", "alpine.axes-large.jpg"},
+          test::TracePicture{"default", "default.axes-right.jpg"},
+          test::TracePicture{"finish", "finish.axes-inside.jpg"},
+          test::TracePicture{"rolling", "rolling.axes-ticks.png"},
+          test::TracePicture{"alpine", "alpine.axes-large.jpg"},
           test::TracePicture{"alpine", "alpine.axes-dots.jpg"}}) {
         SCOPED_TRACE(p.picture);
         const QImage picture = Load(p.picture);
@@ -62,8 +64,8 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
         TraceOptions options;
         options.append = false;
         options.masked = found.labelBoxes;
-        const TracedProfile traced =
-            TraceSections(picture, test::FieldsOf(c.placement), QSize(1063, 400), empty, test::GermanMessages(), options);
+        const TracedProfile traced = TraceSections(picture, test::FieldsOf(c.placement), QSize(1063, 400), empty,
+                                                   test::GermanMessages(), options);
         const test::Deviation d = Deviation(traced, p.stage);
         // As a hand calibration traces it: the label patches found without their boxes.
         TraceOptions byHand = options;

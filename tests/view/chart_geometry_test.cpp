@@ -247,7 +247,8 @@ TEST(OverlayCalibration, ReferencesLandOnTheDesignedScaleWithinHalfAPixel) {
     std::uniform_real_distribution<double> unit(0, 1);
     const int chartHeight = 400;
     for (int round = 0; round < 2000; ++round) {
-        const int width = 50 + static_cast<int>(unit(random) * 4000), height = 50 + static_cast<int>(unit(random) * 3000);
+        const int width = 50 + static_cast<int>(unit(random) * 4000),
+                  height = 50 + static_cast<int>(unit(random) * 3000);
         const double kmPerColumn = 0.01 + unit(random) * 2, metresPerRow = -(0.5 + unit(random) * 30);
         const double km0 = unit(random) * 50 - 10, m0 = unit(random) * 2000 - 200; // at column 0, row 0
         const auto km = [&](double column) { return km0 + column * kmPerColumn; };
@@ -255,8 +256,8 @@ TEST(OverlayCalibration, ReferencesLandOnTheDesignedScaleWithinHalfAPixel) {
         const double c1 = unit(random) * width, c2 = unit(random) * width;
         const double r1 = unit(random) * height, r2 = unit(random) * height;
         if (std::fabs(c1 - c2) < 5 || std::fabs(r1 - r2) < 5) continue;
-        const analysis::Calibration c =
-            analysis::CalibrateOverlay({{{c1, km(c1)}, {c2, km(c2)}}}, {{{r1, metres(r1)}, {r2, metres(r2)}}}, width, height);
+        const analysis::Calibration c = analysis::CalibrateOverlay(
+            {{{c1, km(c1)}, {c2, km(c2)}}}, {{{r1, metres(r1)}, {r2, metres(r2)}}}, width, height);
         ASSERT_EQ(c.fault, analysis::CalibrationFault::None) << round;
         const OverlayFields fields = test::FieldsOf(c.placement);
         const PixelRect r = OverlayRectangle(width, height, chartHeight, fields);
