@@ -8,6 +8,7 @@
 #include "model/find_bytes.h"
 #include "model/plain_decimal.h"
 #include "model/profile_value.h"
+#include "model/route_short_points.h"
 
 namespace qex {
 namespace {
@@ -205,7 +206,12 @@ int RouteScanner::ReadPlainPoints(std::size_t& cur, RouteRound* rounds, int max,
     // The values of a point in the common shape hold no letter of the marker, so the marker
     // found from the first round's start is the one in front of every later round.
     const std::size_t found = marker_.Next(cur), m = found == npos ? size : found;
-    int n = 0;
+    std::size_t yBegin = 0;
+    int n = ReadShortPoints(text_.data(), size, cur, m, rounds, max, yBegin);
+    if (n > 0) {
+        reading.begin = blockStart_ + yBegin;
+        reading.end = blockStart_ + rounds[n - 1].next - 1;
+    }
     for (; n < max && size - cur >= ForwardFinder::kNear; ++n) {
         // The x that ReadRound finds, when it lies within the next few bytes.
         const std::uint32_t hits = ForwardFinder::NearMask(text_.data() + cur, 'x');

@@ -172,35 +172,52 @@ TEST(RouteMeasure, MixedRoutesSumAsTheGeneralReading) {
     }
 }
 
+// A route's rounds as read one after another: each round's places and values, how the reading
+// ended and, after a fault, what it names.
+struct RouteReading {
+    std::vector<std::string> rounds;
+    RouteScanner::Outcome outcome = RouteScanner::Outcome::Read;
+    ParseStop stop;
+};
+
+std::string Describe(const RouteRound& r) {
+    const auto digits = [](const PlainDecimal& d) {
+        return std::to_string(d.mantissa) + "/" + std::to_string(d.fraction) + (d.negative ? "-" : "+");
+    };
+    std::string out = std::to_string(r.start) + " " + std::to_string(r.next) + " " + std::to_string(r.reach);
+    if (r.marker) return out + " marker";
+    if (r.digits) return out + " " + digits(r.DigitsX) + " " + digits(r.DigitsY);
+    return out + " " + FloatToStr(r.X) + " " + FloatToStr(r.Y);
+}
+
+// run 0: round by round; otherwise in runs of plain points of at most run rounds, as the route
+// measure reads them.
+RouteReading ReadRoute(const std::string& document, int run) {
+    RouteScanner scan(document, FindRouteBlock(document));
+    RouteReading r;
+    std::vector<RouteRound> rounds(static_cast<std::size_t>(std::max(run, 1)));
+    for (std::size_t cur = 0;;) {
+        const int n = run > 0 ? scan.ReadPlainPoints(cur, rounds.data(), run, r.stop) : 0;
+        for (int i = 0; i < n; ++i) r.rounds.push_back(Describe(rounds[static_cast<std::size_t>(i)]));
+        if ((r.outcome = scan.ReadRound(cur, rounds[0], r.stop)) != RouteScanner::Outcome::Read) return r;
+        r.rounds.push_back(Describe(rounds[0]));
+        cur = rounds[0].next;
+    }
+}
+
+void ExpectRunsReadAsRoundByRound(const std::string& document, int run) {
+    const RouteReading one = ReadRoute(document, 0), runs = ReadRoute(document, run);
+    ASSERT_EQ(runs.rounds, one.rounds) << document;
+    ASSERT_EQ(runs.outcome, one.outcome) << document;
+    if (one.outcome == RouteScanner::Outcome::Fault) {
+        ASSERT_EQ(runs.stop.begin, one.stop.begin) << document;
+        ASSERT_EQ(runs.stop.end, one.stop.end) << document;
+    }
+}
+
 // The rounds of a route read in runs of plain points, as the route measure reads them, are the
 // rounds read one by one: texts of points in the common shape and of pieces that break it.
 TEST(RouteMeasure, RunsOfPlainPointsReadAsRoundByRound) {
-    struct Reading {
-        std::vector<std::string> rounds;
-        RouteScanner::Outcome outcome;
-        ParseStop stop;
-    };
-    const auto describe = [](const RouteRound& r) {
-        const auto digits = [](const PlainDecimal& d) {
-            return std::to_string(d.mantissa) + "/" + std::to_string(d.fraction) + (d.negative ? "-" : "+");
-        };
-        std::string out = std::to_string(r.start) + " " + std::to_string(r.next) + " " + std::to_string(r.reach);
-        if (r.marker) return out + " marker";
-        if (r.digits) return out + " " + digits(r.DigitsX) + " " + digits(r.DigitsY);
-        return out + " " + FloatToStr(r.X) + " " + FloatToStr(r.Y);
-    };
-    const auto read = [&](const std::string& document, int run) {
-        RouteScanner scan(document, FindRouteBlock(document));
-        Reading r{{}, RouteScanner::Outcome::Read, {}};
-        std::vector<RouteRound> rounds(static_cast<std::size_t>(std::max(run, 1)));
-        for (std::size_t cur = 0;;) {
-            const int n = run > 0 ? scan.ReadPlainPoints(cur, rounds.data(), run, r.stop) : 0;
-            for (int i = 0; i < n; ++i) r.rounds.push_back(describe(rounds[static_cast<std::size_t>(i)]));
-            if ((r.outcome = scan.ReadRound(cur, rounds[0], r.stop)) != RouteScanner::Outcome::Read) return r;
-            r.rounds.push_back(describe(rounds[0]));
-            cur = rounds[0].next;
-        }
-    };
     const char* const pieces[] = {"<point x=\"12.5\" y=\"-3\" />\r\n",
                                   "<point x=\"7\"  y=\"0.25\"/>",
                                   "<point x=\"1\"   y=\"2\">",
@@ -224,13 +241,40 @@ TEST(RouteMeasure, RunsOfPlainPointsReadAsRoundByRound) {
         for (int i = static_cast<int>(rng() % 60); i > 0; --i)
             document += rng() % 3 ? pieces[rng() % 3] : pieces[rng() % std::size(pieces)];
         document += "</top>";
-        const Reading one = read(document, 0), runs = read(document, 1 + static_cast<int>(rng() % 8));
-        ASSERT_EQ(runs.rounds, one.rounds) << document;
-        ASSERT_EQ(runs.outcome, one.outcome) << document;
-        if (one.outcome == RouteScanner::Outcome::Fault) {
-            ASSERT_EQ(runs.stop.begin, one.stop.begin) << document;
-            ASSERT_EQ(runs.stop.end, one.stop.end) << document;
+        ExpectRunsReadAsRoundByRound(document, 1 + static_cast<int>(rng() % 8));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Values of every length up to and past what a run of points reads in registers, with and
+// without sign and point, well formed or broken, in routes long enough that points cross the
+// stretches in which the run lists its quotes.
+TEST(RouteMeasure, ValuesOfEveryShapeReadAsRoundByRound) {
+    std::mt19937 rng(29);
+    const char* const broken[] = {"",   "-",  ".",  "-.",  "5.", ".5", "--1", "1.2.3",
+                                  "1a", "a1", "1 ", "1e5", "+1", "x",  "y"};
+    const auto value = [&]() -> std::string {
+        if (rng() % 8 == 0) return broken[rng() % std::size(broken)];
+        std::string v = rng() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(rng() % 18);
+        for (int i = 0; i < digits; ++i) v += static_cast<char>('0' + rng() % 10);
+        if (digits == 1 || rng() % 3 == 0) return v;
+        const std::size_t point = v.size() - 1 - rng() % static_cast<unsigned>(digits - 1);
+        return v.substr(0, point) + "." + v.substr(point);
+    };
+    const char* const between[] = {" y=\"", "y=\"", "  y=\"", " yy=\"", "yy=\"", " \"y=\"", " y\"\""};
+    for (int doc = 0; doc < 400; ++doc) {
+        std::string document = "<top>";
+        for (int i = static_cast<int>(rng() % 300); i > 0; --i) {
+            document += rng() % 50 == 0 ? "<checkpoint />" : rng() % 2 ? "    <point x=\"" : "<point  x=\"";
+            document += value() + "\"";
+            document += rng() % 10 == 0 ? between[rng() % std::size(between)] : between[0];
+            document += value();
+            document += "\" />\r\n";
         }
+        document += "</top>";
+        ExpectRunsReadAsRoundByRound(document, 1 + static_cast<int>(rng() % 64));
+        if (HasFatalFailure()) return;
     }
 }
 
