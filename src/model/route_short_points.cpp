@@ -14,6 +14,7 @@ namespace {
 constexpr std::size_t kBlock = 64;
 constexpr std::size_t kBlocksPerStretch = 48; // about 64 points
 constexpr std::size_t kBehind = 32;           // bytes read behind a stretch
+constexpr std::size_t kUsualPointBytes = 44;  // `    <point x="1019.23" y="995.12" />` and its line break
 
 // For a value of `whole` digits, then (when fraction > 0) a point and `fraction` digits: the
 // lanes that move its digits to the right end of 16, without the point; the lanes in front
@@ -105,7 +106,9 @@ QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& c
     std::uint32_t quotes[kBlocksPerStretch * kBlock + 8];
     int n = 0;
     while (n < max && cur <= size && size - cur >= kBlock + kBehind) {
-        const std::size_t base = cur, blocks = std::min(kBlocksPerStretch, (size - cur - kBehind) / kBlock);
+        // About the bytes the points still wanted take in the usual shape.
+        const std::size_t wanted = (static_cast<std::size_t>(max - n) * kUsualPointBytes + kBlock - 1) / kBlock;
+        const std::size_t base = cur, blocks = std::min({kBlocksPerStretch, wanted, (size - cur - kBehind) / kBlock});
         const std::size_t listed = ListQuotes(t + base, blocks, quotes);
         const int before = n;
         std::size_t q = 0;
