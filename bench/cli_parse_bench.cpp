@@ -1,8 +1,8 @@
 // qex-profiler-cli parse of a 20 MB stage as a whole process (start, file read, line breaks,
 // parse, JSON) against a program reading the same sections, checkpoints and route through a
 // pugixml DOM; CPU time of the child. Where its time goes: the program's start and exit alone
-// (--version), a process that does nothing, and in this process the file's view, the parse of
-// the same bytes and the JSON of the parsed profile.
+// (--version), a process that does nothing and one that only loads the C++ library, and in this
+// process the file's view, the parse of the same bytes and the JSON of the parsed profile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -131,11 +131,13 @@ void PrintSummary(const TimeReporter& t) {
         if (!t.Has(name)) return;
     const double start = t.Time("CliStartAndExit"), view = t.Time("ViewInProcess/20MB"),
                  parse = t.Time("ParseInProcess/20MB"), json = t.Time("JsonInProcess/20MB");
-    std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms); in a process whose file is "
+    std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms, one that loads the C++ library "
+                "%.1f ms); in a process whose file is "
                 "cached already: the file's view %.1f ms (mapped, its line breaks checked, unmapped), the parse %.1f "
                 "ms, the JSON %.2f ms; the rest %.1f ms (the parse's first look at bytes from memory, first touches "
                 "of the program's own memory)\n",
-                start, t.Time("EmptyProcess"), view, parse, json, ours - start - view - parse - json);
+                start, t.Time("EmptyProcess"), t.Time("EmptyCxxProcess"), view, parse, json,
+                ours - start - view - parse - json);
 }
 
 } // namespace
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
     add("PugixmlProgram/20MB", {QEX_PUGIXML_READER_PATH, stage});
     add("CliStartAndExit", {QEX_CLI_PATH, "--version"});
     add("EmptyProcess", {"/bin/true"});
+    add("EmptyCxxProcess", {QEX_EMPTY_CXX_PROGRAM_PATH});
     using InProcess = void (*)(benchmark::State&);
     for (const auto& [name, run] : {std::pair<const char*, InProcess>{"ViewInProcess/20MB", ViewInProcess},
                                     {"ParseInProcess/20MB", ParseInProcess},
