@@ -1,7 +1,8 @@
 // qex-profiler-cli parse of a 20 MB stage as a whole process (start, file read, line breaks,
 // parse, JSON) against a program reading the same sections, checkpoints and route through a
 // pugixml DOM; CPU time of the child. Where its time goes: the program's start and exit alone
-// (--version), a process that does nothing, and the parse of the same bytes in this process.
+// (--version), a process that does nothing and one that only loads the C++ library, and in this
+// process the file's view, the parse of the same bytes and the JSON of the parsed profile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <time.h>
 #include <vector>
 
+#include "cli/parse_json.h"
+#include "io/stage_file.h"
 #include "model/profile_parser.h"
 
 #include "stage_generator.h"
@@ -69,22 +72,52 @@ void Spawn(benchmark::State& st, std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
-// ParseProfile of the file's bytes in this process, timed on this thread's CPU clock, as the
-// children are.
-void ParseInProcess(benchmark::State& st) {
+// The parts of the command run in this process are timed on this thread's CPU clock (user and
+// system), as the children are.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string StageBytes() {
     std::ifstream in(StageFile(), std::ios::binary);
-    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    qex::Profile profile;
-    const auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file as the command takes it: mapped, its line breaks checked, unmapped.
+void ViewInProcess(benchmark::State& st) {
     for (auto _ : st) {
-        const double started = now();
+        const double started = ThreadCpuSeconds();
+        {
+            const qex::StageView view(StageFile());
+            benchmark::DoNotOptimize(view.Text().data());
+        }
+        st.SetIterationTime(ThreadCpuSeconds() - started);
+    }
+}
+
+// ParseProfile of the file's bytes.
+void ParseInProcess(benchmark::State& st) {
+    const std::string doc = StageBytes();
+    qex::Profile profile;
+    for (auto _ : st) {
+        const double started = ThreadCpuSeconds();
         qex::ParseProfile(profile, doc);
         benchmark::DoNotOptimize(profile.CheckpointRouteLength[0]);
-        st.SetIterationTime(now() - started);
+        st.SetIterationTime(ThreadCpuSeconds() - started);
+    }
+}
+
+// The command's output of the parsed profile.
+void JsonInProcess(benchmark::State& st) {
+    qex::Profile profile;
+    qex::ParseProfile(profile, StageBytes());
+    for (auto _ : st) {
+        const double started = ThreadCpuSeconds();
+        const std::string json = qex::cli::ParseJson(profile);
+        benchmark::DoNotOptimize(json.data());
+        st.SetIterationTime(ThreadCpuSeconds() - started);
     }
 }
 
@@ -93,12 +126,18 @@ void PrintSummary(const TimeReporter& t) {
     const double ours = t.Time("CliParse/20MB"), peer = t.Time("PugixmlProgram/20MB");
     std::printf("cli parse 20 MB / pugixml program: %.1f / %.1f ms CPU = %.3f (goal <= 0.07) %s\n", ours, peer,
                 ours / peer, ours / peer <= 0.07 ? "met" : "MISSED");
-    if (!t.Has("CliStartAndExit") || !t.Has("EmptyProcess") || !t.Has("ParseInProcess/20MB")) return;
-    const double start = t.Time("CliStartAndExit"), parse = t.Time("ParseInProcess/20MB");
-    std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms), the parse %.1f ms (in a "
-                "process whose bytes are read already), the rest %.1f ms (the file mapped, its line breaks checked, "
-                "the parse's first look at bytes from memory, the JSON)\n",
-                start, t.Time("EmptyProcess"), parse, ours - start - parse);
+    for (const char* name :
+         {"CliStartAndExit", "EmptyProcess", "ViewInProcess/20MB", "ParseInProcess/20MB", "JsonInProcess/20MB"})
+        if (!t.Has(name)) return;
+    const double start = t.Time("CliStartAndExit"), view = t.Time("ViewInProcess/20MB"),
+                 parse = t.Time("ParseInProcess/20MB"), json = t.Time("JsonInProcess/20MB");
+    std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms, one that loads the C++ library "
+                "%.1f ms); in a process whose file is "
+                "cached already: the file's view %.1f ms (mapped, its line breaks checked, unmapped), the parse %.1f "
+                "ms, the JSON %.2f ms; the rest %.1f ms (the parse's first look at bytes from memory, first touches "
+                "of the program's own memory)\n",
+                start, t.Time("EmptyProcess"), t.Time("EmptyCxxProcess"), view, parse, json,
+                ours - start - view - parse - json);
 }
 
 } // namespace
@@ -112,7 +151,12 @@ int main(int argc, char** argv) {
     add("PugixmlProgram/20MB", {QEX_PUGIXML_READER_PATH, stage});
     add("CliStartAndExit", {QEX_CLI_PATH, "--version"});
     add("EmptyProcess", {"/bin/true"});
-    benchmark::RegisterBenchmark("ParseInProcess/20MB", ParseInProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
+    add("EmptyCxxProcess", {QEX_EMPTY_CXX_PROGRAM_PATH});
+    using InProcess = void (*)(benchmark::State&);
+    for (const auto& [name, run] : {std::pair<const char*, InProcess>{"ViewInProcess/20MB", ViewInProcess},
+                                    {"ParseInProcess/20MB", ParseInProcess},
+                                    {"JsonInProcess/20MB", JsonInProcess}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->UseManualTime();
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter(TimeReporter::Clock::Real); // the manual time: CPU time
     benchmark::RunSpecifiedBenchmarks(&reporter);

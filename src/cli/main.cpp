@@ -3,13 +3,13 @@
 
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
-#include "cli/picture_helper.h"
+#include "cli/helper_program.h"
 
 namespace {
 
 using qex::cli::CommandRun;
 
-// The commands run here; render, render-map and trace run in the picture helper.
+// The commands run here; render, render-map, trace and import-gpx run in the helpers.
 CommandRun RunOf(std::string_view command) {
     static constexpr struct {
         std::string_view name;
@@ -22,7 +22,6 @@ CommandRun RunOf(std::string_view command) {
         {"shift", qex::cli::RunShift},
         {"scale", qex::cli::RunScale},
         {"randomize", qex::cli::RunRandomize},
-        {"import-gpx", qex::cli::RunImportGpx},
         {"align-checkpoints", qex::cli::RunAlignCheckpoints},
     };
     for (const auto& r : kRuns)
@@ -32,6 +31,4 @@ CommandRun RunOf(std::string_view command) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return qex::cli::RunCommandLine(argc, argv, {RunOf, qex::cli::RunInPictureHelper, {}});
-}
+int main(int argc, char** argv) { return qex::cli::RunCommandLine(argc, argv, {RunOf, qex::cli::RunInHelper, {}}); }

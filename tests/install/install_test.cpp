@@ -51,6 +51,7 @@ std::vector<std::string> ExpectedFiles() {
         "bin/qex-profiler",
         "bin/qex-profiler-cli",
         "libexec/qex-profiler/qex-profiler-cli-picture",
+        "libexec/qex-profiler/qex-profiler-cli-gps",
         "share/qex-profiler/Languages.ini",
         "share/applications/" + kId + ".desktop",
         "share/metainfo/" + kId + ".metainfo.xml",
@@ -110,7 +111,8 @@ TEST_F(InstallTree, HoldsEveryFileWhereTheDesktopLooksForIt) {
     ASSERT_EQ(install_.status, 0) << install_.output;
     for (const std::string& file : ExpectedFiles()) EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
     for (const char* program :
-         {"bin/qex-profiler", "bin/qex-profiler-cli", "libexec/qex-profiler/qex-profiler-cli-picture"})
+         {"bin/qex-profiler", "bin/qex-profiler-cli", "libexec/qex-profiler/qex-profiler-cli-picture",
+          "libexec/qex-profiler/qex-profiler-cli-gps"})
         EXPECT_NE(fs::status(Installed(program)).permissions() & fs::perms::others_exec, fs::perms::none) << program;
     // The language file moved out of the program folder.
     EXPECT_FALSE(fs::exists(Installed("bin/Languages.ini")));
@@ -193,7 +195,8 @@ TEST_F(InstallTree, BashCompletionOffersCommandsOptionsAndFiles) {
     };
     const Case cases[] = {
         {"qex-profiler-cli", "''",
-         "--help --version align-checkpoints help import-gpx insert-point new-point parse randomize render render-map scale "
+         "--help --version align-checkpoints help import-gpx insert-point new-point parse randomize render render-map "
+         "scale "
          "shift stats trace"},
         {"qex-profiler-cli", "sc", "scale"},
         {"qex-profiler-cli", "help r", "randomize render render-map"},

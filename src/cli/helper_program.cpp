@@ -1,9 +1,7 @@
-#include "cli/picture_helper.h"
+#include "cli/helper_program.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <unistd.h>
 
 #include "cli/cli_common.h"
@@ -11,11 +9,12 @@
 
 namespace qex::cli {
 
-int RunInPictureHelper(char** argv) {
+int RunInHelper(char** argv) {
     // Only this program's own folder is searched, never PATH or a folder from the environment.
     const std::string folder = ExecutableFolder();
-    std::string helper = folder + kPictureHelperName;
-    if (::access(helper.c_str(), X_OK) != 0) helper = folder + QEX_PICTURE_HELPER_FROM_PROGRAM + kPictureHelperName;
+    const char* name = HelperOf(argv[1]);
+    std::string helper = folder + name;
+    if (::access(helper.c_str(), X_OK) != 0) helper = folder + QEX_HELPERS_FROM_PROGRAM + name;
     argv[0] = helper.data();
     if (::setenv(kCliFolderVariable, folder.c_str(), 1) == 0) ::execv(helper.c_str(), argv);
     PrintMessage("Cannot run " + helper + ": " + std::strerror(errno));

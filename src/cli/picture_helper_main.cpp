@@ -1,11 +1,10 @@
 // qex-profiler-cli-picture: the commands of qex-profiler-cli that load Qt's GUI library
 // (render, render-map, trace), run by qex-profiler-cli in its own place.
-#include <cstdlib>
 #include <string_view>
 
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
-#include "cli/picture_helper.h"
+#include "cli/helper_program.h"
 
 namespace {
 
@@ -19,6 +18,5 @@ qex::cli::CommandRun RunOf(std::string_view command) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* cliFolder = std::getenv(qex::cli::kCliFolderVariable);
-    return qex::cli::RunCommandLine(argc, argv, {RunOf, nullptr, cliFolder ? cliFolder : ""});
+    return qex::cli::RunCommandLine(argc, argv, {RunOf, nullptr, qex::cli::StartingProgramFolder()});
 }
