@@ -1,9 +1,13 @@
 #include "model/find_bytes.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include "model/wide_scan.h"
 
 namespace qex {
 namespace {
@@ -24,6 +28,65 @@ Block Splat(char c) {
     return b;
 }
 
+// The 32-place scans, for processors that have them; each stops where fewer than 32 places are
+// left, at i, for the 16-place code to finish.
+constexpr std::size_t kWideLanes = 32;
+
+QEX_WIDE_INLINE __m256i LoadWide(const char* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+
+QEX_WIDE_INLINE std::uint32_t MaskOf(__m256i hits) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits)); }
+
+// Candidates for a needle of n bytes at at + k: its first and last bytes match.
+QEX_WIDE_INLINE __m256i WideHits(const char* at, std::size_t n, __m256i first, __m256i last) {
+    return _mm256_and_si256(_mm256_cmpeq_epi8(LoadWide(at), first), _mm256_cmpeq_epi8(LoadWide(at + n - 1), last));
+}
+
+// The first candidate among the bits of hits (place k at at + k) whose middle matches too.
+QEX_WIDE_INLINE std::size_t FirstMatchOf(std::uint64_t hits, const char* base, std::size_t at,
+                                         std::string_view needle) {
+    for (; hits != 0; hits &= hits - 1) {
+        const std::size_t i = at + static_cast<std::size_t>(__builtin_ctzll(hits));
+        if (std::memcmp(base + i + 1, needle.data() + 1, needle.size() - 2) == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+QEX_WIDE std::size_t FindBytesWide(const char* base, std::size_t& i, std::size_t end, std::string_view needle) {
+    constexpr std::size_t npos = std::string_view::npos, w = kWideLanes;
+    const std::size_t n = needle.size();
+    const __m256i first = _mm256_set1_epi8(needle[0]), last = _mm256_set1_epi8(needle[n - 1]);
+    for (; end - i >= 4 * w; i += 4 * w) {
+        const __m256i a = WideHits(base + i, n, first, last), b = WideHits(base + i + w, n, first, last);
+        const __m256i c = WideHits(base + i + 2 * w, n, first, last), d = WideHits(base + i + 3 * w, n, first, last);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+        if (_mm256_testz_si256(any, any)) continue;
+        const std::uint64_t front = MaskOf(a) | static_cast<std::uint64_t>(MaskOf(b)) << w;
+        if (const std::size_t found = FirstMatchOf(front, base, i, needle); found != npos) return found;
+        const std::uint64_t back = MaskOf(c) | static_cast<std::uint64_t>(MaskOf(d)) << w;
+        if (const std::size_t found = FirstMatchOf(back, base, i + 2 * w, needle); found != npos) return found;
+    }
+    for (; end - i >= w; i += w)
+        if (const std::size_t found = FirstMatchOf(MaskOf(WideHits(base + i, n, first, last)), base, i, needle);
+            found != npos)
+            return found;
+    return npos;
+}
+
+QEX_WIDE std::size_t CountByteWide(const char* base, std::size_t& i, std::size_t size, char c) {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    std::size_t count = 0;
+    while (size - i >= kWideLanes) {
+        __m256i lanes = _mm256_setzero_si256();
+        for (std::size_t rounds = std::min<std::size_t>((size - i) / kWideLanes, 255); rounds > 0;
+             --rounds, i += kWideLanes)
+            lanes = _mm256_sub_epi8(lanes, _mm256_cmpeq_epi8(LoadWide(base + i), wanted));
+        const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+        count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                          _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    }
+    return count;
+}
+
 } // namespace
 
 std::size_t FindBytes(std::string_view text, std::size_t from, std::string_view needle) {
@@ -39,6 +102,8 @@ std::size_t FindBytes(std::string_view text, std::size_t from, std::string_view 
     const std::size_t end = size - n + 1; // every start before end leaves room for the needle
     const Block first = Splat(needle[0]), last = Splat(needle[n - 1]);
     std::size_t i = from;
+    if (HasWideScan())
+        if (const std::size_t found = FindBytesWide(base, i, end, needle); found != npos) return found;
     const auto hitsAt = [&](std::size_t at) {
         return static_cast<Mask>((Load(base + at) == first) & (Load(base + at + n - 1) == last));
     };
@@ -73,7 +138,7 @@ std::size_t CountByte(std::string_view text, char c) {
     const char* const base = text.data();
     const std::size_t size = text.size();
     const Block wanted = Splat(c);
-    std::size_t count = 0, i = 0;
+    std::size_t i = 0, count = HasWideScan() ? CountByteWide(base, i, size, c) : 0;
     // Each lane counts up to 255 hits before the lanes are summed.
     while (size - i >= kLanes) {
         Block lanes{};
