@@ -1,13 +1,23 @@
-// Whether this processor runs the byte scans that look at 32 places at a time (AVX2); the
-// others look at 16 (SSE2, which every x86-64 processor has). The program is built for plain
-// x86-64: only functions marked QEX_WIDE use the wider instructions, and only once asked.
+// Whether this process runs the byte scans that look at 32 places at a time (AVX2); the others
+// look at 16 (SSE2, which every x86-64 processor has). The program is built for plain x86-64:
+// only functions marked QEX_WIDE use the wider instructions, and only where HasWideScan().
 #pragma once
+
+#include <cstdlib>
 
 #define QEX_WIDE __attribute__((target("avx2")))
 #define QEX_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 namespace qex {
 
-inline bool HasWideScan() { return __builtin_cpu_supports("avx2"); }
+// With QEX_NARROW_SCAN set in its environment a process runs the 16-place code only, as a
+// processor without AVX2 does: the tests check both so. A scan that runs before this is set
+// (from another static initialiser) takes the 16-place code, which gives the same results.
+inline const bool kWideScan = [] {
+    __builtin_cpu_init();
+    return std::getenv("QEX_NARROW_SCAN") == nullptr && __builtin_cpu_supports("avx2");
+}();
+
+inline bool HasWideScan() { return kWideScan; }
 
 } // namespace qex
