@@ -56,6 +56,8 @@ QEX_WIDE std::size_t FindBytesWide(const char* base, std::size_t& i, std::size_t
     const std::size_t n = needle.size();
     const __m256i first = _mm256_set1_epi8(needle[0]), last = _mm256_set1_epi8(needle[n - 1]);
     for (; end - i >= 4 * w; i += 4 * w) {
+        ReadAhead(base + i);
+        ReadAhead(base + i + 2 * w);
         const __m256i a = WideHits(base + i, n, first, last), b = WideHits(base + i + w, n, first, last);
         const __m256i c = WideHits(base + i + 2 * w, n, first, last), d = WideHits(base + i + 3 * w, n, first, last);
         const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
@@ -94,6 +96,7 @@ template <std::size_t N> QEX_WIDE_INLINE __m256i AnyHits(const char* at, const E
 template <std::size_t N>
 QEX_WIDE std::size_t CandidateBlock(const char* base, std::size_t i, std::size_t stop, const EachFilters& f) {
     for (; i + kWideLanes < stop; i += 2 * kWideLanes) {
+        ReadAhead(base + i);
         const __m256i a = AnyHits<N>(base + i, f), b = AnyHits<N>(base + i + kWideLanes, f);
         const __m256i any = _mm256_or_si256(a, b);
         if (!_mm256_testz_si256(any, any)) return _mm256_testz_si256(a, a) ? i + kWideLanes : i;

@@ -47,6 +47,7 @@ QEX_WIDE bool CrLfPairsWide(const char* base, std::size_t& k, std::size_t pairs)
     while (pairs - k >= 32) {
         __m256i any = _mm256_setzero_si256();
         for (const std::size_t stop = k + std::min(kChunk, (pairs - k) / 32 * 32); k < stop; k += 32) {
+            if (k % 64 == 0) ReadAhead(base + k);
             const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k));
             const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k + 1));
             any = _mm256_or_si256(any, _mm256_xor_si256(_mm256_cmpeq_epi8(first, cr), _mm256_cmpeq_epi8(second, lf)));
