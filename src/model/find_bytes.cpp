@@ -115,8 +115,10 @@ constexpr CandidateFinder kCandidateFinders[kMaxEachNeedles + 1] = {
 
 // FindEach from i on, 32 places at a time while the loads stay in text: stops behind the first
 // block in which an open needle is found, with that needle closed, or where the blocks end.
+// counted, when given, grows by the blocks in front of the one where the scan stops.
 QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::span<const std::string_view> needles,
-                                  std::span<std::size_t> found, std::size_t* open, std::size_t& count) {
+                                  std::span<std::size_t> found, std::size_t* open, std::size_t& count,
+                                  ByteCount* counted) {
     EachFilters f;
     std::size_t reach = 0; // the most bytes a block's loads look at
     for (std::size_t j = 0; j < count; ++j) {
@@ -130,7 +132,22 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
     const char* const base = text.data();
     const std::size_t stop = text.size() - reach + 1; // blocks begin in front of it
     const CandidateFinder next = kCandidateFinders[count];
-    for (; (i = next(base, i, stop, f)) < stop; i += kWideLanes) {
+    const auto countTo = [&](std::size_t to) {
+        if (counted == nullptr) return;
+        counted->count += CountByte(text.substr(counted->upTo, to - counted->upTo), counted->byte);
+        counted->upTo = to;
+    };
+    // The count reads each stretch again while it is still in the first-level cache.
+    constexpr std::size_t kCountStretch = 8192;
+    for (;;) {
+        const std::size_t ahead = counted ? std::min(stop, i + kCountStretch) : stop;
+        i = next(base, i, ahead, f);
+        if (i >= ahead) {
+            countTo(i);
+            if (ahead == stop) return i;
+            continue;
+        }
+        countTo(i);
         __m256i any = EachHits(base + i, f, 0);
         for (std::size_t j = 1; j < count; ++j) any = _mm256_or_si256(any, EachHits(base + i, f, j));
         bool closed = false;
@@ -150,8 +167,8 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
             count = static_cast<std::size_t>(std::remove_if(open, open + count, isFound) - open);
             return i + kWideLanes;
         }
+        i += kWideLanes;
     }
-    return i;
 }
 
 QEX_WIDE std::size_t CountByteWide(const char* base, std::size_t& i, std::size_t size, char c) {
@@ -160,8 +177,10 @@ QEX_WIDE std::size_t CountByteWide(const char* base, std::size_t& i, std::size_t
     while (size - i >= kWideLanes) {
         __m256i lanes = _mm256_setzero_si256();
         for (std::size_t rounds = std::min<std::size_t>((size - i) / kWideLanes, 255); rounds > 0;
-             --rounds, i += kWideLanes)
+             --rounds, i += kWideLanes) {
+            if (i % 64 == 0) ReadAhead(base + i);
             lanes = _mm256_sub_epi8(lanes, _mm256_cmpeq_epi8(LoadWide(base + i), wanted));
+        }
         const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
         count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
                                           _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
@@ -216,8 +235,10 @@ std::size_t FindBytes(std::string_view text, std::size_t from, std::string_view 
     return npos;
 }
 
-void FindEach(std::string_view text, std::span<const std::string_view> needles, std::span<std::size_t> found) {
+void FindEach(std::string_view text, std::span<const std::string_view> needles, std::span<std::size_t> found,
+              ByteCount* counted) {
     constexpr std::size_t npos = std::string_view::npos;
+    if (counted) counted->upTo = counted->count = 0;
     std::size_t open[kMaxEachNeedles], count = 0;
     for (std::size_t k = 0; k < needles.size(); ++k) {
         found[k] = npos;
@@ -230,7 +251,8 @@ void FindEach(std::string_view text, std::span<const std::string_view> needles, 
     std::size_t i = 0;
     for (std::size_t before = count + 1; count > 1 && count < before;) {
         before = count;
-        i = FindEachWide(text, i, needles, found, open, count);
+        i = FindEachWide(text, i, needles, found, open, count, counted);
+        counted = nullptr; // the first place is found, or the blocks end
     }
     if (count == 1) {
         found[open[0]] = FindBytes(text, i, needles[open[0]]);

@@ -6,7 +6,7 @@
 
 namespace qex {
 
-long CountLineBreaks(std::string_view text) { return static_cast<long>(CountByte(text, '\r')); }
+long CountLineBreaks(std::string_view text) { return static_cast<long>(CountByte(text, kLineBreak)); }
 
 ParseReport ParseProfile(Profile& profile, std::string_view document) {
     ParseReport report;

@@ -31,6 +31,7 @@ struct ParseReport {
 ParseReport ParseProfile(Profile& profile, std::string_view document);
 
 // Number of CR characters in text.
+inline constexpr char kLineBreak = '\r';
 long CountLineBreaks(std::string_view text);
 
 } // namespace qex

@@ -57,12 +57,14 @@ PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t cou
       sectionLength_(t, kSectionLength), slope_(t, "slope"), tagEnd_(t, "/>"), pos_(from), counted_(counted),
       line_(line) {}
 
-// The first places of the end tag and of the words in the document.
+// The first places of the end tag and of the words in the document, and the line breaks in
+// front of a place at or before the first of them.
 struct PieceScanner::FirstPlaces {
     std::size_t at[4];
+    ByteCount lineBreaks{kLineBreak};
     explicit FirstPlaces(std::string_view document) {
         static constexpr std::string_view kNeedles[] = {kProfileEndTag, kMarker, kStartAltitude, kSectionLength};
-        FindEach(document, kNeedles, at);
+        FindEach(document, kNeedles, at, &lineBreaks);
     }
     std::size_t End(std::size_t documentSize) const { return at[0] == npos ? documentSize : at[0]; }
     // A word's first place in t: the first in the document when it ends inside t.
@@ -78,7 +80,7 @@ PieceScanner::PieceScanner(std::string_view document, const FirstPlaces& first)
       checkpoint_(t_, kMarker, first.InText(1, kMarker, t_.size())),
       startAltitude_(t_, kStartAltitude, first.InText(2, kStartAltitude, t_.size())),
       sectionLength_(t_, kSectionLength, first.InText(3, kSectionLength, t_.size())), slope_(t_, "slope"),
-      tagEnd_(t_, "/>"), pos_(0), counted_(0), line_(0) {}
+      tagEnd_(t_, "/>"), pos_(0), counted_(first.lineBreaks.upTo), line_(static_cast<long>(first.lineBreaks.count)) {}
 
 bool PieceScanner::Next(ProfilePiece& piece) {
     for (;;) {

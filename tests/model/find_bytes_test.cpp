@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/find_bytes.h"
+#include "model/wide_scan.h"
 
 namespace qex {
 namespace {
@@ -96,6 +97,32 @@ TEST(FindEach, FindsWhatEachSearchFinds) {
         FindEach(text, needles, std::span(found).first(needles.size()));
         for (std::size_t k = 0; k < needles.size(); ++k)
             ASSERT_EQ(found[k], LibraryFind(text, needles[k], 0)) << text << " / " << needles[k];
+    }
+}
+
+// The count on the way covers the text up to a place at or before the first needle found, over
+// the stretches that the scan counts one after another.
+TEST(FindEach, CountsAByteOnItsWay) {
+    const std::vector<std::string_view> needles = {"</profile>", "checkpoint", "start altitude", "section length"};
+    std::mt19937 rng(14);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = PlantedText(rng, rng() % (round % 3 ? 40000 : 500), "ab\r\n<>", {});
+        if (round % 4 != 0) {
+            const std::string_view needle = needles[rng() % needles.size()];
+            const std::size_t at = std::min(text.size() - std::min(text.size(), needle.size()),
+                                            round % 2 ? rng() % (text.size() + 1) : text.size() - rng() % 300);
+            if (needle.size() <= text.size()) text.replace(at, needle.size(), needle);
+        }
+        std::array<std::size_t, 4> found;
+        ByteCount breaks{'\r'};
+        FindEach(text, needles, found, &breaks);
+        const std::size_t first = std::min(*std::min_element(found.begin(), found.end()), text.size());
+        ASSERT_LE(breaks.upTo, first) << round;
+        ASSERT_EQ(breaks.count, static_cast<std::size_t>(std::count(text.begin(), text.begin() + breaks.upTo, '\r')))
+            << round;
+        if (HasWideScan()) {
+            ASSERT_LT(first - breaks.upTo, 64u) << "counted up to the block of the first place";
+        }
     }
 }
 
