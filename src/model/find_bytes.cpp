@@ -171,21 +171,35 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
     }
 }
 
-QEX_WIDE std::size_t CountByteWide(const char* base, std::size_t& i, std::size_t size, char c) {
+QEX_WIDE_INLINE __m256i HitsOf(const char* at, __m256i wanted) { return _mm256_cmpeq_epi8(LoadWide(at), wanted); }
+
+QEX_WIDE_INLINE std::size_t SumOfLanes(__m256i lanes) {
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    return static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                    _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+}
+
+QEX_WIDE std::size_t CountByteWide(const char* base, std::size_t& at, std::size_t size, char c) {
+    constexpr std::size_t w = kWideLanes;
     const __m256i wanted = _mm256_set1_epi8(c);
-    std::size_t count = 0;
-    while (size - i >= kWideLanes) {
+    std::size_t count = 0, i = at;
+    // Rounds of four blocks, in each of which a lane counts at most 4 hits (a hit is all ones:
+    // -1): 63 rounds before the lanes are summed.
+    while (size - i >= 4 * w) {
         __m256i lanes = _mm256_setzero_si256();
-        for (std::size_t rounds = std::min<std::size_t>((size - i) / kWideLanes, 255); rounds > 0;
-             --rounds, i += kWideLanes) {
-            if (i % 64 == 0) ReadAhead(base + i);
-            lanes = _mm256_sub_epi8(lanes, _mm256_cmpeq_epi8(LoadWide(base + i), wanted));
+        for (std::size_t rounds = std::min<std::size_t>((size - i) / (4 * w), 63); rounds > 0; --rounds, i += 4 * w) {
+            ReadAhead(base + i);
+            ReadAhead(base + i + 2 * w);
+            const __m256i front = _mm256_add_epi8(HitsOf(base + i, wanted), HitsOf(base + i + w, wanted));
+            const __m256i back = _mm256_add_epi8(HitsOf(base + i + 2 * w, wanted), HitsOf(base + i + 3 * w, wanted));
+            lanes = _mm256_sub_epi8(lanes, _mm256_add_epi8(front, back));
         }
-        const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
-        count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
-                                          _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+        count += SumOfLanes(lanes);
     }
-    return count;
+    __m256i lanes = _mm256_setzero_si256();
+    for (; size - i >= w; i += w) lanes = _mm256_sub_epi8(lanes, HitsOf(base + i, wanted));
+    at = i;
+    return count + SumOfLanes(lanes);
 }
 
 } // namespace
