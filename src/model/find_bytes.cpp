@@ -85,7 +85,8 @@ QEX_WIDE_INLINE __m256i EachHits(const char* at, const EachFilters& f, std::size
                             _mm256_cmpeq_epi8(LoadWide(at + f.lastAt[j]), f.last[j]));
 }
 
-template <std::size_t N> QEX_WIDE_INLINE __m256i AnyHits(const char* at, const EachFilters& f) {
+template <std::size_t N>
+QEX_WIDE_INLINE __m256i AnyHits(const char* at, const EachFilters& f) {
     __m256i any = EachHits(at, f, 0);
     for (std::size_t j = 1; j < N; ++j) any = _mm256_or_si256(any, EachHits(at, f, j));
     return any;

@@ -86,7 +86,8 @@ TEST(FindEach, FindsWhatEachSearchFinds) {
         {"</profile>", "checkpoint", "start altitude", "section length"},
         {"<top>", "</top>"},
         {"ab", "ba", "abc", "a<b", "b"},
-        {"", "a", "<", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "ab<", "b<a", "<b>", "ba"},
+        {"", "a", "<", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "ab<", "b<a",
+         "<b>", "ba"},
         {"tt", "t"},
     };
     std::mt19937 rng(12);
