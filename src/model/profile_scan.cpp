@@ -6,6 +6,7 @@
 
 #include "model/checked_math.h"
 #include "model/find_bytes.h"
+#include "model/find_each.h"
 #include "model/plain_decimal.h"
 #include "model/profile_value.h"
 

@@ -23,6 +23,12 @@ inline const bool kWideScan = [] {
 
 inline bool HasWideScan() { return kWideScan; }
 
+inline constexpr std::size_t kWideLanes = 32;
+
+QEX_WIDE_INLINE __m256i LoadWide(const char* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+
+QEX_WIDE_INLINE unsigned MaskOf(__m256i hits) { return static_cast<unsigned>(_mm256_movemask_epi8(hits)); }
+
 // Asks for the cache line a page ahead of at, for a scan that reads on from at: the processor
 // reads ahead by itself only up to the edge of a page (4 KB), and a mapped file's pages lie
 // apart. A scan from the page cache runs about 10-30 % faster so.

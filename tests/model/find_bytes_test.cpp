@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/find_bytes.h"
+#include "model/find_each.h"
 #include "model/wide_scan.h"
 
 namespace qex {
