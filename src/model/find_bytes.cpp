@@ -46,26 +46,40 @@ QEX_WIDE_INLINE std::size_t FirstMatchOf(std::uint64_t hits, const char* base, s
     return std::string_view::npos;
 }
 
-QEX_WIDE std::size_t FindBytesWide(const char* base, std::size_t& i, std::size_t end, std::string_view needle) {
-    constexpr std::size_t npos = std::string_view::npos, w = kWideLanes;
-    const std::size_t n = needle.size();
-    const __m256i first = _mm256_set1_epi8(needle[0]), last = _mm256_set1_epi8(needle[n - 1]);
+// The first round of four blocks from i on that holds a candidate, or where the rounds end: a
+// loop without calls, which keeps its filters in registers.
+QEX_WIDE std::size_t CandidateRound(const char* base, std::size_t i, std::size_t end, std::size_t n, __m256i first,
+                                    __m256i last) {
+    constexpr std::size_t w = kWideLanes;
     for (; end - i >= 4 * w; i += 4 * w) {
         ReadAhead(base + i);
         ReadAhead(base + i + 2 * w);
         const __m256i a = WideHits(base + i, n, first, last), b = WideHits(base + i + w, n, first, last);
         const __m256i c = WideHits(base + i + 2 * w, n, first, last), d = WideHits(base + i + 3 * w, n, first, last);
         const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
-        if (_mm256_testz_si256(any, any)) continue;
-        const std::uint64_t front = MaskOf(a) | static_cast<std::uint64_t>(MaskOf(b)) << w;
-        if (const std::size_t found = FirstMatchOf(front, base, i, needle); found != npos) return found;
-        const std::uint64_t back = MaskOf(c) | static_cast<std::uint64_t>(MaskOf(d)) << w;
-        if (const std::size_t found = FirstMatchOf(back, base, i + 2 * w, needle); found != npos) return found;
+        if (!_mm256_testz_si256(any, any)) return i;
+    }
+    return i;
+}
+
+QEX_WIDE std::size_t FindBytesWide(const char* base, std::size_t& at, std::size_t end, std::string_view needle) {
+    constexpr std::size_t npos = std::string_view::npos, w = kWideLanes;
+    const std::size_t n = needle.size();
+    const __m256i first = _mm256_set1_epi8(needle[0]), last = _mm256_set1_epi8(needle[n - 1]);
+    std::size_t i = at;
+    for (; (i = CandidateRound(base, i, end, n, first, last), end - i >= 4 * w); i += 4 * w) {
+        for (std::size_t block = i; block < i + 4 * w; block += 2 * w) {
+            const std::uint64_t hits = MaskOf(WideHits(base + block, n, first, last)) |
+                                       static_cast<std::uint64_t>(MaskOf(WideHits(base + block + w, n, first, last)))
+                                           << w;
+            if (const std::size_t found = FirstMatchOf(hits, base, block, needle); found != npos) return found;
+        }
     }
     for (; end - i >= w; i += w)
         if (const std::size_t found = FirstMatchOf(MaskOf(WideHits(base + i, n, first, last)), base, i, needle);
             found != npos)
             return found;
+    at = i;
     return npos;
 }
 
