@@ -40,20 +40,27 @@ bool IsCrLf(std::string_view text, std::size_t at) {
 
 constexpr std::size_t kChunk = 4096; // a look at the sum now and then ends a mixed text early
 
-// The pairs from k on, 32 at a time while 32 are left (k stays where it stopped): false at a
+QEX_WIDE_INLINE __m256i WideMismatches(const char* at) {
+    const __m256i first = LoadWide(at), second = LoadWide(at + 1);
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8('\r')),
+                            _mm256_cmpeq_epi8(second, _mm256_set1_epi8('\n')));
+}
+
+// The pairs from at on, 64 at a time while 64 are left (at stays where it stopped): false at a
 // break that is no CR LF.
-QEX_WIDE bool CrLfPairsWide(const char* base, std::size_t& k, std::size_t pairs) {
-    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
-    while (pairs - k >= 32) {
+QEX_WIDE bool CrLfPairsWide(const char* base, std::size_t& at, std::size_t pairs) {
+    constexpr std::size_t kRound = 2 * kWideLanes;
+    std::size_t k = at;
+    while (pairs - k >= kRound) {
         __m256i any = _mm256_setzero_si256();
-        for (const std::size_t stop = k + std::min(kChunk, (pairs - k) / 32 * 32); k < stop; k += 32) {
-            if (k % 64 == 0) ReadAhead(base + k);
-            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k));
-            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k + 1));
-            any = _mm256_or_si256(any, _mm256_xor_si256(_mm256_cmpeq_epi8(first, cr), _mm256_cmpeq_epi8(second, lf)));
+        for (const std::size_t stop = k + std::min(kChunk, (pairs - k) / kRound * kRound); k < stop; k += kRound) {
+            ReadAhead(base + k);
+            any =
+                _mm256_or_si256(any, _mm256_or_si256(WideMismatches(base + k), WideMismatches(base + k + kWideLanes)));
         }
         if (!_mm256_testz_si256(any, any)) return false;
     }
+    at = k;
     return true;
 }
 
