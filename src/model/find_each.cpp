@@ -47,9 +47,10 @@ QEX_WIDE std::size_t CandidateBlock(const char* base, std::size_t i, std::size_t
     return i;
 }
 
+// By the number of open needles; FindBytes looks for one alone.
 using CandidateFinder = std::size_t (*)(const char*, std::size_t, std::size_t, const EachFilters&);
 constexpr CandidateFinder kCandidateFinders[kMaxEachNeedles + 1] = {
-    nullptr,           CandidateBlock<1>, CandidateBlock<2>, CandidateBlock<3>, CandidateBlock<4>,
+    nullptr,           nullptr,           CandidateBlock<2>, CandidateBlock<3>, CandidateBlock<4>,
     CandidateBlock<5>, CandidateBlock<6>, CandidateBlock<7>, CandidateBlock<8>};
 
 // FindEach from i on, 32 places at a time while the loads stay in text: stops behind the first
