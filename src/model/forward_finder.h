@@ -18,6 +18,9 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
     ForwardFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
+    // The same, with the needle's first place in text already known (npos: nowhere).
+    ForwardFinder(std::string_view text, std::string_view needle, std::size_t first)
+        : text_(text), needle_(needle), from_(0), at_(first) {}
 
     static constexpr std::size_t kNear = 32;
     // Bit k set where at[k] == c, for k < kNear.

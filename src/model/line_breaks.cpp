@@ -1,9 +1,11 @@
 #include "model/line_breaks.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "model/wide_scan.h"
 
 namespace qex {
 namespace {
@@ -36,6 +38,32 @@ bool IsCrLf(std::string_view text, std::size_t at) {
     return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
 }
 
+constexpr std::size_t kChunk = 4096; // a look at the sum now and then ends a mixed text early
+
+QEX_WIDE_INLINE __m256i WideMismatches(const char* at) {
+    const __m256i first = LoadWide(at), second = LoadWide(at + 1);
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8('\r')),
+                            _mm256_cmpeq_epi8(second, _mm256_set1_epi8('\n')));
+}
+
+// The pairs from at on, 64 at a time while 64 are left (at stays where it stopped): false at a
+// break that is no CR LF.
+QEX_WIDE bool CrLfPairsWide(const char* base, std::size_t& at, std::size_t pairs) {
+    constexpr std::size_t kRound = 2 * kWideLanes;
+    std::size_t k = at;
+    while (pairs - k >= kRound) {
+        __m256i any = _mm256_setzero_si256();
+        for (const std::size_t stop = k + std::min(kChunk, (pairs - k) / kRound * kRound); k < stop; k += kRound) {
+            ReadAhead(base + k);
+            any =
+                _mm256_or_si256(any, _mm256_or_si256(WideMismatches(base + k), WideMismatches(base + k + kWideLanes)));
+        }
+        if (!_mm256_testz_si256(any, any)) return false;
+    }
+    at = k;
+    return true;
+}
+
 } // namespace
 
 bool CrLfBreaksOnly(std::string_view text) {
@@ -54,7 +82,7 @@ bool CrLfBreaksOnly(std::string_view text) {
     };
     const std::size_t pairs = size - 1; // pair k is (text[k], text[k + 1])
     std::size_t k = 0;
-    constexpr std::size_t kChunk = 4096; // a look at the sum now and then ends a mixed text early
+    if (HasWideScan() && !CrLfPairsWide(base, k, pairs)) return false;
     while (pairs - k >= 16) {
         __m128i any = _mm_setzero_si128();
         for (const std::size_t stop = k + std::min(kChunk, (pairs - k) / 16 * 16); k < stop; k += 16)

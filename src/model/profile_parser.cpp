@@ -6,14 +6,13 @@
 
 namespace qex {
 
-long CountLineBreaks(std::string_view text) { return static_cast<long>(CountByte(text, '\r')); }
+long CountLineBreaks(std::string_view text) { return static_cast<long>(CountByte(text, kLineBreak)); }
 
 ParseReport ParseProfile(Profile& profile, std::string_view document) {
     ParseReport report;
     ParseStop reading;
-    const std::string_view t = document.substr(0, ProfileTextEnd(document));
-    ProfileFill fill(profile, t, report, reading);
-    PieceScanner pieces(t, 0);
+    PieceScanner pieces(document);
+    ProfileFill fill(profile, pieces.Text(), report, reading);
     bool read = true;
     for (ProfilePiece piece; read && pieces.Next(piece);) read = fill.Apply(piece);
     if (!read || !MeasureRoute(profile, document, &reading)) {

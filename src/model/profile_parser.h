@@ -30,6 +30,8 @@ struct ParseReport {
 // convert ends the parse, keeping what was stored before it; the report says where.
 ParseReport ParseProfile(Profile& profile, std::string_view document);
 
+// The byte that CountLineBreaks counts: each line break of a document is a CR LF.
+inline constexpr char kLineBreak = '\r';
 // Number of CR characters in text.
 long CountLineBreaks(std::string_view text);
 

@@ -6,6 +6,7 @@
 
 #include "model/checked_math.h"
 #include "model/find_bytes.h"
+#include "model/find_each.h"
 #include "model/plain_decimal.h"
 #include "model/profile_value.h"
 #include "model/route_short_points.h"
@@ -14,7 +15,7 @@ namespace qex {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-constexpr std::string_view kMarker = "checkpoint";
+constexpr std::string_view kMarker = "checkpoint", kStartAltitude = "start altitude", kSectionLength = "section length";
 
 // The piece T[begin, end) ends with its first ">"; no needle but "/>" holds a ">", so an
 // occurrence that starts inside the piece also ends inside it.
@@ -54,9 +55,34 @@ std::size_t ProfileTextEnd(std::string_view document) {
 }
 
 PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t counted, long line)
-    : t_(t), close_(t, ">"), checkpoint_(t, kMarker), startAltitude_(t, "start altitude"),
-      sectionLength_(t, "section length"), slope_(t, "slope"), tagEnd_(t, "/>"), pos_(from), counted_(counted),
+    : t_(t), close_(t, ">"), checkpoint_(t, kMarker), startAltitude_(t, kStartAltitude),
+      sectionLength_(t, kSectionLength), slope_(t, "slope"), tagEnd_(t, "/>"), pos_(from), counted_(counted),
       line_(line) {}
+
+// The first places of the end tag and of the words in the document, and the line breaks in
+// front of a place at or before the first of them.
+struct PieceScanner::FirstPlaces {
+    std::size_t at[4];
+    ByteCount lineBreaks{kLineBreak};
+    explicit FirstPlaces(std::string_view document) {
+        static constexpr std::string_view kNeedles[] = {kProfileEndTag, kMarker, kStartAltitude, kSectionLength};
+        FindEach(document, kNeedles, at, &lineBreaks);
+    }
+    std::size_t End(std::size_t documentSize) const { return at[0] == npos ? documentSize : at[0]; }
+    // A word's first place in t: the first in the document when it ends inside t.
+    std::size_t InText(int word, std::string_view needle, std::size_t end) const {
+        return at[word] != npos && at[word] + needle.size() <= end ? at[word] : npos;
+    }
+};
+
+PieceScanner::PieceScanner(std::string_view document) : PieceScanner(document, FirstPlaces(document)) {}
+
+PieceScanner::PieceScanner(std::string_view document, const FirstPlaces& first)
+    : t_(document.substr(0, first.End(document.size()))), close_(t_, ">"),
+      checkpoint_(t_, kMarker, first.InText(1, kMarker, t_.size())),
+      startAltitude_(t_, kStartAltitude, first.InText(2, kStartAltitude, t_.size())),
+      sectionLength_(t_, kSectionLength, first.InText(3, kSectionLength, t_.size())), slope_(t_, "slope"),
+      tagEnd_(t_, "/>"), pos_(0), counted_(first.lineBreaks.upTo), line_(static_cast<long>(first.lineBreaks.count)) {}
 
 bool PieceScanner::Next(ProfilePiece& piece) {
     for (;;) {
@@ -152,7 +178,10 @@ RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_
 }
 
 RouteBlockSpan FindRouteBlock(std::string_view document) {
-    return RouteBlockOf(document.size(), FindBytes(document, 0, kTopTag), FindBytes(document, 0, kTopEndTag));
+    static constexpr std::string_view kTags[] = {kTopTag, kTopEndTag};
+    std::size_t at[2];
+    FindEach(document, kTags, at);
+    return RouteBlockOf(document.size(), at[0], at[1]);
 }
 
 // The route loop reads the block followed by one extra marker, in place: only a value that

@@ -40,10 +40,17 @@ class PieceScanner {
 public:
     // counted: a place at or before from with `line` line breaks in front of it.
     PieceScanner(std::string_view t, std::size_t from, std::size_t counted = 0, long line = 0);
+    // The scanner of the whole of t from its start, where t and the first places of its words
+    // come from one pass over the document.
+    explicit PieceScanner(std::string_view document);
+    std::string_view Text() const { return t_; }
     // The next profile piece; false when no further piece ends inside t.
     bool Next(ProfilePiece& piece);
 
 private:
+    struct FirstPlaces;
+    PieceScanner(std::string_view document, const FirstPlaces& first);
+
     std::string_view t_;
     ForwardFinder close_, checkpoint_, startAltitude_, sectionLength_, slope_, tagEnd_;
     std::size_t pos_;

@@ -1,0 +1,24 @@
+// The first places of several needles in a long text, found in one pass over it.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace qex {
+
+// A byte that FindEach counts on its way: count is how often it occurs in text[0, upTo), upTo
+// being at most the first place found (0 where the scan counts nothing, as on a processor
+// without AVX2).
+struct ByteCount {
+    char byte = 0;
+    std::size_t upTo = 0, count = 0;
+};
+
+// found[k] = FindBytes(text, 0, needles[k]) for every k, in one pass over text that ends where
+// the last of them is found. At most kMaxEachNeedles needles.
+inline constexpr std::size_t kMaxEachNeedles = 8;
+void FindEach(std::string_view text, std::span<const std::string_view> needles, std::span<std::size_t> found,
+              ByteCount* counted = nullptr);
+
+} // namespace qex
