@@ -82,7 +82,9 @@ TEST(AutoCalibrate, TracesTheKnownStagesFromThePicturesOwnLabels) {
         EXPECT_LE(d.worst, 50);
         // By hand, the patches are told by the fill around them; alpine.axes-large.jpg's final
         // climb runs through two that open onto the sky on one side, which only their read boxes tell.
-        if (p.picture != "alpine.axes-large.jpg") EXPECT_LE(known.worst, 50);
+        if (p.picture != "alpine.axes-large.jpg") {
+            EXPECT_LE(known.worst, 50);
+        }
         EXPECT_LE(std::fabs(d.length), 1);
     }
 }
