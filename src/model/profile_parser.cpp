@@ -15,7 +15,7 @@ ParseReport ParseProfile(Profile& profile, std::string_view document) {
     ProfileFill fill(profile, pieces.Text(), report, reading);
     bool read = true;
     for (ProfilePiece piece; read && pieces.Next(piece);) read = fill.Apply(piece);
-    if (!read || !MeasureRoute(profile, document, &reading)) {
+    if (!read || !MeasureRoute(profile, document, pieces.RouteBlock(), &reading)) {
         // The profile (or the route) stays as far as it was read; the chart shows that much,
         // the report where.
         CompleteStop(reading, document);

@@ -59,13 +59,14 @@ PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t cou
       sectionLength_(t, kSectionLength), slope_(t, "slope"), tagEnd_(t, "/>"), pos_(from), counted_(counted),
       line_(line) {}
 
-// The first places of the end tag and of the words in the document, and the line breaks in
-// front of a place at or before the first of them.
+// The first places of the end tag, of the words and of the route block's tags in the document,
+// and the line breaks in front of a place at or before the first of them.
 struct PieceScanner::FirstPlaces {
-    std::size_t at[4];
+    std::size_t at[6];
     ByteCount lineBreaks{kLineBreak};
     explicit FirstPlaces(std::string_view document) {
-        static constexpr std::string_view kNeedles[] = {kProfileEndTag, kMarker, kStartAltitude, kSectionLength};
+        static constexpr std::string_view kNeedles[] = {kProfileEndTag, kMarker, kStartAltitude,
+                                                        kSectionLength, kTopTag, kTopEndTag};
         FindEach(document, kNeedles, at, &lineBreaks);
     }
     std::size_t End(std::size_t documentSize) const { return at[0] == npos ? documentSize : at[0]; }
@@ -82,7 +83,8 @@ PieceScanner::PieceScanner(std::string_view document, const FirstPlaces& first)
       checkpoint_(t_, kMarker, first.InText(1, kMarker, t_.size())),
       startAltitude_(t_, kStartAltitude, first.InText(2, kStartAltitude, t_.size())),
       sectionLength_(t_, kSectionLength, first.InText(3, kSectionLength, t_.size())), slope_(t_, "slope"),
-      tagEnd_(t_, "/>"), pos_(0), counted_(first.lineBreaks.upTo), line_(static_cast<long>(first.lineBreaks.count)) {}
+      tagEnd_(t_, "/>"), pos_(0), counted_(first.lineBreaks.upTo), line_(static_cast<long>(first.lineBreaks.count)),
+      routeBlock_(RouteBlockOf(document.size(), first.at[4], first.at[5])) {}
 
 bool PieceScanner::Next(ProfilePiece& piece) {
     for (;;) {

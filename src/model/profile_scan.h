@@ -21,6 +21,14 @@ namespace qex {
 // The tags that bound the profile text and the route block; the first of each counts.
 inline constexpr std::string_view kProfileEndTag = "</profile>", kTopTag = "<top>", kTopEndTag = "</top>";
 
+// The route block from "<top>" up to "</top>".
+struct RouteBlockSpan {
+    std::size_t begin = 0, size = 0; // in the document
+};
+RouteBlockSpan FindRouteBlock(std::string_view document);
+// The block that the first "<top>" and "</top>" at 0-based at and to (npos: none) give.
+RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_t to);
+
 // ---- The profile tags, in t: the document up to its first "</profile>" ----
 
 // Where t ends in the document.
@@ -44,6 +52,8 @@ public:
     // come from one pass over the document.
     explicit PieceScanner(std::string_view document);
     std::string_view Text() const { return t_; }
+    // The route block, found in the same pass (the scanner of the whole document only).
+    RouteBlockSpan RouteBlock() const { return routeBlock_; }
     // The next profile piece; false when no further piece ends inside t.
     bool Next(ProfilePiece& piece);
 
@@ -56,6 +66,7 @@ private:
     std::size_t pos_;
     std::size_t counted_;
     long line_;
+    RouteBlockSpan routeBlock_;
 };
 
 // Fills the profile from its pieces in document order. The tables are reset first, as a parse
@@ -78,12 +89,7 @@ private:
 
 // ---- The map route, in the block from "<top>" up to "</top>" ----
 
-struct RouteBlockSpan {
-    std::size_t begin = 0, size = 0; // in the document
-};
-RouteBlockSpan FindRouteBlock(std::string_view document);
-// The block that the first "<top>" and "</top>" at 0-based at and to (npos: none) give.
-RouteBlockSpan RouteBlockOf(std::size_t documentSize, std::size_t at, std::size_t to);
+// RouteBlockSpan, FindRouteBlock and RouteBlockOf stand above, with the profile's scanner.
 
 // One round of the route loop: a checkpoint marker or a point. Offsets are in the block.
 struct RouteRound {

@@ -101,8 +101,12 @@ private:
 } // namespace
 
 bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading) {
+    return MeasureRoute(profile, document, FindRouteBlock(document), reading);
+}
+
+bool MeasureRoute(Profile& profile, std::string_view document, RouteBlockSpan block, ParseStop* reading) {
     profile.CheckpointRouteLength.fill(0);
-    RouteScanner scan(document, FindRouteBlock(document));
+    RouteScanner scan(document, block);
     ParseStop unused;
     ParseStop& last = reading ? *reading : unused;
     RouteSum sum(profile.CheckpointRouteLength);

@@ -5,6 +5,7 @@
 
 #include "model/profile.h"
 #include "model/profile_parser.h"
+#include "model/profile_scan.h"
 
 namespace qex {
 
@@ -13,5 +14,7 @@ namespace qex {
 // document bytes of the coordinate read last: the one that failed, or the one whose step
 // faulted.
 bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading = nullptr);
+// The same for the document's route block, found already.
+bool MeasureRoute(Profile& profile, std::string_view document, RouteBlockSpan block, ParseStop* reading);
 
 } // namespace qex
