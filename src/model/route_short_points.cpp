@@ -2,19 +2,16 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace qex {
 namespace {
 
-#define QEX_SHORT_POINTS_TARGET __attribute__((target("ssse3,bmi,popcnt")))
+#define QEX_SHORT_POINTS_TARGET __attribute__((target("ssse3,bmi")))
 #define QEX_SHORT_POINTS_INLINE QEX_SHORT_POINTS_TARGET inline __attribute__((always_inline))
 
 constexpr std::size_t kBlock = 64;
-constexpr std::size_t kBlocksPerStretch = 48; // about 64 points
-constexpr std::size_t kBehind = 32;           // bytes read behind a stretch
-constexpr std::size_t kUsualPointBytes = 44;  // `    <point x="1019.23" y="995.12" />` and its line break
+constexpr std::size_t kBehind = 32; // bytes read behind the last block looked at
 
 // For a value of `whole` digits, then (when fraction > 0) a point and `fraction` digits: the
 // lanes that move its digits to the right end of 16, without the point; the lanes in front
@@ -41,30 +38,6 @@ QEX_SHORT_POINTS_INLINE std::uint32_t Mask32(const char* at, char c) {
     const __m128i wanted = _mm_set1_epi8(c);
     return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(at), wanted))) |
            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(at + 16), wanted))) << 16;
-}
-
-// The places of the quotes in the blocks at t, counted from t, in order; out has room for 8
-// more than the blocks' bytes.
-QEX_SHORT_POINTS_TARGET std::size_t ListQuotes(const char* t, std::size_t blocks, std::uint32_t* out) {
-    std::size_t n = 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const char* const at = t + b * kBlock;
-        std::uint64_t bits = Mask32(at, '"') | static_cast<std::uint64_t>(Mask32(at + 32, '"')) << 32;
-        const auto count = static_cast<std::size_t>(_mm_popcnt_u64(bits));
-        const auto base = static_cast<std::uint32_t>(b * kBlock);
-        // Eight places are written whatever the count, without a branch per quote; those past
-        // the count are overwritten by the next block's.
-        for (std::size_t i = 0; i < 8; ++i) {
-            out[n + i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
-            bits = _blsr_u64(bits);
-        }
-        for (std::size_t i = 8; i < count; ++i) {
-            out[n + i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
-            bits = _blsr_u64(bits);
-        }
-        n += count;
-    }
-    return n;
 }
 
 // The plain decimal of length bytes at p (1 to 16; the 16 bytes at p readable) as its digits:
@@ -101,43 +74,56 @@ QEX_SHORT_POINTS_INLINE bool ShortValue(const char* p, std::size_t length, Plain
     return true;
 }
 
+// The quotes of the 64 bytes at at, as bits.
+QEX_SHORT_POINTS_INLINE std::uint64_t QuoteBits(const char* at) {
+    return Mask32(at, '"') | static_cast<std::uint64_t>(Mask32(at + 32, '"')) << 32;
+}
+
+// The next quote from the 64-byte block at block on, whose quotes not yet taken are bits: into
+// q, the blocks behind looked at as needed, none behind lastBlock.
+QEX_SHORT_POINTS_INLINE bool NextQuote(const char* t, std::size_t& block, std::uint64_t& bits, std::size_t lastBlock,
+                                       std::size_t& q) {
+    while (bits == 0) {
+        block += kBlock;
+        if (block > lastBlock) return false;
+        bits = QuoteBits(t + block);
+    }
+    q = block + _tzcnt_u64(bits);
+    bits = _blsr_u64(bits);
+    return true;
+}
+
 QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& cur, std::size_t m, RouteRound* rounds,
                                  int max, std::size_t& yBegin) {
-    std::uint32_t quotes[kBlocksPerStretch * kBlock + 8];
+    if (cur > size || size - cur < kBlock + kBehind) return 0;
+    const std::size_t lastBlock = size - kBehind - kBlock;
+    std::size_t block = cur;
+    std::uint64_t bits = QuoteBits(t + block);
     int n = 0;
-    while (n < max && cur <= size && size - cur >= kBlock + kBehind) {
-        // About the bytes the points still wanted take in the usual shape.
-        const std::size_t wanted = (static_cast<std::size_t>(max - n) * kUsualPointBytes + kBlock - 1) / kBlock;
-        const std::size_t base = cur, blocks = std::min({kBlocksPerStretch, wanted, (size - cur - kBehind) / kBlock});
-        const std::size_t listed = ListQuotes(t + base, blocks, quotes);
-        const int before = n;
-        std::size_t q = 0;
-        for (; n < max && q + 4 <= listed; ++n, q += 4) {
-            const std::size_t openX = base + quotes[q], closeX = base + quotes[q + 1], openY = base + quotes[q + 2],
-                              closeY = base + quotes[q + 3];
-            // x: the first "x" from cur on, two bytes in front of the first quote.
-            if (openX < cur + 2) return n;
-            const std::uint32_t xs = Mask32(t + cur, 'x');
-            if (xs == 0 || _tzcnt_u32(xs) != openX - 2 - cur || openX - 2 > m) return n;
-            // y: the first "y" behind x's closing quote, one or two bytes behind it.
-            if (openY < closeX + 3 || openY > closeX + 4 || t[openY - 2] != 'y' ||
-                (openY == closeX + 4 && t[closeX + 1] == 'y'))
-                return n;
-            RouteRound& round = rounds[n];
-            if (closeX - openX - 2 > 15 || closeY - openY - 2 > 15 ||
-                !ShortValue(t + openX + 1, closeX - openX - 1, round.DigitsX) ||
-                !ShortValue(t + openY + 1, closeY - openY - 1, round.DigitsY))
-                return n;
-            round.start = cur;
-            round.next = round.reach = closeY + 1; // reach: no less than x plus the marker's length
-            round.marker = false;
-            round.digits = true;
-            yBegin = openY + 1;
-            cur = closeY + 1;
-        }
-        // The list ran out: the next stretch begins at cur; a point that fills a whole stretch
-        // has no usual shape.
-        if (n == before) break;
+    for (; n < max; ++n) {
+        std::size_t openX, closeX, openY, closeY;
+        if (!NextQuote(t, block, bits, lastBlock, openX) || !NextQuote(t, block, bits, lastBlock, closeX) ||
+            !NextQuote(t, block, bits, lastBlock, openY) || !NextQuote(t, block, bits, lastBlock, closeY))
+            break;
+        // x: the first "x" from cur on, two bytes in front of the first quote.
+        if (openX < cur + 2) break;
+        const std::uint32_t xs = Mask32(t + cur, 'x');
+        if (xs == 0 || _tzcnt_u32(xs) != openX - 2 - cur || openX - 2 > m) break;
+        // y: the first "y" behind x's closing quote, one or two bytes behind it.
+        if (openY < closeX + 3 || openY > closeX + 4 || t[openY - 2] != 'y' ||
+            (openY == closeX + 4 && t[closeX + 1] == 'y'))
+            break;
+        RouteRound& round = rounds[n];
+        if (closeX - openX - 2 > 15 || closeY - openY - 2 > 15 ||
+            !ShortValue(t + openX + 1, closeX - openX - 1, round.DigitsX) ||
+            !ShortValue(t + openY + 1, closeY - openY - 1, round.DigitsY))
+            break;
+        round.start = cur;
+        round.next = round.reach = closeY + 1; // reach: no less than x plus the marker's length
+        round.marker = false;
+        round.digits = true;
+        yBegin = openY + 1;
+        cur = closeY + 1;
     }
     return n;
 }
@@ -146,8 +132,7 @@ QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& c
 
 int ReadShortPoints(const char* t, std::size_t size, std::size_t& cur, std::size_t m, RouteRound* rounds, int max,
                     std::size_t& yBegin) {
-    static const bool supported =
-        __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+    static const bool supported = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("bmi");
     return supported ? Read(t, size, cur, m, rounds, max, yBegin) : 0;
 }
 

@@ -1,8 +1,8 @@
 // Runs of route points in their usual shape, ` x="1019.23" y="-995.1"` with values of at most
-// 16 characters, read without looking at their bytes one by one: the quotes of a stretch of the
-// block are listed first, in one pass over its 64-byte blocks, so that each point takes its
-// four quotes from the list instead of searching for the next one; each value is converted in
-// SIMD registers. Runs on processors with SSSE3 and BMI1; elsewhere it reads nothing.
+// 16 characters, read without looking at their bytes one by one: each point takes its four
+// quotes from the bit masks of the 64-byte blocks it lies in, one look per block, instead of
+// searching for each; each value is converted in SIMD registers. Runs on processors with SSSE3
+// and BMI1; elsewhere it reads nothing.
 #pragma once
 
 #include <cstddef>

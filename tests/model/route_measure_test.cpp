@@ -247,8 +247,8 @@ TEST(RouteMeasure, RunsOfPlainPointsReadAsRoundByRound) {
 }
 
 // Values of every length up to and past what a run of points reads in registers, with and
-// without sign and point, well formed or broken, in routes long enough that points cross the
-// stretches in which the run lists its quotes.
+// without sign and point, well formed or broken, in routes of many 64-byte blocks, which the
+// points cross.
 TEST(RouteMeasure, ValuesOfEveryShapeReadAsRoundByRound) {
     std::mt19937 rng(29);
     const char* const broken[] = {"",   "-",  ".",  "-.",  "5.", ".5", "--1", "1.2.3",
