@@ -85,25 +85,36 @@ std::string StageBytes() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The file as the command takes it: mapped, its line breaks checked, unmapped.
+// What the parse's pass over the file checks of its line breaks, as the command's parse does.
+qex::CrLfCheck ParseCheck() {
+    qex::Profile profile;
+    qex::CrLfCheck check;
+    qex::ParseProfile(profile, StageBytes(), check);
+    return check;
+}
+
+// The file as the command takes it: mapped, the line breaks that the parse's pass leaves
+// checked, unmapped.
 void ViewInProcess(benchmark::State& st) {
+    const qex::CrLfCheck check = ParseCheck();
     for (auto _ : st) {
         const double started = ThreadCpuSeconds();
         {
-            const qex::StageView view(StageFile());
-            benchmark::DoNotOptimize(view.Text().data());
+            qex::StageView view(StageFile(), qex::StageView::Unchecked{});
+            benchmark::DoNotOptimize(view.Settle(check));
         }
         st.SetIterationTime(ThreadCpuSeconds() - started);
     }
 }
 
-// ParseProfile of the file's bytes.
+// ParseProfile of the file's bytes, checking their line breaks on its way.
 void ParseInProcess(benchmark::State& st) {
     const std::string doc = StageBytes();
     qex::Profile profile;
     for (auto _ : st) {
         const double started = ThreadCpuSeconds();
-        qex::ParseProfile(profile, doc);
+        qex::CrLfCheck check;
+        qex::ParseProfile(profile, doc, check);
         benchmark::DoNotOptimize(profile.CheckpointRouteLength[0]);
         st.SetIterationTime(ThreadCpuSeconds() - started);
     }
@@ -133,8 +144,9 @@ void PrintSummary(const TimeReporter& t) {
                  parse = t.Time("ParseInProcess/20MB"), json = t.Time("JsonInProcess/20MB");
     std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms, one that loads the C++ library "
                 "%.1f ms); in a process whose file is "
-                "cached already: the file's view %.1f ms (mapped, its line breaks checked, unmapped), the parse %.1f "
-                "ms, the JSON %.2f ms; the rest %.1f ms (the parse's first look at bytes from memory, first touches "
+                "cached already: the file's view %.1f ms (mapped, the line breaks behind the parse's pass checked, "
+                "unmapped), the parse %.1f ms (its pass checking the line breaks in front of the route's end), the "
+                "JSON %.2f ms; the rest %.1f ms (the parse's first look at bytes from memory, first touches "
                 "of the program's own memory)\n",
                 start, t.Time("EmptyProcess"), t.Time("EmptyCxxProcess"), view, parse, json,
                 ours - start - view - parse - json);

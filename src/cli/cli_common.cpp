@@ -122,12 +122,26 @@ void PrintOutput(std::string_view text) {
 
 std::string ReadStage(const std::string& path) { return ReadStageText(path); }
 
-StageView ViewStage(const std::string& path) {
+namespace {
+
+// A file that shrinks while it is mapped ends the program with a message instead of a crash.
+void NameShrinkingFile(const std::string& path) {
     shrunkStageMessage = EscapedMessage("Cannot read " + path + ": the file shrank while it was read");
     struct sigaction action {};
     action.sa_handler = OnBusError;
     ::sigaction(SIGBUS, &action, nullptr);
+}
+
+} // namespace
+
+StageView ViewStage(const std::string& path) {
+    NameShrinkingFile(path);
     return StageView(path);
+}
+
+StageView MapStage(const std::string& path) {
+    NameShrinkingFile(path);
+    return StageView(path, StageView::Unchecked{});
 }
 
 MessageTable TakeMessages(Args& args) {

@@ -54,6 +54,8 @@ std::string ReadStage(const std::string& path);
 // Should the file shrink while it is read, the program ends with "Cannot read <path>: the file
 // shrank while it was read" and exit status 1, in place of the system's bus error.
 StageView ViewStage(const std::string& path);
+// The same, the line breaks left to check (see StageView::Unchecked).
+StageView MapStage(const std::string& path);
 
 // The messages of the chosen language (--language N, else built-in German).
 MessageTable TakeMessages(Args& args);

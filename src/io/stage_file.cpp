@@ -17,8 +17,14 @@ bool IsExistingFile(const std::string& path) {
 
 std::string ReadStageText(const std::string& path) { return NormaliseLineBreaks(ReadRegularFile(path)); }
 
-StageView::StageView(const std::string& path) : file_(path) {
-    if (!CrLfBreaksOnly(file_.Bytes())) normalised_ = NormaliseLineBreaks(file_.Bytes());
+StageView::StageView(const std::string& path) : file_(path) { Settle(CrLfCheck{}); }
+
+StageView::StageView(const std::string& path, Unchecked) : file_(path) {}
+
+bool StageView::Settle(const CrLfCheck& check) {
+    if (CrLfBreaksOnly(file_.Bytes(), check)) return true;
+    normalised_ = NormaliseLineBreaks(file_.Bytes());
+    return false;
 }
 
 std::optional<LoadedStage> LoadStage(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "io/file_read.h"
 #include "io/file_stamp.h"
+#include "model/line_breaks.h"
 #include "model/profile.h"
 
 namespace qex {
@@ -31,6 +32,14 @@ class StageView {
 public:
     explicit StageView(const std::string& path);
     std::string_view Text() const { return normalised_ ? std::string_view(*normalised_) : file_.Bytes(); }
+
+    // The file mapped, its line breaks not looked at yet: for a reader that passes over the
+    // bytes anyway and checks their pairs on its way (check). Settle then finishes the check;
+    // false when the breaks needed normalising, Text() being the normalised copy from then on.
+    struct Unchecked {};
+    StageView(const std::string& path, Unchecked);
+    std::string_view Bytes() const { return file_.Bytes(); }
+    bool Settle(const CrLfCheck& check);
 
 private:
     MappedFile file_;

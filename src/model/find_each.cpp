@@ -47,18 +47,19 @@ QEX_WIDE std::size_t CandidateBlock(const char* base, std::size_t i, std::size_t
     return i;
 }
 
-// By the number of open needles; FindBytes looks for one alone.
+// By the number of open needles; FindBytes looks for one alone unless pairs are checked.
 using CandidateFinder = std::size_t (*)(const char*, std::size_t, std::size_t, const EachFilters&);
 constexpr CandidateFinder kCandidateFinders[kMaxEachNeedles + 1] = {
-    nullptr,           nullptr,           CandidateBlock<2>, CandidateBlock<3>, CandidateBlock<4>,
+    nullptr,           CandidateBlock<1>, CandidateBlock<2>, CandidateBlock<3>, CandidateBlock<4>,
     CandidateBlock<5>, CandidateBlock<6>, CandidateBlock<7>, CandidateBlock<8>};
 
 // FindEach from i on, 32 places at a time while the loads stay in text: stops behind the first
 // block in which an open needle is found, with that needle closed, or where the blocks end.
-// counted, when given, grows by the blocks in front of the one where the scan stops.
+// counted, when given, grows by the blocks in front of the one where the scan stops, and check
+// by their pairs.
 QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::span<const std::string_view> needles,
                                   std::span<std::size_t> found, std::size_t* open, std::size_t& count,
-                                  ByteCount* counted) {
+                                  ByteCount* counted, CrLfCheck* check) {
     EachFilters f;
     std::size_t reach = 0; // the most bytes a block's loads look at
     for (std::size_t j = 0; j < count; ++j) {
@@ -73,14 +74,20 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
     const std::size_t stop = text.size() - reach + 1; // blocks begin in front of it
     const CandidateFinder next = kCandidateFinders[count];
     const auto countTo = [&](std::size_t to) {
-        if (counted == nullptr) return;
-        counted->count += CountByte(text.substr(counted->upTo, to - counted->upTo), counted->byte);
-        counted->upTo = to;
+        if (counted != nullptr) {
+            counted->count += CountByte(text.substr(counted->upTo, to - counted->upTo), counted->byte);
+            counted->upTo = to;
+        }
+        if (check != nullptr) {
+            check->crLfOnly = check->crLfOnly && CrLfPairsOnly(text, check->upTo, to);
+            check->upTo = to;
+        }
     };
-    // The count reads each stretch again while it is still in the first-level cache.
+    // The count and the check read each stretch again while it is still in the first-level
+    // cache.
     constexpr std::size_t kCountStretch = 8192;
     for (;;) {
-        const std::size_t ahead = counted ? std::min(stop, i + kCountStretch) : stop;
+        const std::size_t ahead = counted || check ? std::min(stop, i + kCountStretch) : stop;
         i = next(base, i, ahead, f);
         if (i >= ahead) {
             countTo(i);
@@ -114,9 +121,10 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
 } // namespace
 
 void FindEach(std::string_view text, std::span<const std::string_view> needles, std::span<std::size_t> found,
-              ByteCount* counted) {
+              ByteCount* counted, CrLfCheck* check) {
     constexpr std::size_t npos = std::string_view::npos;
     if (counted) counted->upTo = counted->count = 0;
+    if (check) *check = CrLfCheck{};
     std::size_t open[kMaxEachNeedles], count = 0;
     for (std::size_t k = 0; k < needles.size(); ++k) {
         found[k] = npos;
@@ -127,12 +135,14 @@ void FindEach(std::string_view text, std::span<const std::string_view> needles, 
         return;
     }
     std::size_t i = 0;
-    for (std::size_t before = count + 1; count > 1 && count < before;) {
+    // FindBytes looks for the last open needle, unless the scan checks pairs on its way.
+    const std::size_t alone = check ? 0 : 1;
+    for (std::size_t before = count + 1; count > alone && count < before;) {
         before = count;
-        i = FindEachWide(text, i, needles, found, open, count, counted);
+        i = FindEachWide(text, i, needles, found, open, count, counted, check);
         counted = nullptr; // the first place is found, or the blocks end
     }
-    if (count == 1) {
+    if (count == 1 && alone == 1) {
         found[open[0]] = FindBytes(text, i, needles[open[0]]);
         return;
     }

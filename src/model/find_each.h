@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/line_breaks.h"
+
 namespace qex {
 
 // A byte that FindEach counts on its way: count is how often it occurs in text[0, upTo), upTo
@@ -18,7 +20,9 @@ struct ByteCount {
 // found[k] = FindBytes(text, 0, needles[k]) for every k, in one pass over text that ends where
 // the last of them is found. At most kMaxEachNeedles needles.
 inline constexpr std::size_t kMaxEachNeedles = 8;
+// check, when given, holds the CR LF pairs of text[0, check->upTo) checked on the way, each
+// stretch while it is still in the first-level cache (upTo 0 where the scan checks nothing).
 void FindEach(std::string_view text, std::span<const std::string_view> needles, std::span<std::size_t> found,
-              ByteCount* counted = nullptr);
+              ByteCount* counted = nullptr, CrLfCheck* check = nullptr);
 
 } // namespace qex

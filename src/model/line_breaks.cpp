@@ -66,22 +66,19 @@ QEX_WIDE bool CrLfPairsWide(const char* base, std::size_t& at, std::size_t pairs
 
 } // namespace
 
-bool CrLfBreaksOnly(std::string_view text) {
-    // Every break is CR LF exactly when, for every pair of neighbouring bytes, the first is a CR
-    // if and only if the second is an LF, and the text neither begins with an LF nor ends with
-    // a CR: 16 pairs at a time, without a branch per break.
-    const std::size_t size = text.size();
-    if (size == 0) return true;
+bool CrLfPairsOnly(std::string_view text, std::size_t from, std::size_t to) {
+    // For every pair of neighbouring bytes, the first is a CR if and only if the second is an
+    // LF: 16 or 32 pairs at a time, without a branch per break.
+    const std::size_t pairs = text.size() == 0 ? 0 : std::min(to, text.size() - 1); // pair k: (text[k], text[k + 1])
+    if (from >= pairs) return true;
     const char* const base = text.data();
-    if (base[0] == '\n' || base[size - 1] == '\r') return false;
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const auto mismatches = [&](std::size_t at) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + 1));
         return _mm_xor_si128(_mm_cmpeq_epi8(first, cr), _mm_cmpeq_epi8(second, lf));
     };
-    const std::size_t pairs = size - 1; // pair k is (text[k], text[k + 1])
-    std::size_t k = 0;
+    std::size_t k = from;
     if (HasWideScan() && !CrLfPairsWide(base, k, pairs)) return false;
     while (pairs - k >= 16) {
         __m128i any = _mm_setzero_si128();
@@ -93,6 +90,16 @@ bool CrLfBreaksOnly(std::string_view text) {
         if ((base[k] == '\r') != (base[k + 1] == '\n')) return false;
     return true;
 }
+
+bool CrLfBreaksOnly(std::string_view text, const CrLfCheck& check) {
+    // Nor may the text begin with an LF or end with a CR.
+    const std::size_t size = text.size();
+    if (size == 0) return true;
+    if (text[0] == '\n' || text[size - 1] == '\r' || !check.crLfOnly) return false;
+    return CrLfPairsOnly(text, check.upTo, size);
+}
+
+bool CrLfBreaksOnly(std::string_view text) { return CrLfBreaksOnly(text, CrLfCheck{}); }
 
 std::string NormaliseLineBreaks(std::string_view text) {
     std::string out;

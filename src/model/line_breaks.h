@@ -9,6 +9,19 @@ namespace qex {
 // Every line break of text is CR LF: normalising would change nothing.
 bool CrLfBreaksOnly(std::string_view text);
 
+// The same for the pairs (text[k], text[k + 1]) with from <= k < to: a CR is followed by an LF
+// and an LF follows a CR. Together with a first byte that is no LF and a last one that is no CR,
+// the pairs of the whole text say whether every break is CR LF.
+bool CrLfPairsOnly(std::string_view text, std::size_t from, std::size_t to);
+
+// The pairs of text[0, upTo) checked already, on the way of a scan; what the scan saw.
+struct CrLfCheck {
+    std::size_t upTo = 0;
+    bool crLfOnly = true;
+};
+// Whether every break of text is CR LF, where check holds what a scan saw of its front.
+bool CrLfBreaksOnly(std::string_view text, const CrLfCheck& check);
+
 // Every CR LF, lone CR and lone LF becomes CR LF.
 std::string NormaliseLineBreaks(std::string_view text);
 

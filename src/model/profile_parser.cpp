@@ -8,10 +8,11 @@ namespace qex {
 
 long CountLineBreaks(std::string_view text) { return static_cast<long>(CountByte(text, kLineBreak)); }
 
-ParseReport ParseProfile(Profile& profile, std::string_view document) {
+namespace {
+
+ParseReport Parse(Profile& profile, std::string_view document, PieceScanner& pieces) {
     ParseReport report;
     ParseStop reading;
-    PieceScanner pieces(document);
     ProfileFill fill(profile, pieces.Text(), report, reading);
     bool read = true;
     for (ProfilePiece piece; read && pieces.Next(piece);) read = fill.Apply(piece);
@@ -23,6 +24,18 @@ ParseReport ParseProfile(Profile& profile, std::string_view document) {
     }
     BuildCumulativeTable(profile.Cumulative, profile.SectionTable, profile.StartAltitude);
     return report;
+}
+
+} // namespace
+
+ParseReport ParseProfile(Profile& profile, std::string_view document) {
+    PieceScanner pieces(document);
+    return Parse(profile, document, pieces);
+}
+
+ParseReport ParseProfile(Profile& profile, std::string_view document, CrLfCheck& check) {
+    PieceScanner pieces(document, check);
+    return Parse(profile, document, pieces);
 }
 
 } // namespace qex

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/line_breaks.h"
 #include "model/profile.h"
 
 namespace qex {
@@ -29,6 +30,10 @@ struct ParseReport {
 // runs MeasureRoute and rebuilds the cumulative table. Never raises: a value that does not
 // convert ends the parse, keeping what was stored before it; the report says where.
 ParseReport ParseProfile(Profile& profile, std::string_view document);
+// The same, where check gets what the parse's pass over the document saw of its line breaks:
+// for a reader that parses a file's bytes before it knows whether they need normalising (see
+// CrLfBreaksOnly with a check).
+ParseReport ParseProfile(Profile& profile, std::string_view document, CrLfCheck& check);
 
 // The byte that CountLineBreaks counts: each line break of a document is a CR LF.
 inline constexpr char kLineBreak = '\r';

@@ -64,10 +64,10 @@ PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t cou
 struct PieceScanner::FirstPlaces {
     std::size_t at[6];
     ByteCount lineBreaks{kLineBreak};
-    explicit FirstPlaces(std::string_view document) {
+    FirstPlaces(std::string_view document, CrLfCheck* check) {
         static constexpr std::string_view kNeedles[] = {kProfileEndTag, kMarker, kStartAltitude,
                                                         kSectionLength, kTopTag, kTopEndTag};
-        FindEach(document, kNeedles, at, &lineBreaks);
+        FindEach(document, kNeedles, at, &lineBreaks, check);
     }
     std::size_t End(std::size_t documentSize) const { return at[0] == npos ? documentSize : at[0]; }
     // A word's first place in t: the first in the document when it ends inside t.
@@ -76,7 +76,10 @@ struct PieceScanner::FirstPlaces {
     }
 };
 
-PieceScanner::PieceScanner(std::string_view document) : PieceScanner(document, FirstPlaces(document)) {}
+PieceScanner::PieceScanner(std::string_view document) : PieceScanner(document, FirstPlaces(document, nullptr)) {}
+
+PieceScanner::PieceScanner(std::string_view document, CrLfCheck& check)
+    : PieceScanner(document, FirstPlaces(document, &check)) {}
 
 PieceScanner::PieceScanner(std::string_view document, const FirstPlaces& first)
     : t_(document.substr(0, first.End(document.size()))), close_(t_, ">"),

@@ -12,6 +12,7 @@
 
 #include "model/checked_math.h"
 #include "model/forward_finder.h"
+#include "model/line_breaks.h"
 #include "model/plain_decimal.h"
 #include "model/profile.h"
 #include "model/profile_parser.h"
@@ -49,8 +50,10 @@ public:
     // counted: a place at or before from with `line` line breaks in front of it.
     PieceScanner(std::string_view t, std::size_t from, std::size_t counted = 0, long line = 0);
     // The scanner of the whole of t from its start, where t and the first places of its words
-    // come from one pass over the document.
+    // come from one pass over the document; check, when given, gets what that pass saw of the
+    // document's line breaks (see FindEach).
     explicit PieceScanner(std::string_view document);
+    PieceScanner(std::string_view document, CrLfCheck& check);
     std::string_view Text() const { return t_; }
     // The route block, found in the same pass (the scanner of the whole document only).
     RouteBlockSpan RouteBlock() const { return routeBlock_; }

@@ -8,6 +8,7 @@
 
 #include "model/find_bytes.h"
 #include "model/find_each.h"
+#include "model/line_breaks.h"
 #include "model/wide_scan.h"
 
 namespace qex {
@@ -125,6 +126,32 @@ TEST(FindEach, CountsAByteOnItsWay) {
         if (HasWideScan()) {
             ASSERT_LT(first - breaks.upTo, 64u) << "counted up to the block of the first place";
         }
+    }
+}
+
+// The line breaks checked on the way say what a check of the whole text says once the rest is
+// checked, whatever the breaks and wherever the needles stand: lone CRs and LFs at the edges of
+// the stretches and blocks, before, among and behind the needles, or none.
+TEST(FindEach, ChecksTheLineBreaksOnItsWay) {
+    const std::vector<std::string_view> needles = {"</profile>", "checkpoint", "<top>", "</top>"};
+    std::mt19937 rng(15);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t size = rng() % (round % 3 ? 40000 : 700);
+        std::string text = PlantedText(rng, size, "ab<>", needles);
+        for (std::size_t at = 0; at + 1 < text.size(); at += 1 + rng() % 60) text.replace(at, 2, "\r\n");
+        if (round % 2 != 0 && size > 2) {
+            constexpr std::size_t kEdges[] = {0, 31, 32, 63, 64, 8191, 8192, 8193, 16384};
+            const std::size_t edge = std::min(kEdges[rng() % std::size(kEdges)], size - 1);
+            const std::size_t at = rng() % 2 ? edge : rng() % size;
+            text[at] = rng() % 2 ? '\r' : '\n';
+        }
+        std::array<std::size_t, 4> found;
+        CrLfCheck check;
+        FindEach(text, needles, found, nullptr, &check);
+        for (std::size_t k = 0; k < needles.size(); ++k) ASSERT_EQ(found[k], LibraryFind(text, needles[k], 0)) << round;
+        ASSERT_LE(check.upTo, text.size()) << round;
+        ASSERT_EQ(CrLfBreaksOnly(text, check), CrLfBreaksOnly(text)) << round;
+        ASSERT_EQ(check.crLfOnly, CrLfPairsOnly(text, 0, check.upTo)) << round;
     }
 }
 

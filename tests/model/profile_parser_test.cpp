@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/default_document.h"
+#include "model/line_breaks.h"
 #include "model/number_text.h"
 #include "model/profile_parser.h"
 #include "model/profile_scan.h"
@@ -50,6 +51,40 @@ TEST(ProfileParser, DefaultDocument) {
     EXPECT_TRUE(IsFree(s.SectionTable[9]));
     EXPECT_EQ(Checkpoints(s), std::vector<Extended>{5});
     for (Extended e : s.CheckpointRouteLength) EXPECT_EQ(e, 0);
+}
+
+// A parse that checks the line breaks on its way parses as one that does not, and its check,
+// finished, says what a check of the whole document says: breaks in front of the profile, in
+// the route and behind it.
+TEST(ProfileParser, ChecksTheLineBreaksOnItsWay) {
+    std::string route = "<top>\r\n";
+    for (int i = 0; i < 3000; ++i)
+        route += "    <point x=\"" + std::to_string(i * 7) + ".25\" y=\"" + std::to_string(i % 50) + "\" />\r\n";
+    route += "</top>\r\n";
+    const std::string front(20000, 'a');
+    const std::string document = front + "\r\n" + std::string(kDefaultDocument) + route + front + "\r\n";
+    const struct {
+        std::size_t at;
+        char byte;
+    } changes[] = {{std::string::npos, 0},
+                   {0, '\n'},
+                   {9000, '\r'},
+                   {document.find("<point") + 300, '\n'},
+                   {document.size() - 5000, '\r'},
+                   {document.size() - 2, 'a'}, // the last break a lone LF
+                   {document.size() - 1, '\r'}};
+    for (const auto [lone, byte] : changes) {
+        std::string text = document;
+        if (lone != std::string::npos) text[lone] = byte;
+        Profile checked, plain;
+        CrLfCheck check;
+        ParseProfile(checked, text, check);
+        ParseProfile(plain, text);
+        EXPECT_EQ(Sections(checked), Sections(plain)) << lone;
+        EXPECT_EQ(checked.CheckpointRouteLength, plain.CheckpointRouteLength) << lone;
+        EXPECT_EQ(CrLfBreaksOnly(text, check), CrLfBreaksOnly(text)) << lone;
+        EXPECT_EQ(CrLfBreaksOnly(text), lone == std::string::npos) << lone;
+    }
 }
 
 TEST(ProfileParser, EndMarkerIsBitExact) {
