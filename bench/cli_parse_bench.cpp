@@ -85,23 +85,13 @@ std::string StageBytes() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What the parse's pass over the file checks of its line breaks, as the command's parse does.
-qex::CrLfCheck ParseCheck() {
-    qex::Profile profile;
-    qex::CrLfCheck check;
-    qex::ParseProfile(profile, StageBytes(), check);
-    return check;
-}
-
-// The file as the command takes it: mapped, the line breaks that the parse's pass leaves
-// checked, unmapped.
+// The file as the command takes it: mapped and unmapped, its line breaks checked by the parse.
 void ViewInProcess(benchmark::State& st) {
-    const qex::CrLfCheck check = ParseCheck();
     for (auto _ : st) {
         const double started = ThreadCpuSeconds();
         {
-            qex::StageView view(StageFile(), qex::StageView::Unchecked{});
-            benchmark::DoNotOptimize(view.Settle(check));
+            const qex::StageView view(StageFile(), qex::StageView::Unchecked{});
+            benchmark::DoNotOptimize(view.Bytes().data());
         }
         st.SetIterationTime(ThreadCpuSeconds() - started);
     }
@@ -113,8 +103,8 @@ void ParseInProcess(benchmark::State& st) {
     qex::Profile profile;
     for (auto _ : st) {
         const double started = ThreadCpuSeconds();
-        qex::CrLfCheck check;
-        qex::ParseProfile(profile, doc, check);
+        bool readCrLfOnly = false;
+        qex::ParseProfile(profile, doc, readCrLfOnly);
         benchmark::DoNotOptimize(profile.CheckpointRouteLength[0]);
         st.SetIterationTime(ThreadCpuSeconds() - started);
     }
@@ -144,9 +134,9 @@ void PrintSummary(const TimeReporter& t) {
                  parse = t.Time("ParseInProcess/20MB"), json = t.Time("JsonInProcess/20MB");
     std::printf("where the time goes: start and exit %.1f ms (an empty process %.1f ms, one that loads the C++ library "
                 "%.1f ms); in a process whose file is "
-                "cached already: the file's view %.1f ms (mapped, the line breaks behind the parse's pass checked, "
-                "unmapped), the parse %.1f ms (its pass checking the line breaks in front of the route's end), the "
-                "JSON %.2f ms; the rest %.1f ms (the parse's first look at bytes from memory, first touches "
+                "cached already: the file's view %.2f ms (mapped and unmapped), the parse %.1f ms (its pass checking "
+                "the line breaks of what it reads), the JSON %.2f ms; the rest %.1f ms (the parse's first look at "
+                "bytes from memory, first touches "
                 "of the program's own memory)\n",
                 start, t.Time("EmptyProcess"), t.Time("EmptyCxxProcess"), view, parse, json,
                 ours - start - view - parse - json);

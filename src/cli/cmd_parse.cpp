@@ -8,12 +8,14 @@ int RunParse(Args& args) {
     const std::string file = args.Positional();
     args.Done();
     // The mapped bytes are parsed before their line breaks are known to be CR LF, the parse's
-    // pass over them checking its part; a stage that needs normalising is parsed anew.
+    // pass over them checking the part it reads; a stage whose part needs normalising is
+    // parsed anew.
     StageView stage = MapStage(file);
-    CrLfCheck check;
     Profile profile;
-    ParseProfile(profile, stage.Bytes(), check);
-    if (!stage.Settle(check)) {
+    bool readCrLfOnly = false;
+    ParseProfile(profile, stage.Bytes(), readCrLfOnly);
+    if (!readCrLfOnly) {
+        stage.Settle(CrLfCheck{});
         profile = Profile{};
         ParseProfile(profile, stage.Text());
     }

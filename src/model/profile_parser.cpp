@@ -1,6 +1,9 @@
 #include "model/profile_parser.h"
 
+#include <algorithm>
+
 #include "model/find_bytes.h"
+#include "model/line_breaks.h"
 #include "model/profile_scan.h"
 #include "model/route_measure.h"
 
@@ -33,9 +36,17 @@ ParseReport ParseProfile(Profile& profile, std::string_view document) {
     return Parse(profile, document, pieces);
 }
 
-ParseReport ParseProfile(Profile& profile, std::string_view document, CrLfCheck& check) {
+ParseReport ParseProfile(Profile& profile, std::string_view document, bool& readCrLfOnly) {
+    CrLfCheck check;
     PieceScanner pieces(document, check);
-    return Parse(profile, document, pieces);
+    ParseReport report = Parse(profile, document, pieces);
+    // What the parse read: the profile text and the route block. The pairs in front of its last
+    // byte decide; a lone CR as that byte, or a lone LF behind it, leaves the part as it is.
+    const RouteBlockSpan block = pieces.RouteBlock();
+    const std::size_t read = std::max(pieces.Text().size(), block.begin + block.size);
+    readCrLfOnly = read == 0 || (document[0] != '\n' && check.crLfOnly &&
+                                 (check.upTo + 1 >= read || CrLfPairsOnly(document, check.upTo, read - 1)));
+    return report;
 }
 
 } // namespace qex

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/line_breaks.h"
 #include "model/profile.h"
 
 namespace qex {
@@ -30,10 +29,13 @@ struct ParseReport {
 // runs MeasureRoute and rebuilds the cumulative table. Never raises: a value that does not
 // convert ends the parse, keeping what was stored before it; the report says where.
 ParseReport ParseProfile(Profile& profile, std::string_view document);
-// The same, where check gets what the parse's pass over the document saw of its line breaks:
-// for a reader that parses a file's bytes before it knows whether they need normalising (see
-// CrLfBreaksOnly with a check).
-ParseReport ParseProfile(Profile& profile, std::string_view document, CrLfCheck& check);
+// The same, for a reader that parses a file's bytes before it knows whether they need
+// normalising: readCrLfOnly tells whether every line break of the part of the document the
+// parse depends on (up to the profile's end tag and the route block's end) is CR LF. The parse
+// of the normalised document then gives the same result, as normalising changes nothing in
+// front of a break behind that part; the breaks are checked on the parse's pass, while each
+// stretch is in the first-level cache.
+ParseReport ParseProfile(Profile& profile, std::string_view document, bool& readCrLfOnly);
 
 // The byte that CountLineBreaks counts: each line break of a document is a CR LF.
 inline constexpr char kLineBreak = '\r';

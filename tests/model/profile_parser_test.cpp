@@ -53,37 +53,76 @@ TEST(ProfileParser, DefaultDocument) {
     for (Extended e : s.CheckpointRouteLength) EXPECT_EQ(e, 0);
 }
 
-// A parse that checks the line breaks on its way parses as one that does not, and its check,
-// finished, says what a check of the whole document says: breaks in front of the profile, in
-// the route and behind it.
-TEST(ProfileParser, ChecksTheLineBreaksOnItsWay) {
+// A parse that checks the line breaks of what it reads parses as one that does not; when it
+// finds them all CR LF, the normalised document parses the same, wherever a lone break stands
+// behind; when it does not, one stands in what it read. Lone breaks in front of the profile, in
+// it, in the route, right behind the route's end tag and far behind it; documents without one
+// of the end tags, whose profile text then runs to the end.
+TEST(ProfileParser, ChecksTheLineBreaksOfWhatItReads) {
     std::string route = "<top>\r\n";
     for (int i = 0; i < 3000; ++i)
         route += "    <point x=\"" + std::to_string(i * 7) + ".25\" y=\"" + std::to_string(i % 50) + "\" />\r\n";
-    route += "</top>\r\n";
+    route += "</top>";
     const std::string front(20000, 'a');
-    const std::string document = front + "\r\n" + std::string(kDefaultDocument) + route + front + "\r\n";
-    const struct {
-        std::size_t at;
-        char byte;
-    } changes[] = {{std::string::npos, 0},
-                   {0, '\n'},
-                   {9000, '\r'},
-                   {document.find("<point") + 300, '\n'},
-                   {document.size() - 5000, '\r'},
-                   {document.size() - 2, 'a'}, // the last break a lone LF
-                   {document.size() - 1, '\r'}};
-    for (const auto [lone, byte] : changes) {
-        std::string text = document;
-        if (lone != std::string::npos) text[lone] = byte;
-        Profile checked, plain;
-        CrLfCheck check;
-        ParseProfile(checked, text, check);
-        ParseProfile(plain, text);
-        EXPECT_EQ(Sections(checked), Sections(plain)) << lone;
-        EXPECT_EQ(checked.CheckpointRouteLength, plain.CheckpointRouteLength) << lone;
-        EXPECT_EQ(CrLfBreaksOnly(text, check), CrLfBreaksOnly(text)) << lone;
-        EXPECT_EQ(CrLfBreaksOnly(text), lone == std::string::npos) << lone;
+    const std::string stage =
+        front + "\r\n" + std::string(kDefaultDocument) + "</profile>\r\n" + route + "\r\n" + front + "\r\n";
+    const auto summary = [](const Profile& p, const ParseReport& r) {
+        std::string out = FloatToStr(p.StartAltitude);
+        if (r.stop) out.append(" stop ").append(std::to_string(r.stop->line));
+        for (const Row& row : Sections(p))
+            out.append(" ").append(FloatToStr(row.length)).append("/").append(FloatToStr(row.line));
+        for (Extended e : p.CheckpointRouteLength) out.append(" ").append(FloatToStr(e));
+        return out;
+    };
+    std::mt19937 rng(16);
+    for (int round = 0; round < 120; ++round) {
+        std::string text = stage;
+        const auto without = [&](std::string_view tag) {
+            const std::size_t at = text.find(tag);
+            text = text.substr(0, at) + text.substr(at + tag.size());
+        };
+        if (round % 5 == 1) without("</profile>");
+        if (round % 5 == 2) without("</top>");
+        // n bytes in front of the end of tag's first place (the first byte when there is none).
+        const auto back = [&](std::string_view tag, std::size_t n) {
+            const std::size_t at = text.find(tag);
+            return at == std::string::npos ? 0 : at + tag.size() - n;
+        };
+        const std::size_t places[] = {0,
+                                      9000,
+                                      text.find("<point") + 300,
+                                      back("</profile>", 11),
+                                      back("</top>", 0),
+                                      back("</top>", 1),
+                                      back("</top>", 7), // the break in front of the tag
+                                      back("</top>", 8),
+                                      text.size() - 5000,
+                                      text.size() - 1,
+                                      rng() % text.size()};
+        const std::size_t lone = places[round % std::size(places)];
+        if (round % 7 != 0) text[lone] = "\r\na"[rng() % 3];
+        Profile checked, plain, normalised;
+        bool readCrLfOnly = false;
+        const ParseReport checkedReport = ParseProfile(checked, text, readCrLfOnly);
+        const ParseReport plainReport = ParseProfile(plain, text);
+        ASSERT_EQ(summary(checked, checkedReport), summary(plain, plainReport)) << round;
+        const ParseReport normalisedReport = ParseProfile(normalised, NormaliseLineBreaks(text));
+        // The part read: the profile text up to its end tag and the route block up to its own.
+        const std::size_t profileEnd = std::min(text.find("</profile>"), text.size()), top = text.find("<top>"),
+                          topEnd = text.find("</top>");
+        const std::size_t read = std::max(
+            profileEnd, topEnd != std::string::npos && (top == std::string::npos || top < topEnd) ? topEnd : 0);
+        if (text[0] == '\n' || !CrLfPairsOnly(text, 0, read - 1)) {
+            ASSERT_FALSE(readCrLfOnly) << round << " a lone break in what was read";
+        }
+        if (readCrLfOnly) {
+            ASSERT_EQ(summary(plain, plainReport), summary(normalised, normalisedReport)) << round;
+        } else {
+            ASSERT_FALSE(CrLfBreaksOnly(text)) << round;
+        }
+        if (CrLfBreaksOnly(text)) {
+            ASSERT_TRUE(readCrLfOnly) << round;
+        }
     }
 }
 
