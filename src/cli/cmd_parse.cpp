@@ -15,7 +15,7 @@ int RunParse(Args& args) {
     bool readCrLfOnly = false;
     ParseProfile(profile, stage.Bytes(), readCrLfOnly);
     if (!readCrLfOnly) {
-        stage.Settle(CrLfCheck{});
+        stage.Normalise();
         profile = Profile{};
         ParseProfile(profile, stage.Text());
     }

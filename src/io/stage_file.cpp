@@ -17,15 +17,13 @@ bool IsExistingFile(const std::string& path) {
 
 std::string ReadStageText(const std::string& path) { return NormaliseLineBreaks(ReadRegularFile(path)); }
 
-StageView::StageView(const std::string& path) : file_(path) { Settle(CrLfCheck{}); }
+StageView::StageView(const std::string& path) : file_(path) {
+    if (!CrLfBreaksOnly(file_.Bytes())) Normalise();
+}
 
 StageView::StageView(const std::string& path, Unchecked) : file_(path) {}
 
-bool StageView::Settle(const CrLfCheck& check) {
-    if (CrLfBreaksOnly(file_.Bytes(), check)) return true;
-    normalised_ = NormaliseLineBreaks(file_.Bytes());
-    return false;
-}
+void StageView::Normalise() { normalised_ = NormaliseLineBreaks(file_.Bytes()); }
 
 std::optional<LoadedStage> LoadStage(const std::string& path) {
     if (!IsExistingFile(path)) return std::nullopt;

@@ -10,7 +10,6 @@
 
 #include "io/file_read.h"
 #include "io/file_stamp.h"
-#include "model/line_breaks.h"
 #include "model/profile.h"
 
 namespace qex {
@@ -33,13 +32,13 @@ public:
     explicit StageView(const std::string& path);
     std::string_view Text() const { return normalised_ ? std::string_view(*normalised_) : file_.Bytes(); }
 
-    // The file mapped, its line breaks not looked at yet: for a reader that passes over the
-    // bytes anyway and checks their pairs on its way (check). Settle then finishes the check;
-    // false when the breaks needed normalising, Text() being the normalised copy from then on.
+    // The file mapped, its line breaks not looked at yet: for a reader that checks those it
+    // depends on as it reads the bytes. Normalise then makes Text() the normalised copy, for a
+    // reader that found a break that is no CR LF.
     struct Unchecked {};
     StageView(const std::string& path, Unchecked);
     std::string_view Bytes() const { return file_.Bytes(); }
-    bool Settle(const CrLfCheck& check);
+    void Normalise();
 
 private:
     MappedFile file_;

@@ -91,15 +91,11 @@ bool CrLfPairsOnly(std::string_view text, std::size_t from, std::size_t to) {
     return true;
 }
 
-bool CrLfBreaksOnly(std::string_view text, const CrLfCheck& check) {
+bool CrLfBreaksOnly(std::string_view text) {
     // Nor may the text begin with an LF or end with a CR.
     const std::size_t size = text.size();
-    if (size == 0) return true;
-    if (text[0] == '\n' || text[size - 1] == '\r' || !check.crLfOnly) return false;
-    return CrLfPairsOnly(text, check.upTo, size);
+    return size == 0 || (text[0] != '\n' && text[size - 1] != '\r' && CrLfPairsOnly(text, 0, size));
 }
-
-bool CrLfBreaksOnly(std::string_view text) { return CrLfBreaksOnly(text, CrLfCheck{}); }
 
 std::string NormaliseLineBreaks(std::string_view text) {
     std::string out;

@@ -14,13 +14,12 @@ bool CrLfBreaksOnly(std::string_view text);
 // the pairs of the whole text say whether every break is CR LF.
 bool CrLfPairsOnly(std::string_view text, std::size_t from, std::size_t to);
 
-// The pairs of text[0, upTo) checked already, on the way of a scan; what the scan saw.
+// The pairs of text[0, upTo) checked on the way of a scan (see FindEach): whether they hold
+// CR LF breaks only.
 struct CrLfCheck {
     std::size_t upTo = 0;
     bool crLfOnly = true;
 };
-// Whether every break of text is CR LF, where check holds what a scan saw of its front.
-bool CrLfBreaksOnly(std::string_view text, const CrLfCheck& check);
 
 // Every CR LF, lone CR and lone LF becomes CR LF.
 std::string NormaliseLineBreaks(std::string_view text);

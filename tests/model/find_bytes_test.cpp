@@ -129,8 +129,9 @@ TEST(FindEach, CountsAByteOnItsWay) {
     }
 }
 
-// The line breaks checked on the way say what a check of the whole text says once the rest is
-// checked, whatever the breaks and wherever the needles stand: lone CRs and LFs at the edges of
+// The line breaks checked on the way are those in front of where the check stopped, and with the
+// rest checked say what a check of the whole text says, whatever the breaks and wherever the
+// needles stand: lone CRs and LFs at the edges of
 // the stretches and blocks, before, among and behind the needles, or none.
 TEST(FindEach, ChecksTheLineBreaksOnItsWay) {
     const std::vector<std::string_view> needles = {"</profile>", "checkpoint", "<top>", "</top>"};
@@ -150,8 +151,9 @@ TEST(FindEach, ChecksTheLineBreaksOnItsWay) {
         FindEach(text, needles, found, nullptr, &check);
         for (std::size_t k = 0; k < needles.size(); ++k) ASSERT_EQ(found[k], LibraryFind(text, needles[k], 0)) << round;
         ASSERT_LE(check.upTo, text.size()) << round;
-        ASSERT_EQ(CrLfBreaksOnly(text, check), CrLfBreaksOnly(text)) << round;
         ASSERT_EQ(check.crLfOnly, CrLfPairsOnly(text, 0, check.upTo)) << round;
+        ASSERT_EQ(check.crLfOnly && CrLfPairsOnly(text, check.upTo, text.size()), CrLfPairsOnly(text, 0, text.size()))
+            << round;
     }
 }
 
