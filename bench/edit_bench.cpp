@@ -1,8 +1,10 @@
-// Shift and scale of a 5 MB stage against the parse of the same document, and the number
-// writer they spend their time in against the C library's conversion.
+// Shift and scale of a 5 MB stage against a plain scan of the same bytes (and, for information,
+// the parse of the document), and the number writer they spend their time in against the C
+// library's conversion.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +44,19 @@ void Parse(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(qex::ParseProfile(profile, Stage()));
 }
 
+// One memchr call per tag, as the parse bench's floor: a figure of the machine alone, which no
+// change of the program moves.
+void Floor(benchmark::State& st) {
+    const std::string& doc = Stage();
+    for (auto _ : st) {
+        std::size_t tags = 0;
+        for (const char *p = doc.data(), *end = p + doc.size();
+             (p = static_cast<const char*>(std::memchr(p, '>', static_cast<std::size_t>(end - p)))); ++p)
+            ++tags;
+        benchmark::DoNotOptimize(tags);
+    }
+}
+
 // Coordinates as a shift leaves them.
 const std::vector<qex::Extended>& Values() {
     static const std::vector<qex::Extended> values = [] {
@@ -74,17 +89,22 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ShiftStage/5MB", Shift)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ScaleStage/5MB", Scale)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ParseProfile/5MB", Parse)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MemchrScan/5MB", Floor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FloatToStr/100k", Write)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FloatToStrByLibrary/100k", WriteByLibrary)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     TimeReporter t(TimeReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&t);
-    // The goal of 50 ms stands against a parse of 8.7 ms on the machine it was set on.
-    const double parse = t.Has("ParseProfile/5MB") ? t.Time("ParseProfile/5MB") : 0;
-    if (parse > 0 && t.Has("ShiftStage/5MB") && t.Has("ScaleStage/5MB")) {
-        std::printf("5 MB stage: parse %.2f ms CPU (the floor of any rewrite: every byte read once)\n", parse);
-        Line("shift / parse", t.Time("ShiftStage/5MB") / parse, "x", 50 / 8.7);
-        Line("scale / parse", t.Time("ScaleStage/5MB") / parse, "x", 50 / 8.7);
+    // The goal of 50 ms was set on a machine where the memchr scan of a 20 MB stage took 2.9 ms,
+    // so of this one about 0.73 ms. It once stood against the parse of the same bytes (8.7 ms
+    // there), which has been made faster since and so no longer measures the machine.
+    const double floor = t.Has("MemchrScan/5MB") ? t.Time("MemchrScan/5MB") : 0;
+    if (floor > 0 && t.Has("ShiftStage/5MB") && t.Has("ScaleStage/5MB") && t.Has("ParseProfile/5MB")) {
+        std::printf("5 MB stage: memchr scan %.2f ms CPU, parse %.2f ms (every rewrite reads every byte once)\n", floor,
+                    t.Time("ParseProfile/5MB"));
+        constexpr double kGoal = 50 / (2.9 / 4);
+        Line("shift / memchr scan", t.Time("ShiftStage/5MB") / floor, "x", kGoal);
+        Line("scale / memchr scan", t.Time("ScaleStage/5MB") / floor, "x", kGoal);
     }
     if (t.Has("FloatToStr/100k") && t.Has("FloatToStrByLibrary/100k"))
         Line("number writer / C library's", t.Time("FloatToStr/100k") / t.Time("FloatToStrByLibrary/100k"), "x", 1);
