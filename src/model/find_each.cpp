@@ -54,12 +54,14 @@ constexpr CandidateFinder kCandidateFinders[kMaxEachNeedles + 1] = {
     CandidateBlock<5>, CandidateBlock<6>, CandidateBlock<7>, CandidateBlock<8>};
 
 // FindEach from i on, 32 places at a time while the loads stay in text: stops behind the first
-// block in which an open needle is found, with that needle closed, or where the blocks end.
+// block in which an open needle is found first, with that needle closed (a collecting needle
+// stays open), or where the blocks end: then firstFound is false.
 // counted, when given, grows by the blocks in front of the one where the scan stops, and check
-// by their pairs.
+// by their pairs; every collects the places of its needle, which stays open until it is full.
 QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::span<const std::string_view> needles,
                                   std::span<std::size_t> found, std::size_t* open, std::size_t& count,
-                                  ByteCount* counted, CrLfCheck* check) {
+                                  ByteCount* counted, CrLfCheck* check, EveryPlace* every, bool& firstFound) {
+    firstFound = false;
     EachFilters f;
     std::size_t reach = 0; // the most bytes a block's loads look at
     for (std::size_t j = 0; j < count; ++j) {
@@ -101,16 +103,31 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
         for (std::uint32_t hits = MaskOf(any); hits != 0; hits &= hits - 1) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(hits));
             for (std::size_t j = 0; j < count; ++j) {
-                const std::string_view needle = needles[open[j]];
-                if (found[open[j]] == std::string_view::npos &&
-                    std::memcmp(base + at, needle.data(), needle.size()) == 0) {
-                    found[open[j]] = at;
+                const std::size_t k = open[j];
+                const std::string_view needle = needles[k];
+                const bool collects = every != nullptr && k == every->needle;
+                if ((found[k] != std::string_view::npos && !collects) ||
+                    std::memcmp(base + at, needle.data(), needle.size()) != 0)
+                    continue;
+                // A first place ends the round, so that the count stops in front of it.
+                if (found[k] == std::string_view::npos) {
+                    found[k] = at;
                     closed = true;
+                }
+                if (collects) {
+                    every->places.push_back(at);
+                    if (every->places.size() == EveryPlace::kMaxPlaces) {
+                        every->upTo = at + 1;
+                        every = nullptr; // full: the needle closes like the others
+                    }
                 }
             }
         }
         if (closed) {
-            const auto isFound = [&](std::size_t k) { return found[k] != std::string_view::npos; };
+            firstFound = true;
+            const auto isFound = [&](std::size_t k) {
+                return found[k] != std::string_view::npos && (every == nullptr || k != every->needle);
+            };
             count = static_cast<std::size_t>(std::remove_if(open, open + count, isFound) - open);
             return i + kWideLanes;
         }
@@ -121,10 +138,14 @@ QEX_WIDE std::size_t FindEachWide(std::string_view text, std::size_t i, std::spa
 } // namespace
 
 void FindEach(std::string_view text, std::span<const std::string_view> needles, std::span<std::size_t> found,
-              ByteCount* counted, CrLfCheck* check) {
+              ByteCount* counted, CrLfCheck* check, EveryPlace* every) {
     constexpr std::size_t npos = std::string_view::npos;
     if (counted) counted->upTo = counted->count = 0;
     if (check) *check = CrLfCheck{};
+    if (every) {
+        every->places.clear();
+        every->upTo = 0;
+    }
     std::size_t open[kMaxEachNeedles], count = 0;
     for (std::size_t k = 0; k < needles.size(); ++k) {
         found[k] = npos;
@@ -135,15 +156,20 @@ void FindEach(std::string_view text, std::span<const std::string_view> needles, 
         return;
     }
     std::size_t i = 0;
-    // FindBytes looks for the last open needle, unless the scan checks pairs on its way.
-    const std::size_t alone = check ? 0 : 1;
-    for (std::size_t before = count + 1; count > alone && count < before;) {
-        before = count;
-        i = FindEachWide(text, i, needles, found, open, count, counted, check);
-        counted = nullptr; // the first place is found, or the blocks end
+    // FindBytes looks for the last open needle, unless the scan checks pairs on its way. A
+    // needle whose places are collected stays open: the scan ends when it alone is left.
+    if (every && std::find(open, open + count, every->needle) == open + count) every = nullptr;
+    const std::size_t alone = every || !check ? 1 : 0;
+    for (bool firstFound = true; count > alone && firstFound;) {
+        i = FindEachWide(text, i, needles, found, open, count, counted, check, every, firstFound);
+        counted = nullptr;                              // the first place is found, or the blocks end
+        if (every && every->upTo != 0) every = nullptr; // full
     }
+    if (every) every->upTo = i;
     if (count == 1 && alone == 1) {
-        found[open[0]] = FindBytes(text, i, needles[open[0]]);
+        // The needle of the collected places has its first place found already, unless it has
+        // none in front of where the scan ended.
+        if (found[open[0]] == npos) found[open[0]] = FindBytes(text, i, needles[open[0]]);
         return;
     }
     // The places whose needles would pass the text's end in a block, one by one.

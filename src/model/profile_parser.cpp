@@ -19,7 +19,7 @@ ParseReport Parse(Profile& profile, std::string_view document, PieceScanner& pie
     ProfileFill fill(profile, pieces.Text(), report, reading);
     bool read = true;
     for (ProfilePiece piece; read && pieces.Next(piece);) read = fill.Apply(piece);
-    if (!read || !MeasureRoute(profile, document, pieces.RouteBlock(), &reading)) {
+    if (!read || !MeasureRoute(profile, document, pieces.RouteBlock(), &pieces.Markers(), &reading)) {
         // The profile (or the route) stays as far as it was read; the chart shows that much,
         // the report where.
         CompleteStop(reading, document);

@@ -60,14 +60,17 @@ PieceScanner::PieceScanner(std::string_view t, std::size_t from, std::size_t cou
       line_(line) {}
 
 // The first places of the end tag, of the words and of the route block's tags in the document,
-// and the line breaks in front of a place at or before the first of them.
+// the line breaks in front of a place at or before the first of them, and every place of the
+// marker in front of the route block's end.
 struct PieceScanner::FirstPlaces {
     std::size_t at[6];
     ByteCount lineBreaks{kLineBreak};
+    EveryPlace markers;
     FirstPlaces(std::string_view document, CrLfCheck* check) {
+        markers.needle = 1;
         static constexpr std::string_view kNeedles[] = {kProfileEndTag, kMarker, kStartAltitude,
                                                         kSectionLength, kTopTag, kTopEndTag};
-        FindEach(document, kNeedles, at, &lineBreaks, check);
+        FindEach(document, kNeedles, at, &lineBreaks, check, &markers);
     }
     std::size_t End(std::size_t documentSize) const { return at[0] == npos ? documentSize : at[0]; }
     // A word's first place in t: the first in the document when it ends inside t.
@@ -81,13 +84,13 @@ PieceScanner::PieceScanner(std::string_view document) : PieceScanner(document, F
 PieceScanner::PieceScanner(std::string_view document, CrLfCheck& check)
     : PieceScanner(document, FirstPlaces(document, &check)) {}
 
-PieceScanner::PieceScanner(std::string_view document, const FirstPlaces& first)
+PieceScanner::PieceScanner(std::string_view document, FirstPlaces&& first)
     : t_(document.substr(0, first.End(document.size()))), close_(t_, ">"),
       checkpoint_(t_, kMarker, first.InText(1, kMarker, t_.size())),
       startAltitude_(t_, kStartAltitude, first.InText(2, kStartAltitude, t_.size())),
       sectionLength_(t_, kSectionLength, first.InText(3, kSectionLength, t_.size())), slope_(t_, "slope"),
       tagEnd_(t_, "/>"), pos_(0), counted_(first.lineBreaks.upTo), line_(static_cast<long>(first.lineBreaks.count)),
-      routeBlock_(RouteBlockOf(document.size(), first.at[4], first.at[5])) {}
+      routeBlock_(RouteBlockOf(document.size(), first.at[4], first.at[5])), markers_(std::move(first.markers)) {}
 
 bool PieceScanner::Next(ProfilePiece& piece) {
     for (;;) {
@@ -192,9 +195,23 @@ RouteBlockSpan FindRouteBlock(std::string_view document) {
 // The route loop reads the block followed by one extra marker, in place: only a value that
 // runs past the block's end sees the marker's letters. The searched letters and the quote
 // never occur in the extra marker, so the finders look at the block alone.
-RouteScanner::RouteScanner(std::string_view document, RouteBlockSpan block)
+RouteScanner::RouteScanner(std::string_view document, RouteBlockSpan block, const EveryPlace* markers)
     : text_(document.substr(block.begin, block.size)), blockStart_(block.begin), marker_(text_, kMarker),
-      xs_(text_, "x"), ys_(text_, "y"), quote_(text_, "\"") {}
+      xs_(text_, "x"), ys_(text_, "y"), quote_(text_, "\""),
+      markers_(markers != nullptr && markers->upTo >= block.begin + block.size ? &markers->places : nullptr) {}
+
+std::size_t RouteScanner::NextMarker(std::size_t p) {
+    if (markers_ == nullptr) return marker_.Next(p);
+    // The first listed place at or after p whose marker ends inside the block; the queries grow
+    // but for the reading again of a round that faulted.
+    const std::vector<std::size_t>& places = *markers_;
+    const std::size_t from = blockStart_ + p;
+    if (nextMarker_ > 0 && places[nextMarker_ - 1] >= from)
+        nextMarker_ = static_cast<std::size_t>(std::lower_bound(places.begin(), places.end(), from) - places.begin());
+    while (nextMarker_ < places.size() && places[nextMarker_] < from) ++nextMarker_;
+    if (nextMarker_ == places.size() || places[nextMarker_] + kMarker.size() > blockStart_ + text_.size()) return npos;
+    return places[nextMarker_] - blockStart_;
+}
 
 RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, ParseStop& reading) {
     const Outcome outcome = ReadRound(cur, round, reading);
@@ -208,7 +225,7 @@ RouteScanner::Outcome RouteScanner::Round(std::size_t cur, RouteRound& round, Pa
 
 RouteScanner::Outcome RouteScanner::ReadRound(std::size_t cur, RouteRound& round, ParseStop& reading) {
     round.digits = false;
-    std::size_t m = marker_.Next(cur);
+    std::size_t m = NextMarker(cur);
     if (m == npos) {
         if (cur > text_.size()) return Outcome::End;
         m = text_.size(); // the extra marker
@@ -239,7 +256,7 @@ int RouteScanner::ReadPlainPoints(std::size_t& cur, RouteRound* rounds, int max,
     if (cur > size) return 0;
     // The values of a point in the common shape hold no letter of the marker, so the marker
     // found from the first round's start is the one in front of every later round.
-    const std::size_t found = marker_.Next(cur), m = found == npos ? size : found;
+    const std::size_t found = NextMarker(cur), m = found == npos ? size : found;
     std::size_t yBegin = 0;
     int n = ReadShortPoints(text_.data(), size, cur, m, rounds, max, yBegin);
     if (n > 0) {

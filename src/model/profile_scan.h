@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/checked_math.h"
+#include "model/find_each.h"
 #include "model/forward_finder.h"
 #include "model/line_breaks.h"
 #include "model/plain_decimal.h"
@@ -55,14 +57,16 @@ public:
     explicit PieceScanner(std::string_view document);
     PieceScanner(std::string_view document, CrLfCheck& check);
     std::string_view Text() const { return t_; }
-    // The route block, found in the same pass (the scanner of the whole document only).
+    // The route block, and the places of the checkpoint marker in front of its end, found in
+    // the same pass (the scanner of the whole document only).
     RouteBlockSpan RouteBlock() const { return routeBlock_; }
+    const EveryPlace& Markers() const { return markers_; }
     // The next profile piece; false when no further piece ends inside t.
     bool Next(ProfilePiece& piece);
 
 private:
     struct FirstPlaces;
-    PieceScanner(std::string_view document, const FirstPlaces& first);
+    PieceScanner(std::string_view document, FirstPlaces&& first);
 
     std::string_view t_;
     ForwardFinder close_, checkpoint_, startAltitude_, sectionLength_, slope_, tagEnd_;
@@ -70,6 +74,7 @@ private:
     std::size_t counted_;
     long line_;
     RouteBlockSpan routeBlock_;
+    EveryPlace markers_;
 };
 
 // Fills the profile from its pieces in document order. The tables are reset first, as a parse
@@ -110,7 +115,8 @@ inline constexpr std::size_t kRouteEnd = std::string_view::npos;
 
 class RouteScanner {
 public:
-    RouteScanner(std::string_view document, RouteBlockSpan block);
+    // markers: the places of the marker in the document, used where they cover the block.
+    RouteScanner(std::string_view document, RouteBlockSpan block, const EveryPlace* markers = nullptr);
     // Fault: a coordinate does not convert; reading then names it in the document.
     enum class Outcome { Read, End, Fault };
     // The round that begins at cur; End when the route ends there.
@@ -132,7 +138,12 @@ private:
 
     std::string_view text_;
     std::size_t blockStart_;
+    // The first marker at or after p, as marker_ finds it.
+    std::size_t NextMarker(std::size_t p);
+
     ForwardFinder marker_, xs_, ys_, quote_;
+    const std::vector<std::size_t>* markers_;
+    std::size_t nextMarker_ = 0; // the list's place of the answer before
     std::string spill_;
 };
 

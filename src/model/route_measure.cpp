@@ -101,12 +101,13 @@ private:
 } // namespace
 
 bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading) {
-    return MeasureRoute(profile, document, FindRouteBlock(document), reading);
+    return MeasureRoute(profile, document, FindRouteBlock(document), nullptr, reading);
 }
 
-bool MeasureRoute(Profile& profile, std::string_view document, RouteBlockSpan block, ParseStop* reading) {
+bool MeasureRoute(Profile& profile, std::string_view document, RouteBlockSpan block, const EveryPlace* markers,
+                  ParseStop* reading) {
     profile.CheckpointRouteLength.fill(0);
-    RouteScanner scan(document, block);
+    RouteScanner scan(document, block, markers);
     ParseStop unused;
     ParseStop& last = reading ? *reading : unused;
     RouteSum sum(profile.CheckpointRouteLength);

@@ -14,7 +14,9 @@ namespace qex {
 // document bytes of the coordinate read last: the one that failed, or the one whose step
 // faulted.
 bool MeasureRoute(Profile& profile, std::string_view document, ParseStop* reading = nullptr);
-// The same for the document's route block, found already.
-bool MeasureRoute(Profile& profile, std::string_view document, RouteBlockSpan block, ParseStop* reading);
+// The same for the document's route block, found already, with the places of its markers
+// where they are known (see RouteScanner).
+bool MeasureRoute(Profile& profile, std::string_view document, RouteBlockSpan block, const EveryPlace* markers,
+                  ParseStop* reading);
 
 } // namespace qex

@@ -157,6 +157,46 @@ TEST(FindEach, ChecksTheLineBreaksOnItsWay) {
     }
 }
 
+// Every place of the collected needle in front of where the scan stopped, in order, whatever
+// stands around them; the first places of all needles as before; the scan stops behind the
+// first places of the others; and a full list ends at its last place.
+TEST(FindEach, CollectsEveryPlaceOfOneNeedle) {
+    const std::vector<std::string_view> needles = {"</profile>", "checkpoint", "<top>", "</top>"};
+    std::mt19937 rng(17);
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = PlantedText(rng, rng() % (round % 3 ? 30000 : 600), "ckt<>/", needles);
+        std::array<std::size_t, 4> found;
+        EveryPlace every;
+        every.needle = 1;
+        FindEach(text, needles, found, nullptr, nullptr, &every);
+        std::vector<std::size_t> want;
+        for (std::size_t at = text.find(needles[1]); at != npos && at < every.upTo; at = text.find(needles[1], at + 1))
+            want.push_back(at);
+        ASSERT_EQ(every.places, want) << round;
+        for (std::size_t k = 0; k < needles.size(); ++k) ASSERT_EQ(found[k], LibraryFind(text, needles[k], 0)) << round;
+        ASSERT_LE(every.upTo, text.size()) << round;
+        // Where the blocks reach: a needle that ends near the text's end is found one place at a
+        // time, behind them.
+        for (std::size_t k : {0, 2, 3}) {
+            if (HasWideScan() && found[k] != npos && found[k] + 80 < text.size()) {
+                ASSERT_GT(every.upTo, found[k]) << round;
+            }
+        }
+    }
+    std::string full;
+    for (std::size_t i = 0; i < EveryPlace::kMaxPlaces + 10; ++i) full += "checkpoint ";
+    full += "</top>";
+    std::array<std::size_t, 4> found;
+    EveryPlace every;
+    every.needle = 1;
+    FindEach(full, needles, found, nullptr, nullptr, &every);
+    EXPECT_EQ(found[3], full.size() - 6);
+    if (HasWideScan()) {
+        ASSERT_EQ(every.places.size(), EveryPlace::kMaxPlaces);
+        EXPECT_EQ(every.upTo, every.places.back() + 1);
+    }
+}
+
 // Across the sums of the lane counters (every 255 blocks), up to texts of the counted byte alone.
 TEST(CountByte, AgreesWithCounting) {
     std::mt19937 rng(13);

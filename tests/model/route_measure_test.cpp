@@ -278,6 +278,64 @@ TEST(RouteMeasure, ValuesOfEveryShapeReadAsRoundByRound) {
     }
 }
 
+// The parse hands the route the marker places found on its pass over the document; they measure
+// as the route's own search finds them, and a step that overflows is reported at the same
+// place: markers in the profile, in the route, cut by the block's end, and behind it.
+TEST(RouteMeasure, MarkerPlacesOfTheParseMeasureAsTheSearch) {
+    std::mt19937 rng(31);
+    // A huge point makes the step behind it overflow: the round is read again for the report.
+    const char* const pieces[] = {
+        "<checkpoint />", "checkpoint", "checkpoin", "c", "</top>", "<top>", "<point x=\"1e4000\" y=\"0\" />"};
+    for (int doc = 0; doc < 300; ++doc) {
+        std::string document = "<section length=\"1\" slope=\"1\" /><checkpoint /></profile>";
+        if (rng() % 4 == 0) document += "<checkpoint />";
+        document += "<top>";
+        for (int i = static_cast<int>(rng() % 400); i > 0; --i)
+            document += rng() % 8 == 0
+                            ? pieces[rng() % std::size(pieces)]
+                            : Point(std::to_string(rng() % 1000).c_str(), std::to_string(rng() % 100).c_str());
+        if (rng() % 2) document += "checkpoin";
+        document += "</top>" + std::string(rng() % 3, 'x') + "<checkpoint />";
+        Profile parsed;
+        const ParseReport report = ParseProfile(parsed, document);
+        Profile measured;
+        ParseStop stop;
+        const bool whole = MeasureRoute(measured, document, &stop);
+        ASSERT_EQ(parsed.CheckpointRouteLength, measured.CheckpointRouteLength) << document;
+        ASSERT_EQ(report.stop.has_value(), !whole) << document;
+        if (report.stop) {
+            ASSERT_EQ(report.stop->begin, stop.begin) << document;
+            ASSERT_EQ(report.stop->end, stop.end) << document;
+        }
+    }
+}
+
+// Rounds read in any order, from any place, by a scanner given the marker places read as by one
+// that searches for them.
+TEST(RouteMeasure, RoundsFromAnyPlaceReadAsWithTheMarkerSearch) {
+    std::mt19937 rng(37);
+    for (int doc = 0; doc < 100; ++doc) {
+        std::string document = "<checkpoint /><top>";
+        for (int i = static_cast<int>(rng() % 80); i > 0; --i)
+            document += rng() % 4 == 0 ? "<checkpoint />" : Point(std::to_string(rng() % 100).c_str(), "1");
+        document += "</top><checkpoint />";
+        EveryPlace markers;
+        for (std::size_t at = document.find("checkpoint"); at != std::string::npos;
+             at = document.find("checkpoint", at + 1))
+            markers.places.push_back(at);
+        markers.upTo = document.size();
+        const RouteBlockSpan block = FindRouteBlock(document);
+        RouteScanner listed(document, block, &markers), searching(document, block);
+        for (int query = 0; query < 200; ++query) {
+            const std::size_t cur = rng() % (block.size + 2);
+            RouteRound a, b;
+            ParseStop sa, sb;
+            ASSERT_EQ(listed.Round(cur, a, sa), searching.Round(cur, b, sb)) << document << " at " << cur;
+            ASSERT_EQ(Describe(a), Describe(b)) << document << " at " << cur;
+        }
+    }
+}
+
 TEST(RouteMeasure, ParseRunsItLast) {
     Profile s;
     ParseProfile(s,
