@@ -33,6 +33,11 @@ public:
         return half(at) | half(at + 16) << 16;
     }
 
+    // The same for the 64 bytes at at.
+    static std::uint64_t Window(const char* at, char c) {
+        return NearMask(at, c) | static_cast<std::uint64_t>(NearMask(at + kNear, c)) << kNear;
+    }
+
     std::size_t Next(std::size_t p) {
         if (p >= from_ && (at_ == npos || p <= at_)) return at_;
         from_ = p;
@@ -67,9 +72,6 @@ private:
     }
 
     static constexpr std::size_t kWindow = 64;
-    static std::uint64_t Window(const char* at, char c) {
-        return NearMask(at, c) | static_cast<std::uint64_t>(NearMask(at + kNear, c)) << kNear;
-    }
 
     std::string_view text_;
     std::string_view needle_;

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "model/forward_finder.h"
+
 namespace qex {
 namespace {
 
 #define QEX_SHORT_POINTS_TARGET __attribute__((target("ssse3,bmi")))
 #define QEX_SHORT_POINTS_INLINE QEX_SHORT_POINTS_TARGET inline __attribute__((always_inline))
 
-constexpr std::size_t kBlock = 64;
+constexpr std::size_t kBlock = 64;  // the bytes of a ForwardFinder::Window
 constexpr std::size_t kBehind = 32; // bytes read behind the last block looked at
 
 // For a value of `whole` digits, then (when fraction > 0) a point and `fraction` digits: the
@@ -33,12 +35,6 @@ constexpr Shuffles MakeShuffles() {
 constexpr Shuffles kShuffles = MakeShuffles();
 
 QEX_SHORT_POINTS_INLINE __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-
-QEX_SHORT_POINTS_INLINE std::uint32_t Mask32(const char* at, char c) {
-    const __m128i wanted = _mm_set1_epi8(c);
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(at), wanted))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(at + 16), wanted))) << 16;
-}
 
 // The plain decimal of length bytes at p (1 to 16; the 16 bytes at p readable) as its digits:
 // an optional "-", digits, and at most one point with digits on both sides.
@@ -74,11 +70,6 @@ QEX_SHORT_POINTS_INLINE bool ShortValue(const char* p, std::size_t length, Plain
     return true;
 }
 
-// The quotes of the 64 bytes at at, as bits.
-QEX_SHORT_POINTS_INLINE std::uint64_t QuoteBits(const char* at) {
-    return Mask32(at, '"') | static_cast<std::uint64_t>(Mask32(at + 32, '"')) << 32;
-}
-
 // The next quote from the 64-byte block at block on, whose quotes not yet taken are bits: into
 // q, the blocks behind looked at as needed, none behind lastBlock.
 QEX_SHORT_POINTS_INLINE bool NextQuote(const char* t, std::size_t& block, std::uint64_t& bits, std::size_t lastBlock,
@@ -86,7 +77,7 @@ QEX_SHORT_POINTS_INLINE bool NextQuote(const char* t, std::size_t& block, std::u
     while (bits == 0) {
         block += kBlock;
         if (block > lastBlock) return false;
-        bits = QuoteBits(t + block);
+        bits = ForwardFinder::Window(t + block, '"');
     }
     q = block + _tzcnt_u64(bits);
     bits = _blsr_u64(bits);
@@ -98,7 +89,7 @@ QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& c
     if (cur > size || size - cur < kBlock + kBehind) return 0;
     const std::size_t lastBlock = size - kBehind - kBlock;
     std::size_t block = cur;
-    std::uint64_t bits = QuoteBits(t + block);
+    std::uint64_t bits = ForwardFinder::Window(t + block, '"');
     int n = 0;
     for (; n < max; ++n) {
         std::size_t openX, closeX, openY, closeY;
@@ -107,7 +98,7 @@ QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& c
             break;
         // x: the first "x" from cur on, two bytes in front of the first quote.
         if (openX < cur + 2) break;
-        const std::uint32_t xs = Mask32(t + cur, 'x');
+        const std::uint32_t xs = ForwardFinder::NearMask(t + cur, 'x');
         if (xs == 0 || _tzcnt_u32(xs) != openX - 2 - cur || openX - 2 > m) break;
         // y: the first "y" behind x's closing quote, one or two bytes behind it.
         if (openY < closeX + 3 || openY > closeX + 4 || t[openY - 2] != 'y' ||
