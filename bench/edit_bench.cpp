@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,17 +43,9 @@ void Parse(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(qex::ParseProfile(profile, Stage()));
 }
 
-// One memchr call per tag, as the parse bench's floor: a figure of the machine alone, which no
-// change of the program moves.
+// The parse bench's floor.
 void Floor(benchmark::State& st) {
-    const std::string& doc = Stage();
-    for (auto _ : st) {
-        std::size_t tags = 0;
-        for (const char *p = doc.data(), *end = p + doc.size();
-             (p = static_cast<const char*>(std::memchr(p, '>', static_cast<std::size_t>(end - p)))); ++p)
-            ++tags;
-        benchmark::DoNotOptimize(tags);
-    }
+    for (auto _ : st) benchmark::DoNotOptimize(qex::bench::CountTagsByMemchr(Stage()));
 }
 
 // Coordinates as a shift leaves them.

@@ -91,13 +91,7 @@ void Peer(benchmark::State& st, std::size_t bytes) {
 // profile's words are passed over by the words' own searches.
 void Floor(benchmark::State& st, std::size_t bytes) {
     const std::string& doc = Stage(bytes);
-    for (auto _ : st) {
-        std::size_t tags = 0;
-        for (const char *p = doc.data(), *end = p + doc.size();
-             (p = static_cast<const char*>(std::memchr(p, '>', static_cast<std::size_t>(end - p)))); ++p)
-            ++tags;
-        benchmark::DoNotOptimize(tags);
-    }
+    for (auto _ : st) benchmark::DoNotOptimize(qex::bench::CountTagsByMemchr(doc));
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * doc.size()));
 }
 

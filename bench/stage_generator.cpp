@@ -1,6 +1,7 @@
 #include "stage_generator.h"
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace qex::bench {
@@ -57,6 +58,14 @@ std::string GenerateStage(std::size_t target_bytes) {
     Filler(out, "isolated_buildings", target_bytes > out.size() ? target_bytes - out.size() : 0, rng);
     out += "</stage>\r\n";
     return out;
+}
+
+std::size_t CountTagsByMemchr(std::string_view document) {
+    std::size_t tags = 0;
+    for (const char *p = document.data(), *end = p + document.size();
+         (p = static_cast<const char*>(std::memchr(p, '>', static_cast<std::size_t>(end - p)))); ++p)
+        ++tags;
+    return tags;
 }
 
 } // namespace qex::bench

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace qex::bench {
 
@@ -10,5 +11,9 @@ namespace qex::bench {
 // a <top> route of x/y points with 100 checkpoint markers (about 40 % of the bytes), isolated
 // buildings as filler.
 std::string GenerateStage(std::size_t target_bytes);
+
+// The floor of any reading that looks at every tag of a document: one memchr call per ">". A
+// figure of the machine alone, which no change of the program moves. Returns the tags.
+std::size_t CountTagsByMemchr(std::string_view document);
 
 } // namespace qex::bench
