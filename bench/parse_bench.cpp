@@ -83,12 +83,13 @@ void Peer(benchmark::State& st, std::size_t bytes) {
 }
 
 // The floor: one memchr call per tag, the least a reading that looks at every tag does. Where
-// the parse stands above it (perf): the route, per point, takes its four quotes from a list
-// made in one pass over the stretch (5 ns), checks its shape (2 ns) and converts its two values
-// in SIMD registers (11 ns), then forms them with two x87 divisions and takes the step's square
-// root (7 ns, of which the divisions 4); the 80-bit running values stay in registers, the rounds
-// being read ahead in batches. The profile tags cost little: the pieces in front of the
-// profile's words are passed over by the words' own searches.
+// the parse stands above it (perf): the route, per point, takes its four quotes from the mask of
+// the 64-byte block it lies in, checks its shape and converts its two values in SIMD registers
+// (17 ns together, 11 of them the values), then forms them with two x87 divisions and takes the
+// step's square root (7 ns; multiplications in place of the divisions gain nothing measurable);
+// the 80-bit running values stay in registers, the rounds being read ahead in batches. The tags
+// of the profile and of the route block, the line breaks of what the parse reads and the
+// route's markers come from one pass over the document.
 void Floor(benchmark::State& st, std::size_t bytes) {
     const std::string& doc = Stage(bytes);
     for (auto _ : st) benchmark::DoNotOptimize(qex::bench::CountTagsByMemchr(doc));
