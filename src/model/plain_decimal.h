@@ -2,33 +2,30 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/extended.h"
 
 namespace qex {
 
-// 10^0 .. 10^27 are exact in a 64-bit significand (5^27 < 2^64).
-inline constexpr std::array<Extended, 28> kExactPowers = [] {
-    std::array<Extended, 28> p{};
-    Extended v = 1;
+// 10^0 .. 10^(N - 1), each computed exactly while it fits the type's significand.
+template <typename Float, std::size_t N>
+constexpr std::array<Float, N> PowersOfTen() {
+    std::array<Float, N> p{};
+    Float v = 1;
     for (auto& e : p) {
         e = v;
         v *= 10;
     }
     return p;
-}();
+}
+
+// 10^0 .. 10^27 are exact in a 64-bit significand (5^27 < 2^64).
+inline constexpr std::array<Extended, 28> kExactPowers = PowersOfTen<Extended, 28>();
 
 // 10^0 .. 10^22, exact in a double (5^22 < 2^53).
-inline constexpr std::array<double, 23> kExactDoublePowers = [] {
-    std::array<double, 23> p{};
-    double v = 1;
-    for (auto& e : p) {
-        e = v;
-        v *= 10;
-    }
-    return p;
-}();
+inline constexpr std::array<double, 23> kExactDoublePowers = PowersOfTen<double, 23>();
 
 // A plain decimal as its digits read: the value is mantissa / 10^fraction, negated when
 // negative. Kept apart from the division so that the reading stays in integer registers.
