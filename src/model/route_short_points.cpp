@@ -37,20 +37,33 @@ constexpr Shuffles kShuffles = MakeShuffles();
 QEX_SHORT_POINTS_INLINE __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
 // The plain decimal of length bytes at p (1 to 16; the 16 bytes at p readable) as its digits:
-// an optional "-", digits, and at most one point with digits on both sides.
-QEX_SHORT_POINTS_INLINE bool ShortValue(const char* p, std::size_t length, PlainDecimal& d) {
+// an optional "-", digits, and at most one point with digits on both sides. guess: the digits
+// behind the point of the value read before, as a guess for this one; set to this one's.
+QEX_SHORT_POINTS_INLINE bool ShortValue(const char* p, std::size_t length, std::size_t& guess, PlainDecimal& d) {
+    // The sign is taken off in the register, on a branch: the load waits neither for the test
+    // of the sign nor for a shift chosen by it.
+    __m128i text = Load(p);
     const bool negative = *p == '-';
-    p += negative;
-    length -= negative;
+    if (negative) {
+        text = _mm_srli_si128(text, 1);
+        --length;
+    }
     if (length == 0) return false;
-    const __m128i text = Load(p);
     const auto points =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('.')))) & ((1u << length) - 1);
-    std::size_t whole = length, fraction = 0;
-    if (points != 0) {
-        whole = _tzcnt_u32(points);
-        fraction = length - whole - 1;
-        if ((points & (points - 1)) != 0 || whole == 0 || fraction == 0) return false;
+    // The point's place guessed as in the value before (as many digits behind it), and tested on
+    // a branch: the shuffle then does not wait for the search of the point.
+    std::size_t fraction = guess, whole = fraction == 0 ? length : length - fraction - 1;
+    const bool guessed = fraction == 0 ? points == 0 : fraction + 1 < length && points == 1u << whole;
+    if (!guessed) [[unlikely]] {
+        whole = length;
+        fraction = 0;
+        if (points != 0) {
+            whole = _tzcnt_u32(points);
+            fraction = length - whole - 1;
+            if ((points & (points - 1)) != 0 || whole == 0 || fraction == 0) return false;
+        }
+        guess = fraction;
     }
     const __m128i digits =
         _mm_shuffle_epi8(_mm_sub_epi8(text, _mm_set1_epi8('0')),
@@ -91,6 +104,7 @@ QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& c
     std::size_t block = cur;
     std::uint64_t bits = ForwardFinder::Window(t + block, '"');
     int n = 0;
+    std::size_t fractionX = 0, fractionY = 0;
     for (; n < max; ++n) {
         std::size_t openX, closeX, openY, closeY;
         if (!NextQuote(t, block, bits, lastBlock, openX) || !NextQuote(t, block, bits, lastBlock, closeX) ||
@@ -106,8 +120,8 @@ QEX_SHORT_POINTS_TARGET int Read(const char* t, std::size_t size, std::size_t& c
             break;
         RouteRound& round = rounds[n];
         if (closeX - openX - 2 > 15 || closeY - openY - 2 > 15 ||
-            !ShortValue(t + openX + 1, closeX - openX - 1, round.DigitsX) ||
-            !ShortValue(t + openY + 1, closeY - openY - 1, round.DigitsY))
+            !ShortValue(t + openX + 1, closeX - openX - 1, fractionX, round.DigitsX) ||
+            !ShortValue(t + openY + 1, closeY - openY - 1, fractionY, round.DigitsY))
             break;
         round.start = cur;
         round.next = round.reach = closeY + 1; // reach: no less than x plus the marker's length
