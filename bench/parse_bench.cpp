@@ -85,8 +85,10 @@ void Peer(benchmark::State& st, std::size_t bytes) {
 // The floor: one memchr call per tag, the least a reading that looks at every tag does. Where
 // the parse stands above it (perf): the route, per point, takes its four quotes from the mask of
 // the 64-byte block it lies in, checks its shape and converts its two values in SIMD registers
-// (17 ns together, 11 of them the values), then forms them with two x87 divisions and takes the
-// step's square root (7 ns; multiplications in place of the divisions gain nothing measurable);
+// (15 ns together, 6.5 of them the values: a value's sign and the place of its point are guessed
+// on branches, so that its load and shuffle wait for neither), then forms them with two x87
+// divisions and takes the step's square root (7.5 ns, the x87 divider's throughput: inexact
+// multiplications in place of the divisions would save 2.5 ns, the square root left out 1.5);
 // the 80-bit running values stay in registers, the rounds being read ahead in batches. The tags
 // of the profile and of the route block, the line breaks of what the parse reads and the
 // route's markers come from one pass over the document.
