@@ -248,22 +248,27 @@ TEST(RouteMeasure, RunsOfPlainPointsReadAsRoundByRound) {
 
 // Values of every length up to and past what a run of points reads in registers, with and
 // without sign and point, well formed or broken, in routes of many 64-byte blocks, which the
-// points cross.
+// points cross. Half the routes keep, as real ones do, the digits behind the point from value to
+// value with a few exceptions, which the reading of a run guesses.
 TEST(RouteMeasure, ValuesOfEveryShapeReadAsRoundByRound) {
     std::mt19937 rng(29);
     const char* const broken[] = {"",   "-",  ".",  "-.",  "5.", ".5", "--1", "1.2.3",
                                   "1a", "a1", "1 ", "1e5", "+1", "x",  "y"};
+    unsigned kept = 0; // the digits behind the point that the route keeps; 0: none kept
     const auto value = [&]() -> std::string {
         if (rng() % 8 == 0) return broken[rng() % std::size(broken)];
         std::string v = rng() % 4 == 0 ? "-" : "";
         const int digits = 1 + static_cast<int>(rng() % 18);
         for (int i = 0; i < digits; ++i) v += static_cast<char>('0' + rng() % 10);
+        if (kept != 0 && kept < static_cast<unsigned>(digits) && rng() % 8 != 0)
+            return v.substr(0, v.size() - kept) + "." + v.substr(v.size() - kept);
         if (digits == 1 || rng() % 3 == 0) return v;
         const std::size_t point = v.size() - 1 - rng() % static_cast<unsigned>(digits - 1);
         return v.substr(0, point) + "." + v.substr(point);
     };
     const char* const between[] = {" y=\"", "y=\"", "  y=\"", " yy=\"", "yy=\"", " \"y=\"", " y\"\""};
     for (int doc = 0; doc < 400; ++doc) {
+        kept = doc % 2 == 0 ? 1 + rng() % 4 : 0;
         std::string document = "<top>";
         for (int i = static_cast<int>(rng() % 300); i > 0; --i) {
             document += rng() % 50 == 0 ? "<checkpoint />" : rng() % 2 ? "    <point x=\"" : "<point  x=\"";
