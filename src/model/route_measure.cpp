@@ -30,9 +30,7 @@ public:
         for (; i < n; ++i) {
             const RouteRound& r = rounds[i];
             if (r.marker) {
-                if (k < kCheckpointEntries) lengths_[k] = length;
-                ++k;
-                length = 0;
+                EndStretch(length, k);
                 continue;
             }
             const Extended x = r.digits ? r.DigitsX.Value() : r.X, y = r.digits ? r.DigitsY.Value() : r.Y;
@@ -40,10 +38,7 @@ public:
             px = x;
             py = y;
         }
-        length_ = length;
-        px_ = px;
-        py_ = py;
-        k_ = k;
+        Keep(length, px, py, k);
         return i;
     }
     // Stores the stretch being summed.
@@ -52,6 +47,19 @@ public:
     }
 
 private:
+    // A marker: the stretch summed so far is stored, and the next one begins.
+    void EndStretch(Extended& length, int& k) {
+        if (k < kCheckpointEntries) lengths_[k] = length;
+        ++k;
+        length = 0;
+    }
+    // The running values, kept in registers through a loop, stored for the next rounds.
+    void Keep(Extended length, Extended px, Extended py, int k) {
+        length_ = length;
+        px_ = px;
+        py_ = py;
+        k_ = k;
+    }
     // Whether no step of rounds[0, n) can fault: every point is a plain decimal (below 10^19
     // in magnitude, so its steps are far from any overflow, and never the end marker, which
     // has no plain decimal of 19 digits within half a unit of its last place), the point
@@ -73,9 +81,7 @@ private:
         for (int i = 0; i < n; ++i) {
             const RouteRound& r = rounds[i];
             if (r.marker) {
-                if (k < kCheckpointEntries) lengths_[k] = length;
-                ++k;
-                length = 0;
+                EndStretch(length, k);
                 continue;
             }
             const Extended x = r.DigitsX.Value(), y = r.DigitsY.Value();
@@ -87,10 +93,7 @@ private:
             px = x;
             py = y;
         }
-        length_ = length;
-        px_ = px;
-        py_ = py;
-        k_ = k;
+        Keep(length, px, py, k);
     }
 
     std::array<Extended, kCheckpointEntries>& lengths_;
