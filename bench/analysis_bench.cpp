@@ -113,10 +113,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlainWalk/1000", PlainWalk)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PlaceLabels", PlaceLabels)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ColumnTops", ColumnTops)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Cpu, PrintSummary);
     return 0;
 }

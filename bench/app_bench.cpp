@@ -307,10 +307,6 @@ int main(int argc, char** argv) {
     add("Scale/5MB", Edit, kScale);
     add("Randomise/5MB", Edit, kRandomise);
     add("ShiftUndo/5MB", Edit, kShiftUndo);
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Cpu, PrintSummary);
     return 0;
 }

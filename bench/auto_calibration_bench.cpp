@@ -76,11 +76,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("OpenTesseract", OpenTesseract)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("ReadLabels", ReadLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("DecodeJpeg", DecodeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
     // Real time: the user waits for it, and Tesseract may work on more than one thread.
-    TimeReporter reporter(TimeReporter::Clock::Real);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Real, PrintSummary);
     return 0;
 }

@@ -159,11 +159,7 @@ int main(int argc, char** argv) {
                                     {"ParseInProcess/20MB", ParseInProcess},
                                     {"JsonInProcess/20MB", JsonInProcess}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->UseManualTime();
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Real); // the manual time: CPU time
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Real, PrintSummary); // the manual time: CPU time
     std::filesystem::remove(stage);
     return 0;
 }

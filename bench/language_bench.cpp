@@ -70,10 +70,6 @@ void PrintSummary(const TimeReporter& t) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ReadLanguage/1000000", ReadLanguage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadBytes/1000000", ReadBytes)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Cpu, PrintSummary);
     return 0;
 }

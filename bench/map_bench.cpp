@@ -120,10 +120,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("CopyLayer", CopyLayer)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadRoute", ReadRoute)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PickDistance", PickDistance)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Cpu, PrintSummary);
     return 0;
 }

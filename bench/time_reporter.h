@@ -37,3 +37,13 @@ private:
     std::map<std::string, double> times_;
     std::map<std::string, double> other_;
 };
+
+// Runs the benchmarks that the command line selects, reporting on clock, then prints summary's
+// lines of their times.
+inline void RunAndSummarise(int& argc, char** argv, TimeReporter::Clock clock, void (*summary)(const TimeReporter&)) {
+    benchmark::Initialize(&argc, argv);
+    TimeReporter reporter(clock);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter);
+    benchmark::Shutdown();
+}

@@ -139,10 +139,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("TraceRaceBook", TraceRaceBook)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PixelPass", PixelPass)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeJpeg", DecodeJpeg)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Cpu, PrintSummary);
     return 0;
 }

@@ -127,10 +127,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("CopyBackground", CopyBackground)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawChartBackground", DrawChartBackground)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    TimeReporter reporter(TimeReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
+    RunAndSummarise(argc, argv, TimeReporter::Clock::Cpu, PrintSummary);
     return 0;
 }
